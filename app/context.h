@@ -1,0 +1,64 @@
+#pragma once
+// The application context: the run-wide state every module receives. Start-up builds
+// it; a test builds a fresh one. Member names are the app's global names.
+#include <memory>
+
+#include "platform/platform.h"
+
+namespace plat {
+class Rect;
+}
+
+namespace vq {
+
+struct AppConfig;      // app/appConfig.h
+struct ImageCatalogue; // app/appConfig.h
+struct Device;         // app/kt-device.h
+class AdsHelper;       // app/adsHelper.h
+class Analytics;       // app/analytics.h
+class KtBack;          // navigation/kt-back.h
+class Aux;             // toolkit/kt-aux.h
+class Server;          // service/server.h
+struct Profile;        // service/class-profile.h
+struct FeaturedAlbum;  // service/class-featuredAlbum.h
+class Menu;            // navigation/module-menu.h
+class AudioPlayer;     // integrations/kt-audioPlayer.h
+class Twitter;         // integrations/library-twitter.h
+class Notifications;   // integrations/class-notifications.h
+class Debug;           // app/appDebug.h
+
+struct Context {
+    plat::Platform& platform;
+
+    // The debug switch: diagnostics reach the debug log only when it is on.
+    bool DEBUG = false;
+
+    std::shared_ptr<const AppConfig> APP_CONFIG;
+    const ImageCatalogue* IMAGES = nullptr;
+    std::shared_ptr<const Device> DEVICE;
+    std::shared_ptr<AdsHelper> adsHelper;
+    std::shared_ptr<Analytics> analytics;
+    std::shared_ptr<KtBack> ktBack;
+    std::shared_ptr<Aux> AUX;
+    std::shared_ptr<Server> SERVER;
+    std::shared_ptr<Profile> PROFILE;
+    std::shared_ptr<FeaturedAlbum> FEATURED_ALBUM;
+    std::shared_ptr<Menu> MENU;
+    std::shared_ptr<AudioPlayer> PLAYER;
+    std::shared_ptr<Twitter> TWITTER;
+    std::shared_ptr<Notifications> ONESIGNAL;
+
+    bool CANCEL_LOADING = false;
+
+    // Layout globals, in content units.
+    double CENTER_X = 0, CENTER_Y = 0, SCREEN_W = 0, SCREEN_H = 0;
+    double GROW_WITH_SCREEN_W = 1, GROW_WITH_SCREEN_H = 1;
+    static constexpr double LAYOUT_RATIO = 320.0 / 1080.0;
+    double TOP_Y_AFTER_STATUS_BAR = 0;
+    plat::Rect* statusBarBackground = nullptr;  // owned by the display tree
+    plat::Rect* BACKGROUND = nullptr;           // owned by the display tree
+
+    explicit Context(plat::Platform& p) : platform(p) {}
+};
+
+}  // namespace vq
