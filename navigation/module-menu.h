@@ -3,6 +3,7 @@
 // sections, the featured album and its buy buttons, and the outside links. Built once
 // per boot and kept in MENU.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,8 +46,8 @@ public:
     // Below 1 hides the row's badge; above 1 also writes the count, at most 99.
     void showNotification(std::string_view label, int count);
 
-    // The menu group, as wide as the screen.
-    plat::Group* menu = nullptr;
+    // The menu group, as wide as the screen; null once the display let it go.
+    plat::Group* menu() const { return group_.get(); }
     // An object of the current screen that opening moves aside (a web view).
     plat::WeakRef<plat::DisplayObject> objToTranslate;
 
@@ -74,6 +75,7 @@ private:
     void buyDisc();
 
     Context& ctx;
+    plat::WeakRef<plat::Group> group_;
     std::vector<std::unique_ptr<Row>> rows_;
     std::map<std::string, Row*, std::less<>> byLabel_;  // lower-case labels
     Row* highlighted_ = nullptr;

@@ -4,8 +4,42 @@
 #include <limits>
 
 #include "app/context.h"
+#include "platform/system/system_info.h"
+#include "service/server.h"
 
 namespace vq {
+
+void FeaturedAlbum::download(std::function<void()> onDone) {
+    if (!ctx.SERVER) return;
+    std::weak_ptr<FeaturedAlbum> weak = weak_from_this();
+    ctx.SERVER->getFeaturedAlbum([weak, onDone](const Result<FeaturedAlbumAnswer>& r) {
+        auto self = weak.lock();
+        if (!self) return;
+        Context& ctx = self->ctx;
+        const RemoteImage* thumb = nullptr;
+        const RemoteImage* chosen = nullptr;
+        if (r.result && r.data) {
+            self->assign(*r.data, ctx.platform.system ? ctx.platform.system->pixelWidth() : 0);
+            thumb = self->getThumbnailObj();
+            chosen = self->getImageObj();
+        }
+        // Without the album or an address for either picture there is nothing to wait for:
+        // the boot goes on with an empty album rather than staying on the splash.
+        if (!thumb || thumb->url.empty() || !chosen || chosen->url.empty()) {
+            ctx.print("featured album: no album or picture address; going on without it");
+            self->clear();
+            if (onDone) onDone();
+            return;
+        }
+        auto pending = std::make_shared<int>(2);
+        auto counted = [pending, onDone](bool, const std::string&, plat::Directory) {
+            if (--*pending == 0 && onDone) onDone();
+        };
+        const std::string thumbURL = thumb->url, chosenURL = chosen->url;
+        ctx.SERVER->downloadImage(thumbURL, counted);
+        ctx.SERVER->downloadImage(chosenURL, counted);
+    });
+}
 
 void FeaturedAlbum::clear() {
     title.clear();
@@ -19,18 +53,15 @@ void FeaturedAlbum::clear() {
     imageKey.clear();
 }
 
-void FeaturedAlbum::assign(const read::Json& data, double screenPixelWidth) {
-    clear();
-    title = read::text(data, "title");
-    subtitle = read::text(data, "subtitle");
-    artist = read::text(data, "artist");
-    description = read::text(data, "description");
-    barcode = read::text(data, "barcode");
-    buyDiscURL = read::text(data, "buyDiscURL");
-    buyDigitalAlbumURL = read::text(data, "buyDigitalAlbumURL");
-    if (const read::Json* images = read::field(data, "image"); images && images->is_object())
-        for (const auto& [key, value] : images->items())
-            if (auto img = RemoteImage::fromJson(value)) image.emplace_back(key, *img);
+void FeaturedAlbum::assign(const FeaturedAlbumAnswer& answer, double screenPixelWidth) {
+    title = answer.title;
+    subtitle = answer.subtitle;
+    artist = answer.artist;
+    description = answer.description;
+    barcode = answer.barcode;
+    buyDiscURL = answer.buyDiscURL;
+    buyDigitalAlbumURL = answer.buyDigitalAlbumURL;
+    image = answer.image;
     imageKey = chooseImageKey(image, screenPixelWidth);
 }
 

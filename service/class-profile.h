@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "service/profile-answer.h"
 #include "service/remote-image.h"
 
 namespace vq {
@@ -14,9 +15,6 @@ struct Profile {
     struct Name {
         std::string first, last;
     };
-    struct Awards {
-        int gold = 0, platinum = 0, doublePlatinum = 0;
-    };
 
     Name name;
     std::optional<RemoteImage> image;
@@ -24,11 +22,11 @@ struct Profile {
     Awards awards;
     std::optional<double> likesFacebook;
 
-    // Copies the profile answer's fields; the content-service client calls it.
-    void assign(const read::Json& data);
+    void assign(const ProfileAnswer& answer);
 };
 
-// The module's first load: the record named after the artist, and the profile request.
+// The module's first load in a run: the record named after the artist, and the profile
+// request that fills it. Later calls do nothing.
 void loadProfile(Context& ctx);
 
 }  // namespace vq
