@@ -182,10 +182,14 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
     thumb->setPosition(kPad + kThumbSize / 2, blockTop + kThumbSize / 2);
 
     const double buttonsHeight = (digital || disc) ? kBuyHeight + 4 : 0;
-    auto* scroll = panel.add<plat::ScrollView>(columnWidth, kThumbSize - buttonsHeight);
-    scroll->setAnchor(0, 0);
-    scroll->setPosition(columnLeft, blockTop);
-    scroll->setHorizontalScrollDisabled(true);
+    auto* scroll = panel.add<plat::ScrollView>(
+        ctx.platform, plat::ScrollViewOptions{.left = columnLeft,
+                                              .top = blockTop,
+                                              .width = columnWidth,
+                                              .height = kThumbSize - buttonsHeight,
+                                              .hideBackground = true,
+                                              .hideScrollBar = true,
+                                              .horizontalScrollDisabled = true});
     auto& column = scroll->content();
     double y = 0;
     auto addText = [&](const std::string& text, const std::string& font, double size, const plat::Color& color) {
@@ -200,7 +204,7 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
         if (!album->subtitle.empty()) addText(album->subtitle, cfg.fontLight, 11, kAmber);
         addText(album->description, cfg.fontLight, 10, kIconGrey);
     }
-    scroll->updateContentSize();
+    scroll->setIsLocked(y <= scroll->viewHeight());
 
     const double buttonWidth = columnWidth / 2;
     double x = columnLeft;
@@ -234,10 +238,14 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
 
 void Menu::buildList(plat::Group& panel, double top) {
     const auto& cfg = *ctx.APP_CONFIG;
-    auto* scroll = panel.add<plat::ScrollView>(kPanelWidth, std::max(0.0, ctx.SCREEN_H - top));
-    scroll->setAnchor(0, 0);
-    scroll->setPosition(0, top);
-    scroll->setHorizontalScrollDisabled(true);
+    auto* scroll = panel.add<plat::ScrollView>(
+        ctx.platform, plat::ScrollViewOptions{.left = 0,
+                                              .top = top,
+                                              .width = kPanelWidth,
+                                              .height = std::max(0.0, ctx.SCREEN_H - top),
+                                              .hideBackground = true,
+                                              .hideScrollBar = true,
+                                              .horizontalScrollDisabled = true});
     auto& list = scroll->content();
     double y = 0;
     for (const auto& s : kSections) {
@@ -260,9 +268,8 @@ void Menu::buildList(plat::Group& panel, double top) {
         row.url = links[i].second;
         y += kRowHeight;
     }
-    scroll->updateContentSize();
     // A list that fits stays put.
-    scroll->setScrollLocked(y <= scroll->height());
+    scroll->setIsLocked(y <= scroll->viewHeight());
 }
 
 Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label, const std::string& iconKey) {
