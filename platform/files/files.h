@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/files/directory.h"
+#include "platform/display/directory.h"
 
 namespace plat {
 
