@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+namespace plat {
+
+struct AdvertEvent {
+    bool isError = false;
+    std::string phase;  // "loaded" or "shown"
+    std::string message;
+};
+
+}  // namespace plat
