@@ -1,7 +1,9 @@
 #pragma once
 // The application context: the run-wide state every module receives. Start-up builds
 // it; a test builds a fresh one. Member names are the app's global names.
+#include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -12,7 +14,7 @@ class Rect;
 namespace vq {
 
 struct AppConfig;      // app/appConfig.h
-struct ImageCatalogue; // app/appConfig.h
+struct ImageCatalogue; // app/imageCatalogue.h
 struct Device;         // app/kt-device.h
 class AdsHelper;       // app/adsHelper.h
 class Analytics;       // app/analytics.h
@@ -25,13 +27,14 @@ class Menu;            // navigation/module-menu.h
 class AudioPlayer;     // integrations/kt-audioPlayer.h
 class Twitter;         // integrations/library-twitter.h
 class Notifications;   // integrations/class-notifications.h
-class Debug;           // app/appDebug.h
 
 struct Context {
     plat::Platform& platform;
 
     // The debug switch: diagnostics reach the debug log only when it is on.
     bool DEBUG = false;
+    // The debug log; appDebug makes it a no-op unless DEBUG is on.
+    std::function<void(std::string_view)> print = [](std::string_view) {};
 
     std::shared_ptr<const AppConfig> APP_CONFIG;
     const ImageCatalogue* IMAGES = nullptr;

@@ -1,0 +1,18 @@
+#include "app/appDebug.h"
+
+#include <iostream>
+
+#include "app/context.h"
+
+namespace vq {
+
+void appDebug(Context& ctx, DebugSink sink) {
+    if (ctx.DEBUG && sink)
+        ctx.print = std::move(sink);
+    else
+        ctx.print = [](std::string_view) {};
+}
+
+void printToStderr(std::string_view line) { std::clog << "[velimar] " << line << '\n'; }
+
+}  // namespace vq

@@ -1,0 +1,171 @@
+#include "platform/runtime/runtime.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/runtime/log.h"
+
+namespace plat {
+namespace {
+constexpr double kMinRepeatMs = 1;
+
+double frameTime(std::uint64_t k) { return static_cast<double>(k) * 1000.0 / Runtime::kFrameRate; }
+}  // namespace
+
+Runtime::Runtime() = default;
+
+Runtime::Runtime(const Clock& clock) : clock_(&clock), now_(clock.now()) {
+    // Frames keep to the 60 Hz grid from the clock's origin.
+    frameIndex_ = static_cast<std::uint64_t>(std::floor(now_ / kFrameMs)) + 1;
+}
+
+double Runtime::now() const {
+    if (inEvent_) return eventTime_;
+    if (clock_) return std::max(now_, clock_->now());
+    return now_;
+}
+
+TimerHandle Runtime::timerPerformWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn,
+                                           int iterations) {
+    if (!fn) {
+        log("timer: no function given; nothing scheduled");
+        return {};
+    }
+    if (!std::isfinite(delayMs) || delayMs < 0) delayMs = 0;
+    Timer t;
+    t.fn = std::move(fn);
+    t.delay = delayMs;
+    t.due = now() + delayMs;
+    t.remaining = iterations <= 0 ? 0 : iterations;
+    t.order = nextOrder_++;
+    const std::uint64_t id = nextId_++;
+    timers_.emplace(id, std::move(t));
+    return TimerHandle{id};
+}
+
+bool Runtime::cancel(TimerHandle handle) { return timers_.erase(handle.id) != 0; }
+
+bool Runtime::isPending(TimerHandle handle) const { return timers_.count(handle.id) != 0; }
+
+Runtime::FrameListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> fn) {
+    const FrameListenerId id = nextId_++;
+    frameListeners_.emplace(id, std::move(fn));
+    return id;
+}
+
+void Runtime::removeFrameListener(FrameListenerId id) { frameListeners_.erase(id); }
+
+void Runtime::post(std::function<void()> fn) {
+    {
+        std::lock_guard lock(postMutex_);
+        posted_.push_back(std::move(fn));
+    }
+    if (onWake) onWake();
+}
+
+void Runtime::drainPosted() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard lock(postMutex_);
+        batch.swap(posted_);
+    }
+    // Work posted while this batch runs waits for the next drain, so a chain cannot starve frames.
+    for (auto& fn : batch) {
+        if (fn) fn();
+    }
+}
+
+std::uint64_t Runtime::nextDueTimer(double limit) const {
+    std::uint64_t best = 0;
+    const Timer* bestTimer = nullptr;
+    for (const auto& [id, t] : timers_) {
+        if (t.due > limit) continue;
+        if (!bestTimer || t.due < bestTimer->due ||
+            (t.due == bestTimer->due && t.order < bestTimer->order)) {
+            best = id;
+            bestTimer = &t;
+        }
+    }
+    return best;
+}
+
+void Runtime::fireTimer(std::uint64_t id) {
+    auto it = timers_.find(id);
+    Timer& t = it->second;
+    TimerEvent event{TimerHandle{id}, ++t.count, t.due};
+    const bool last = t.remaining > 0 && t.count >= t.remaining;
+    // The function may cancel this timer or add others, so run a copy and look it up again.
+    auto fn = t.fn;
+    if (last) {
+        timers_.erase(it);
+    } else {
+        t.due += std::max(t.delay, kMinRepeatMs);
+        t.order = nextOrder_++;
+    }
+    eventTime_ = event.time;
+    inEvent_ = true;
+    fn(event);
+    inEvent_ = false;
+}
+
+void Runtime::runFrame(double time) {
+    FrameEvent event{frameIndex_, time};
+    ++frameIndex_;
+    eventTime_ = time;
+    inEvent_ = true;
+    // Listeners may add or remove listeners; visit the ids present at the start.
+    std::vector<FrameListenerId> ids;
+    ids.reserve(frameListeners_.size());
+    for (const auto& [id, fn] : frameListeners_) ids.push_back(id);
+    for (FrameListenerId id : ids) {
+        auto it = frameListeners_.find(id);
+        if (it == frameListeners_.end()) continue;
+        auto fn = it->second;
+        fn(event);
+    }
+    inEvent_ = false;
+}
+
+void Runtime::step(double nowMs) {
+    if (nowMs < now_) nowMs = now_;
+    drainPosted();
+    for (;;) {
+        const std::uint64_t timer = nextDueTimer(nowMs);
+        const double frameDue = frameTime(frameIndex_);
+        const bool frameReady = frameDue <= nowMs;
+        if (timer && (!frameReady || timers_.at(timer).due <= frameDue)) {
+            fireTimer(timer);
+        } else if (frameReady) {
+            // A late step skips to the last frame it owes, up to the next timer.
+            const double limit = timer ? std::min(nowMs, timers_.at(timer).due) : nowMs;
+            auto last = static_cast<std::uint64_t>(std::floor(limit * kFrameRate / 1000.0));
+            while (frameTime(last) > limit) --last;
+            frameIndex_ = std::max(frameIndex_, last);
+            runFrame(frameTime(frameIndex_));
+        } else {
+            break;
+        }
+        drainPosted();
+    }
+    now_ = nowMs;
+}
+
+void Runtime::advance(double ms) {
+    if (!isVirtual()) {
+        log("runtime: advance() needs virtual time; ignored");
+        return;
+    }
+    const double target = now_ + std::max(0.0, ms);
+    // Visit every frame boundary so each frame runs at its own time.
+    while (frameTime(frameIndex_) <= target) step(frameTime(frameIndex_));
+    step(target);
+}
+
+double Runtime::nextDueTime() const {
+    double due = frameTime(frameIndex_);
+    for (const auto& [id, t] : timers_) due = std::min(due, t.due);
+    return due;
+}
+
+}  // namespace plat

@@ -1,0 +1,93 @@
+#pragma once
+// The UI thread's clock, timers, frame loop and queue of work.
+//
+// Everything the app does runs inside step(): queued work first, then timers and
+// frames in time order (a timer due at the same time as a frame runs before it).
+// During a timer or frame callback now() is that event's exact time, so timers fire
+// "at" their scheduled times even when the backend steps late. Frames fall on the
+// 60 Hz grid (frame k at k * 1000 / 60 ms); a late real step runs only the last
+// missed frame, while advance() on virtual time visits every frame.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "platform/runtime/clock.h"
+#include "platform/runtime/timer.h"
+
+namespace plat {
+
+class Runtime {
+public:
+    static constexpr double kFrameRate = 60;
+    static constexpr double kFrameMs = 1000.0 / kFrameRate;
+    static constexpr int kForever = 0;  // iterations: 0 or any negative value repeats forever
+
+    // Virtual time starting at 0 (tests, the harness).
+    Runtime();
+    // Real time read from `clock`, which must outlive the Runtime.
+    explicit Runtime(const Clock& clock);
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    bool isVirtual() const { return clock_ == nullptr; }
+
+    // Milliseconds: the current event's time inside callbacks, else the clock.
+    double now() const;
+
+    // Runs fn after delayMs (negative counts as 0), `iterations` times, delayMs apart.
+    // Repeating timers wait at least 1 ms between firings.
+    TimerHandle timerPerformWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn,
+                                      int iterations = 1);
+    // Returns true when it stopped a pending timer; false (and harmless) otherwise.
+    bool cancel(TimerHandle handle);
+    bool isPending(TimerHandle handle) const;
+
+    using FrameListenerId = std::uint64_t;
+    FrameListenerId addFrameListener(std::function<void(const FrameEvent&)> fn);
+    void removeFrameListener(FrameListenerId id);
+
+    // Thread-safe: queue work for the UI thread; it runs at the next step.
+    void post(std::function<void()> fn);
+    // Called (from the posting thread) after each post, so the backend can schedule a step.
+    std::function<void()> onWake;
+
+    // Run everything due up to time nowMs (queued work, timers, frames).
+    void step(double nowMs);
+    // Virtual time: move forward by ms, stepping frame by frame. Also drains queued work.
+    void advance(double ms);
+    // Time of the next timer or frame, for a backend that sleeps until then.
+    double nextDueTime() const;
+
+private:
+    struct Timer {
+        std::function<void(const TimerEvent&)> fn;
+        double delay = 0;
+        double due = 0;
+        int remaining = 0;  // <= 0: forever
+        int count = 0;
+        std::uint64_t order = 0;  // ties fire in scheduling order
+    };
+
+    void drainPosted();
+    void fireTimer(std::uint64_t id);
+    void runFrame(double time);
+    std::uint64_t nextDueTimer(double limit) const;
+
+    const Clock* clock_ = nullptr;
+    double now_ = 0;         // time reached by the last step
+    double eventTime_ = 0;   // time of the event being run
+    bool inEvent_ = false;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t nextOrder_ = 1;
+    std::map<std::uint64_t, Timer> timers_;
+    std::uint64_t frameIndex_ = 1;  // next frame to run
+    std::map<FrameListenerId, std::function<void(const FrameEvent&)>> frameListeners_;
+
+    std::mutex postMutex_;
+    std::deque<std::function<void()>> posted_;
+};
+
+}  // namespace plat

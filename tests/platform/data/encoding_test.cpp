@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "platform/data/encoding.h"
+#include "platform/data/json.h"
+
+namespace plat {
+namespace {
+
+TEST(Md5Hex, KnownDigestsInLowerCase) {
+    struct Case { std::string in, out; };
+    const Case cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"http://example.com/a.jpg", "6c1fd52c961019f29e4aff02e2387768"},
+        {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(md5Hex(c.in), c.out) << c.in;
+}
+
+TEST(Base64, RoundTripsBinaryAndRejectsGarbage) {
+    const std::string binary("\x00\xff\x10key:secret", 13);
+    EXPECT_EQ(base64Encode("key:secret"), "a2V5OnNlY3JldA==");
+    EXPECT_EQ(base64Decode(base64Encode(binary)), binary);
+    EXPECT_EQ(base64Decode(""), std::string());
+    EXPECT_FALSE(base64Decode("not*base64!"));
+}
+
+TEST(UrlEscape, KeepsOnlyUnreservedCharacters) {
+    EXPECT_EQ(urlEscape("a-b_c.d~e"), "a-b_c.d~e");
+    EXPECT_EQ(urlEscape("a b&c=d/e?f#g+"), "a%20b%26c%3Dd%2Fe%3Ff%23g%2B");
+    EXPECT_EQ(urlEscape("notícias"), "not%C3%ADcias");
+}
+
+TEST(Json, DecodesValidTextOnly) {
+    auto v = jsonDecode(R"({"getNews":[{"id":"7"}]})");
+    ASSERT_TRUE(v);
+    EXPECT_EQ((*v)["getNews"][0]["id"], "7");
+    for (const char* bad : {"", "{", "<html>", "{\"a\":}", "[1,]"}) EXPECT_FALSE(jsonDecode(bad)) << bad;
+}
+
+TEST(Json, EncodesCompactlyAndSurvivesInvalidUtf8) {
+    EXPECT_EQ(jsonEncode(Json{{"a", 1}}), R"({"a":1})");
+    EXPECT_NO_THROW(jsonEncode(Json(std::string("\xff\xfe"))));
+}
+
+}  // namespace
+}  // namespace plat

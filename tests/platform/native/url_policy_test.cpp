@@ -1,0 +1,35 @@
+#include <gtest/gtest.h>
+
+#include "platform/native/url_policy.h"
+
+namespace {
+
+TEST(UrlPolicy, OnlyWebAndStoreAddressesOpen) {
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"http://vexa.com.br/loja", true},
+        {"HTTPS://example.org/?a=1", true},
+        {"itms-apps://itunes.apple.com/app/id1", true},
+        {"itms://itunes.apple.com/album/1", true},
+        {"market://details?id=br.vexa.app", true},
+        {"amazon://apps/android?p=br.vexa", true},
+        {"zune:navigate?appid=1", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"/usr/bin/xterm", false},
+        {"ssh://host", false},
+        {"http:", false},
+        {"https:///no-host", false},
+        {"market:", false},
+        {"", false},
+        {":http", false},
+        {"ht tp://x", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat::isOpenableURL(c.url), c.opens) << c.url;
+    }
+}
+
+}  // namespace
