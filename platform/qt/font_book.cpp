@@ -5,7 +5,7 @@
 #include <QRawFont>
 #include <cmath>
 
-#include "platform/qt/debug_log.h"
+#include "platform/runtime/log.h"
 
 namespace plat::qt {
 
@@ -14,7 +14,7 @@ bool FontBook::addFont(const std::string& name, const std::string& file) {
     int id = QFontDatabase::addApplicationFont(path);
     QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
-        debugLog("font: cannot load " + file + " for " + name);
+        log("font: cannot load ", file, " for ", name);
         return false;
     }
     QRawFont raw(path, 12);

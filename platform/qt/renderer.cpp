@@ -23,8 +23,6 @@ QTransform toQTransform(const Transform& t) { return QTransform(t.a, t.b, t.c, t
 
 QRectF toQRect(const Bounds& b) { return QRectF(b.xMin, b.yMin, b.width(), b.height()); }
 
-Bounds toBounds(const QRectF& r) { return Bounds::of(r.left(), r.top(), r.right(), r.bottom()); }
-
 bool axisAligned(const Transform& t) { return t.b == 0 && t.c == 0; }
 
 // The outline of a shape in its own coordinates.
