@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/display/directory.h"
+#include "platform/files/directory.h"
 
 namespace plat {
 
