@@ -50,7 +50,7 @@ nlohmann::json Notifications::defaultTags() {
 void Notifications::load() {
     if (loaded) return;
     loaded = true;
-    if (ctx.AUX && ctx.AUX->isFirstRun && ctx.platform.push) ctx.platform.push->sendTags(defaultTags());
+    if (ctx.AUX && ctx.AUX->isFirstRun() && ctx.platform.push) ctx.platform.push->sendTags(defaultTags());
 }
 
 void Notifications::updateNotificationPreference(const std::string& id, bool value,
@@ -58,7 +58,7 @@ void Notifications::updateNotificationPreference(const std::string& id, bool val
     for (auto& p : preferences)
         if (p.id == id) p.value = value;
     if (!ctx.platform.push || !ctx.SERVER) return;
-    ctx.SERVER->hasInternet([this, id, value, onDone = std::move(onDone)](bool connected) {
+    ctx.SERVER->hasInternet([this, id, value, onDone](bool connected) {
         if (connected && ctx.platform.push) {
             if (value)
                 ctx.platform.push->sendTag(id, true);

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/timer.h"
+
 namespace vq {
 
 struct Context;
@@ -47,7 +49,7 @@ private:
     Context& ctx;
     std::vector<Preference> preferences;
     bool loaded = false;
-    int routing = 0;  // handle of the timer that waits for the splash to be left
+    plat::TimerHandle routing;  // the timer that waits for the splash to be left
 };
 
 }  // namespace vq

@@ -16,7 +16,7 @@
 #include "platform/widget/scroll_view.h"
 #include "service/class-featuredAlbum.h"
 #include "toolkit/custom-display.h"
-#include "toolkit/library-widgets.h"
+#include "toolkit/custom-widget.h"
 
 namespace vq {
 
@@ -63,8 +63,31 @@ constexpr Section kSections[] = {
     {"Outros Artistas", "other_artists", "scene-other-artists"},
 };
 
+// Images take no tint on this platform: a highlighted icon shows at full strength.
 void tint(plat::Image* image, const plat::Color& c) {
-    if (image) image->setFillColor(c);
+    if (image) image->setAlpha(c == kGold ? 1.0 : 0.72);
+}
+
+void slideX(plat::Transitions& transitions, plat::DisplayObject* obj, double x, double time) {
+    transitions.cancelAll(obj);
+    plat::TweenProps to;
+    to.x = x;
+    plat::TweenOptions how;
+    how.time = time;
+    how.easing = plat::Easing::InOutExpo;
+    transitions.to(obj, to, how);
+}
+
+plat::ScrollViewOptions scrollArea(double left, double top, double width, double height) {
+    plat::ScrollViewOptions o;
+    o.left = left;
+    o.top = top;
+    o.width = width;
+    o.height = height;
+    o.hideBackground = true;
+    o.hideScrollBar = true;
+    o.horizontalScrollDisabled = true;
+    return o;
 }
 
 }  // namespace
@@ -107,7 +130,7 @@ void Menu::build() {
     y = buildAlbum(*panel, y);
     buildList(*panel, y);
 
-    group->setX(-ctx.SCREEN_W);
+    group->setX(-width());
     display.sceneLayer().toFront();
     group->toFront();
     if (ctx.statusBarBackground) ctx.statusBarBackground->toFront();
@@ -183,13 +206,7 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
 
     const double buttonsHeight = (digital || disc) ? kBuyHeight + 4 : 0;
     auto* scroll = panel.add<plat::ScrollView>(
-        ctx.platform, plat::ScrollViewOptions{.left = columnLeft,
-                                              .top = blockTop,
-                                              .width = columnWidth,
-                                              .height = kThumbSize - buttonsHeight,
-                                              .hideBackground = true,
-                                              .hideScrollBar = true,
-                                              .horizontalScrollDisabled = true});
+        ctx.platform, scrollArea(columnLeft, blockTop, columnWidth, kThumbSize - buttonsHeight));
     auto& column = scroll->content();
     double y = 0;
     auto addText = [&](const std::string& text, const std::string& font, double size, const plat::Color& color) {
@@ -209,21 +226,21 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
     const double buttonWidth = columnWidth / 2;
     double x = columnLeft;
     auto addBuy = [&](std::string label, std::function<void()> onBuy) {
-        ButtonOptions o;
+        TapButtonOptions o;
         o.left = x;
         o.top = blockTop + kThumbSize - kBuyHeight;
-        o.width = buttonWidth - 2;
+        o.width = buttonWidth - 3;
         o.height = kBuyHeight;
         o.label = std::move(label);
-        o.labelFont = cfg.fontMedium;
-        o.labelFontSize = 8;
-        o.labelAlign = "center";
-        o.labelColor = {0.1, 0.1, 0.1, 1};
-        o.labelOverColor = {0.1, 0.1, 0.1, 0.6};
-        o.backgroundColor = kAmber;
-        o.backgroundOverColor = plat::Color{0.8, 0.5, 0.1, 1};
-        o.onRelease = [onBuy = std::move(onBuy)](const plat::TouchEvent&) { onBuy(); };
-        newButton(ctx, panel, o);
+        o.font = cfg.fontMedium;
+        o.fontSize = 8;
+        o.align = "center";
+        o.labelPadding = 4;
+        o.labelColor = {0.08, 0.1, 0.1, 1};
+        o.labelOverColor = {0.08, 0.1, 0.1, 0.5};
+        o.fillColor = kAmber;
+        o.onTap = [onBuy = std::move(onBuy)](const plat::TapEvent&) { onBuy(); };
+        newTapButton(ctx, panel, std::move(o));
         x += buttonWidth;
     };
     if (digital) addBuy("COMPRAR\nÁLBUM DIGITAL", [this] { buyDigital(); });
@@ -239,13 +256,7 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
 void Menu::buildList(plat::Group& panel, double top) {
     const auto& cfg = *ctx.APP_CONFIG;
     auto* scroll = panel.add<plat::ScrollView>(
-        ctx.platform, plat::ScrollViewOptions{.left = 0,
-                                              .top = top,
-                                              .width = kPanelWidth,
-                                              .height = std::max(0.0, ctx.SCREEN_H - top),
-                                              .hideBackground = true,
-                                              .hideScrollBar = true,
-                                              .horizontalScrollDisabled = true});
+        ctx.platform, scrollArea(0, top, kPanelWidth, std::max(0.0, ctx.SCREEN_H - top)));
     auto& list = scroll->content();
     double y = 0;
     for (const auto& s : kSections) {
@@ -362,6 +373,8 @@ void Menu::showNotification(std::string_view label, int count) {
     if (auto* t = row.badgeCount.get()) t->setText(count > 1 ? std::to_string(std::min(count, 99)) : "");
 }
 
+double Menu::width() const { return std::max(ctx.SCREEN_W, kPanelWidth); }
+
 bool Menu::isOpen() const {
     auto* g = group_.get();
     return g && g->x() >= 0;
@@ -378,12 +391,10 @@ void Menu::show() {
     auto& transitions = *ctx.platform.transitions;
     g->toFront();
     if (ctx.statusBarBackground) ctx.statusBarBackground->toFront();
-    transitions.cancelAll(g);
-    transitions.to(g, {.x = 0}, {.time = kOpenTime, .easing = plat::Easing::InOutExpo});
+    slideX(transitions, g, 0, kOpenTime);
     if (auto* obj = objToTranslate.get()) {
         translatedFromX_ = obj->x();
-        transitions.cancelAll(obj);
-        transitions.to(obj, {.x = obj->x() + g->width()}, {.time = kOpenTime, .easing = plat::Easing::InOutExpo});
+        slideX(transitions, obj, obj->x() + width(), kOpenTime);
     }
     if (ctx.ktBack) ctx.ktBack->setBackFunction([this] { hide(); });
 }
@@ -392,12 +403,8 @@ void Menu::hide() {
     auto* g = group_.get();
     if (!g || g->x() < 0) return;
     auto& transitions = *ctx.platform.transitions;
-    transitions.cancelAll(g);
-    transitions.to(g, {.x = -ctx.SCREEN_W}, {.time = kCloseTime, .easing = plat::Easing::InOutExpo});
-    if (auto* obj = objToTranslate.get(); obj && translatedFromX_) {
-        transitions.cancelAll(obj);
-        transitions.to(obj, {.x = *translatedFromX_}, {.time = kCloseTime, .easing = plat::Easing::InOutExpo});
-    }
+    slideX(transitions, g, -width(), kCloseTime);
+    if (auto* obj = objToTranslate.get(); obj && translatedFromX_) slideX(transitions, obj, *translatedFromX_, kCloseTime);
     translatedFromX_.reset();
     if (ctx.ktBack) ctx.ktBack->cancelBackFunction();
 }

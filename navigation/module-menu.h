@@ -63,6 +63,7 @@ private:
         plat::WeakRef<plat::Text> badgeCount;
     };
 
+    double width() const;  // the menu group's: the whole screen
     void build();
     double buildHeader(plat::Group& panel, double top);
     double buildAlbum(plat::Group& panel, double top);

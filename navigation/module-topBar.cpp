@@ -7,12 +7,11 @@
 #include "app/context.h"
 #include "navigation/module-menu.h"
 #include "platform/display/display.h"
-#include "platform/files/files.h"
 #include "service/class-profile.h"
 #include "service/server.h"
 #include "toolkit/custom-display.h"
 #include "toolkit/kt-aux-text.h"
-#include "toolkit/library-widgets.h"
+#include "toolkit/custom-widget.h"
 
 namespace vq {
 
@@ -57,8 +56,8 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     menuButton.left = 0;
     menuButton.y = midY;
     menuButton.fillColor = plat::Color{0, 0, 0, 0};
-    menuButton.imageObj = icon;
-    menuButton.imageOverFillColor = plat::Color{1, 1, 1, 0.4};
+    menuButton.icon = icon;
+    menuButton.iconOverFillColor = plat::Color{1, 1, 1, 0.4};
     menuButton.onTap = [this](const plat::TapEvent&) {
         if (ctx.MENU) ctx.MENU->show();
     };
@@ -88,10 +87,10 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     photo->setFillColor(kPhotoGrey);
 
     const double textLeft = photoX + radius + 12;
-    auto* appName = newText({.text = cfg.appName, .font = cfg.fontLight, .fontSize = large ? 19 : 12});
+    auto* appName = newText({.text = cfg.appName, .font = cfg.fontLight, .fontSize = large ? 19.0 : 12.0});
     appName->setAnchor(0, 1);
     appName->setFillColor(kWhite);
-    auto* sceneTitle = newText({.text = title, .font = cfg.fontLight, .fontSize = large ? 13 : 22});
+    auto* sceneTitle = newText({.text = title, .font = cfg.fontLight, .fontSize = large ? 13.0 : 22.0});
     sceneTitle->setAnchor(0, 0);
     sceneTitle->setFillColor(kWhite);
     if (large) {
@@ -107,7 +106,7 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     if (!profile || !profile->image || profile->image->url.empty()) return;
     const std::string url = profile->image->url;
     const std::string file = getFilenameFromURL(url);
-    if (imageFileLoads(ctx, ctx.platform.files->pathFor(file, plat::Directory::Temporary))) {
+    if (imageFileLoads(ctx, plat::Directory::Temporary, file)) {
         fillPhoto(file);
     } else if (ctx.SERVER) {
         plat::WeakRef<TopBar> self(this);

@@ -7,7 +7,7 @@
 #include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
 #include "platform/touch/touch.h"
-#include "toolkit/kt-aux-text.h"
+#include "toolkit/kt-aux.h"
 
 namespace vq {
 
@@ -28,16 +28,6 @@ double placeX(const std::optional<double>& x, const std::optional<double>& left,
     if (left) return *left + width / 2;
     if (right) return *right - width / 2;
     return 0;
-}
-
-void shorten(plat::Text& text, double maxWidth) {
-    if (text.width() <= maxWidth + 1) return;
-    const auto& fonts = text.display().fonts();
-    const std::string font = text.font();
-    const double size = text.fontSize();
-    text.setText(truncateToWidth(text.text(), maxWidth, [&](const std::string& s) {
-        return fonts.layout(s, font, size, 0).width;
-    }));
 }
 
 }  // namespace
@@ -76,7 +66,7 @@ TapButton::TapButton(plat::Display& display, Context& context, TapButtonOptions 
         }
         label = newText(t);
         label->setFillColor(o.labelColor);
-        if (!o.align) shorten(*label, maxWidth);
+        if (!o.align && ctx.AUX) ctx.AUX->adjustTextSize(*label, maxWidth);
         label->setPosition(o.labelOffsetX - (o.hasDisclosureIndicator ? 5 : 0), o.labelOffsetY);
     }
     if (!o.subLabel.empty()) {
