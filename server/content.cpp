@@ -1,0 +1,109 @@
+#include "server/content.h"
+
+#include <algorithm>
+#include <fstream>
+
+namespace vexa {
+
+using nlohmann::json;
+
+namespace {
+
+bool readJson(const std::string& dir, const char* name, json::value_t type, json& out,
+              std::string& error) {
+    std::string path = dir + "/" + name;
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    out = json::parse(in, nullptr, false);
+    if (out.type() != type) {
+        error = path + " is not the expected JSON " +
+                (type == json::value_t::array ? "list" : "object");
+        return false;
+    }
+    return true;
+}
+
+int intField(const json& object, const char* key, int fallback) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+bool isRelativeDate(const json& object) {
+    return object.contains("ago") || object.contains("relMonth") || object.contains("relYear");
+}
+
+void resolveDate(json& date, const Date& today) {
+    Date resolved;
+    if (date.contains("ago")) {
+        resolved = addDays(today, -intField(date, "ago", 0));
+    } else if (date.contains("relYear")) {
+        resolved.year = today.year + intField(date, "relYear", 0);
+        resolved.month = std::clamp(intField(date, "month", 1), 1, 12);
+        resolved.day = intField(date, "day", 1);
+    } else {
+        // Kept inside the current year so that the agenda, which shows this year only,
+        // always has these events.
+        resolved.year = today.year;
+        resolved.month = std::clamp(today.month + intField(date, "relMonth", 0), 1, 12);
+        resolved.day = date.contains("relDay") ? today.day + intField(date, "relDay", 0)
+                                               : intField(date, "day", 1);
+    }
+    resolved.day = std::clamp(resolved.day, 1, daysInMonth(resolved.year, resolved.month));
+
+    bool asText = date.value("text", false);
+    json out = json::object();
+    auto put = [&](const char* key, int number) {
+        out[key] = asText ? json(std::to_string(number)) : json(number);
+    };
+    put("day", resolved.day);
+    put("month", resolved.month);
+    put("year", resolved.year);
+    for (const char* key : {"hour", "min"}) {
+        if (date.contains(key)) put(key, intField(date, key, 0));
+    }
+    date = std::move(out);
+}
+
+}  // namespace
+
+std::optional<Content> loadContent(const std::string& dir, std::string& error) {
+    Content c;
+    const auto list = json::value_t::array;
+    const auto object = json::value_t::object;
+    bool ok = readJson(dir, "news.json", list, c.news, error) &&
+              readJson(dir, "events.json", list, c.events, error) &&
+              readJson(dir, "videos.json", list, c.videos, error) &&
+              readJson(dir, "photos.json", list, c.photos, error) &&
+              readJson(dir, "discography.json", object, c.discography, error) &&
+              readJson(dir, "lyrics.json", object, c.lyrics, error) &&
+              readJson(dir, "social.json", object, c.social, error) &&
+              readJson(dir, "other-artists.json", list, c.otherArtists, error) &&
+              readJson(dir, "profile.json", object, c.profile, error) &&
+              readJson(dir, "featured-album.json", object, c.featuredAlbum, error) &&
+              readJson(dir, "twitter.json", object, c.twitter, error);
+    if (!ok) return std::nullopt;
+    for (const char* media : {"album", "dvd", "single"}) {
+        if (!c.discography[media].is_array()) c.discography[media] = json::array();
+    }
+    if (!c.social["posts"].is_array()) c.social["posts"] = json::array();
+    if (!c.social["networkInfo"].is_object()) c.social["networkInfo"] = json::object();
+    if (!c.twitter["tweets"].is_array()) c.twitter["tweets"] = json::array();
+    return c;
+}
+
+void resolveDates(json& value, const Date& today) {
+    if (value.is_object()) {
+        if (isRelativeDate(value)) {
+            resolveDate(value, today);
+            return;
+        }
+        for (auto& [key, child] : value.items()) resolveDates(child, today);
+    } else if (value.is_array()) {
+        for (auto& child : value) resolveDates(child, today);
+    }
+}
+
+}  // namespace vexa

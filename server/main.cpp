@@ -1,0 +1,100 @@
+// vexa-content-server: the local content service with the sample content.
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "server/content_server.h"
+
+namespace {
+
+void usage() {
+    std::cout <<
+        "usage: vexa-content-server [options]\n"
+        "  --host HOST         address to listen on (127.0.0.1)\n"
+        "  --port PORT         port, 0 for any free one (8470)\n"
+        "  --data DIR          sample content JSON (" << vexa::ContentServer::defaultDataDir() << ")\n"
+        "  --media DIR         generated pictures and audio (" << vexa::ContentServer::defaultMediaDir() << ")\n"
+        "  --settings FILE     app settings with the credentials (" << vexa::ContentServer::defaultSettingsPath() << ")\n"
+        "  --public-url URL    base of content addresses (default: the Host each client used)\n"
+        "  --fault OP=FAULT    inject a fault; OP is an operation or '*', FAULT one of\n"
+        "                      500, not-json, no-envelope, drop, delay:MS (joined by +)\n"
+        "  --quiet             no request log on standard output\n"
+        "Faults can be changed while running: POST /admin/faults?op=getNews&fault=500,\n"
+        "DELETE /admin/faults; the request log is GET /admin/log (loopback clients only).\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    vexa::ServerOptions options;
+    options.logToStdout = true;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::cerr << "vexa-content-server: " << arg << " needs a value\n";
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        } else if (arg == "--host") {
+            options.host = value();
+        } else if (arg == "--port") {
+            std::string text = value();
+            char* end = nullptr;
+            long port = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || port < 0 || port > 65535) {
+                std::cerr << "vexa-content-server: bad port " << text << "\n";
+                return 2;
+            }
+            options.port = static_cast<int>(port);
+        } else if (arg == "--data") {
+            options.dataDir = value();
+        } else if (arg == "--media") {
+            options.mediaDir = value();
+        } else if (arg == "--settings") {
+            options.settingsPath = value();
+        } else if (arg == "--public-url") {
+            options.publicUrl = value();
+        } else if (arg == "--fault") {
+            std::string spec = value();
+            size_t eq = spec.find('=');
+            auto fault = eq == std::string::npos ? std::nullopt
+                                                 : vexa::parseFault(spec.substr(eq + 1));
+            if (!fault || eq == 0) {
+                std::cerr << "vexa-content-server: bad fault " << spec << "\n";
+                return 2;
+            }
+            std::string op = spec.substr(0, eq);
+            options.faults[op == "all" ? "*" : op] = *fault;
+        } else if (arg == "--quiet") {
+            options.logToStdout = false;
+        } else {
+            std::cerr << "vexa-content-server: unknown option " << arg << "\n";
+            usage();
+            return 2;
+        }
+    }
+
+    // Block the stop signals before any thread starts, then wait for one here.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    vexa::ContentServer server(options);
+    if (!server.start()) {
+        std::cerr << "vexa-content-server: " << server.error() << "\n";
+        return 1;
+    }
+    std::cout << "vexa-content-server: serving " << server.serviceUrl() << std::endl;
+    int signal = 0;
+    sigwait(&signals, &signal);
+    server.stop();
+    return 0;
+}
