@@ -116,6 +116,9 @@ void SceneLoading::leaveWhenDue() {
     const double remaining = variant_.minimumSplashMs - (ctx.platform.runtime->now() - createdAt_);
     if (remaining > 0) return after(remaining, [this] { leaveWhenDue(); });
     if (ctx.CANCEL_LOADING) return;
+    // A splash that is no longer shown (the agenda variant took over) must not pull the
+    // user away from where that one went.
+    if (ctx.platform.scenes->getSceneName("current") != sceneName) return;
     plat::GotoOptions o;
     o.effect = "slideLeft";
     o.time = variant_.transitionMs;
