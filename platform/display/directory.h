@@ -1,11 +1,8 @@
 #pragma once
+// Where a file lives: one enum shared with the files part, which maps it to real paths.
+#include "platform/files/directory.h"
 
 namespace plat {
-
-// Where a file lives: the read-only app resources, the temporary directory (the image
-// cache) or the documents directory (kept across launches). The files part maps them
-// to real paths.
-enum class Directory { Resource, Temporary, Documents };
 
 const char* toString(Directory dir);
 

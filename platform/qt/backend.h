@@ -1,0 +1,65 @@
+#pragma once
+// The platform made real on Qt: builds every part of plat::Platform for one device
+// profile, draws the display tree into the device's screen and shows it in a window.
+// The Qt application must exist before a Backend is made (ensureApplication).
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/files/files.h"
+#include "platform/native/status_bar.h"
+#include "platform/platform.h"
+#include "platform/system/device_profile.h"
+
+namespace plat::qt {
+
+class ScreenCanvas;
+
+struct BackendOptions {
+    DeviceProfile device = defaultDeviceProfile();
+    bool simulator = false;
+    // Tests: time moves only through Runtime::advance. Otherwise a real clock drives it.
+    bool virtualClock = false;
+    // Whether a window shows the screen (a run without one can still take screenshots).
+    bool window = false;
+    Files::Roots roots;
+};
+
+class Backend {
+public:
+    explicit Backend(BackendOptions options);
+    ~Backend();
+    Backend(const Backend&) = delete;
+    Backend& operator=(const Backend&) = delete;
+
+    Platform& platform();
+    const DeviceProfile& device() const;
+
+    // Lets the app call a font file by name ("Gotham-Black" -> .../Lato-Black.ttf).
+    bool addFont(const std::string& name, const std::filesystem::path& file);
+
+    void setStatusBar(StatusBarStyle style);
+    StatusBarStyle statusBar() const;
+
+    // Draws the frame now if anything changed since the last one (always when forced).
+    void renderFrame(bool force = false);
+    // The device screen as the window shows it, as PNG. False when it cannot be written.
+    bool saveScreenshot(const std::filesystem::path& file);
+    // The screen's pixel at (x, y) in device pixels as 0xAARRGGBB, after renderFrame.
+    unsigned pixel(int x, int y) const;
+
+    struct RenderStats {
+        int drawn = 0, rasterized = 0, skipped = 0;
+        std::size_t cachedRasters = 0;
+    };
+    RenderStats lastRender() const;
+
+    // The window's canvas; nullptr without a window.
+    ScreenCanvas* canvas();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace plat::qt

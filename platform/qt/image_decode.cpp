@@ -1,0 +1,26 @@
+#include "platform/qt/image_decode.h"
+
+#include <QImageReader>
+
+namespace plat::qt {
+
+std::optional<QSize> probeImage(const std::string& path) {
+    QImageReader reader(QString::fromStdString(path));
+    QSize size = reader.size();
+    if (!size.isValid() && reader.canRead()) size = reader.read().size();
+    if (!size.isValid() || size.isEmpty()) return std::nullopt;
+    return size;
+}
+
+QImage decodeImage(const std::string& path, QSize size) {
+    QImageReader reader(QString::fromStdString(path));
+    reader.setAutoTransform(true);
+    if (size.isValid() && !size.isEmpty()) reader.setScaledSize(size);
+    QImage image = reader.read();
+    if (image.isNull()) return image;
+    if (size.isValid() && !size.isEmpty() && image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace plat::qt

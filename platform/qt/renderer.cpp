@@ -1,0 +1,269 @@
+#include "platform/qt/renderer.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/qt/image_decode.h"
+#include "platform/qt/qt_font_engine.h"
+#include "platform/qt/qt_image_source.h"
+#include "platform/runtime/log.h"
+
+namespace plat::qt {
+
+namespace {
+
+QColor toQColor(const Color& c, double alpha = 1) {
+    return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a * alpha));
+}
+
+QTransform toQTransform(const Transform& t) { return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty); }
+
+QRectF toQRect(const Bounds& b) { return QRectF(b.xMin, b.yMin, b.width(), b.height()); }
+
+bool axisAligned(const Transform& t) { return t.b == 0 && t.c == 0; }
+
+// The outline of a shape in its own coordinates.
+QPainterPath outline(const Shape& shape) {
+    QPainterPath path;
+    const QRectF box = toQRect(shape.localBounds());
+    switch (shape.kind()) {
+        case Kind::Circle:
+            path.addEllipse(box);
+            break;
+        case Kind::Polygon: {
+            QPolygonF poly;
+            for (Point v : static_cast<const Polygon&>(shape).localVertices()) poly << QPointF(v.x, v.y);
+            path.addPolygon(poly);
+            path.closeSubpath();
+            break;
+        }
+        default: {
+            const double r = static_cast<const Rect&>(shape).cornerRadius();
+            if (r > 0)
+                path.addRoundedRect(box, r, r);
+            else
+                path.addRect(box);
+        }
+    }
+    return path;
+}
+
+}  // namespace
+
+Renderer::Renderer(const QtFontEngine& fonts, const QtImageSource& images)
+    : fonts_(fonts), images_(images) {}
+
+void Renderer::render(Display& display, QImage& target) {
+    ++frame_;
+    stats_ = {};
+    scale_ = display.contentScale();
+    QPainter p(&target);
+    p.fillRect(target.rect(), Qt::black);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const Transform device{scale_, 0, 0, scale_, 0, 0};
+    draw(p, display.stage(), device, 1, QRectF(target.rect()));
+    p.end();
+    if (bytes_ > budgetBytes) trim();
+}
+
+void Renderer::draw(QPainter& p, const DisplayObject& obj, const Transform& parent, double alpha,
+                    const QRectF& clip) {
+    const double a = alpha * obj.alpha();
+    if (!obj.isVisible() || a <= 0) {
+        ++stats_.skipped;
+        return;
+    }
+    const Transform t = parent * obj.localTransform();
+    const Bounds local = obj.localBounds();
+    const QRectF onScreen = toQRect(t.apply(local));
+    // Touching edges count: a zero-width line is still drawn.
+    const double pad = obj.kind() == Kind::Line ? static_cast<const Line&>(obj).strokeWidth() * scale_ : 1;
+    if (local.empty() || !onScreen.adjusted(-pad, -pad, pad, pad).intersects(clip)) {
+        ++stats_.skipped;
+        return;
+    }
+    if (obj.kind() != Kind::Group && obj.kind() != Kind::Container) {
+        drawLeaf(p, obj, t, a);
+        return;
+    }
+    QRectF innerClip = clip;
+    const bool clips = obj.kind() == Kind::Container;
+    if (clips) {
+        p.save();
+        if (axisAligned(t)) {
+            p.setTransform(QTransform());
+            p.setClipRect(onScreen, Qt::IntersectClip);
+        } else {
+            p.setTransform(toQTransform(t));
+            p.setClipRect(toQRect(local), Qt::IntersectClip);
+        }
+        innerClip = clip.intersected(onScreen);
+    }
+    for (const auto& child : static_cast<const Group&>(obj).children())
+        draw(p, *child, t, a, innerClip);
+    if (clips) p.restore();
+}
+
+void Renderer::drawLeaf(QPainter& p, const DisplayObject& obj, const Transform& t, double alpha) {
+    ++stats_.drawn;
+    p.setOpacity(std::min(1.0, alpha));
+    switch (obj.kind()) {
+        case Kind::Text:
+        case Kind::Image: {
+            const Raster& r = raster(obj);
+            if (!r.image.isNull()) blit(p, r.image, obj.localBounds(), t);
+            break;
+        }
+        case Kind::Line: {
+            const auto& line = static_cast<const Line&>(obj);
+            if (line.points().size() < 2 || line.strokeWidth() <= 0) break;
+            p.setTransform(toQTransform(t));
+            QPolygonF poly;
+            for (Point pt : line.points()) poly << QPointF(pt.x, pt.y);
+            p.setPen(QPen(toQColor(line.strokeColor()), line.strokeWidth(), Qt::SolidLine,
+                          Qt::FlatCap, Qt::MiterJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPolyline(poly);
+            break;
+        }
+        default:
+            drawShape(p, static_cast<const Shape&>(obj), t);
+    }
+}
+
+void Renderer::drawShape(QPainter& p, const Shape& shape, const Transform& t) {
+    const Bounds local = shape.localBounds();
+    if (shape.fillImage()) {
+        const Raster& r = raster(shape);
+        if (!r.image.isNull()) blit(p, r.image, local, t);
+    }
+    const bool plainRect = shape.kind() == Kind::Rect &&
+                           static_cast<const Rect&>(shape).cornerRadius() <= 0;
+    const bool fill = !shape.fillImage() && shape.fillColor().a > 0;
+    const bool stroke = shape.strokeWidth() > 0 && shape.strokeColor().a > 0;
+    if (plainRect && axisAligned(t) && fill) {
+        // The common case, a plain rectangle: a fill without paths or antialiasing.
+        p.setTransform(QTransform());
+        p.fillRect(toQRect(t.apply(local)), toQColor(shape.fillColor()));
+        if (!stroke) return;
+    } else if (fill) {
+        p.setTransform(toQTransform(t));
+        p.fillPath(outline(shape), toQColor(shape.fillColor()));
+    }
+    if (stroke) {
+        p.setTransform(toQTransform(t));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(toQColor(shape.strokeColor()), shape.strokeWidth()));
+        p.drawPath(outline(shape));
+    }
+}
+
+void Renderer::blit(QPainter& p, const QImage& image, const Bounds& local, const Transform& t) {
+    if (axisAligned(t) && std::abs(t.a - scale_) < 1e-9 && std::abs(t.d - scale_) < 1e-9) {
+        // Unscaled: pixels land 1:1, the raster engine's fastest path.
+        const Point at = t.apply(Point{local.xMin, local.yMin});
+        p.setTransform(QTransform());
+        p.drawImage(QPointF(std::round(at.x), std::round(at.y)), image);
+        return;
+    }
+    p.setTransform(toQTransform(t));
+    p.drawImage(QRectF(local.xMin, local.yMin, image.width() / scale_, image.height() / scale_), image);
+}
+
+const Renderer::Raster& Renderer::raster(const DisplayObject& obj) {
+    Raster& r = rasters_[obj.id()];
+    r.lastFrame = frame_;
+    const int w = int(std::ceil(obj.width() * scale_ - 1e-6));
+    const int h = int(std::ceil(obj.height() * scale_ - 1e-6));
+    if (r.version == obj.contentVersion() && r.width == w && r.height == h) return r;
+    bytes_ -= std::min(bytes_, std::size_t(r.image.sizeInBytes()));
+    r.version = obj.contentVersion();
+    r.width = w;
+    r.height = h;
+    r.image = QImage();
+    ++stats_.rasterized;
+    if (w <= 0 || h <= 0) return r;
+    if (obj.kind() == Kind::Text) {
+        r.image = rasterizeText(static_cast<const Text&>(obj), w, h);
+    } else if (obj.kind() == Kind::Image) {
+        const auto& image = static_cast<const Image&>(obj);
+        if (image.exists())
+            r.image = decode(image.directory(), image.resolvedFile(), w, h);
+        if (r.image.isNull())
+            log("image: nothing to draw for \"", image.file(), "\" (", toString(image.directory()), ")");
+    } else {
+        r.image = rasterizeFill(static_cast<const Shape&>(obj), w, h);
+    }
+    bytes_ += std::size_t(r.image.sizeInBytes());
+    return r;
+}
+
+QImage Renderer::decode(Directory dir, const std::string& file, int w, int h) const {
+    return decodeImage(images_.path(dir, file).string(), QSize(w, h));
+}
+
+QImage Renderer::rasterizeText(const Text& text, int w, int h) const {
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const TextLayout& layout = text.layout();
+    const QFont font = fonts_.deviceFont(text.font(), text.fontSize());
+    const QFontMetricsF metrics(font);
+    QPainter p(&image);
+    p.setFont(font);
+    p.setPen(toQColor(text.fillColor()));
+    const double lineHeight = layout.lineHeight * scale_;
+    double y = metrics.ascent();
+    for (const std::string& line : layout.lines) {
+        const QString s = QString::fromStdString(line);
+        const double spare = w - metrics.horizontalAdvance(s);
+        const double x = text.align() == Align::Center  ? spare / 2
+                         : text.align() == Align::Right ? spare
+                                                        : 0;
+        p.drawText(QPointF(x, y), s);
+        y += lineHeight;
+    }
+    return image;
+}
+
+QImage Renderer::rasterizeFill(const Shape& shape, int w, int h) const {
+    const ImageFill& fill = *shape.fillImage();
+    if (shape.resolvedFillFile().empty()) {
+        log("image fill: nothing to draw for \"", fill.file, "\"");
+        return {};
+    }
+    const QImage picture = decode(fill.dir, shape.resolvedFillFile(), int(std::ceil(w * fill.scaleX)),
+                                  int(std::ceil(h * fill.scaleY)));
+    if (picture.isNull()) return {};
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The outline from own coordinates into raster pixels.
+    const Bounds local = shape.localBounds();
+    QTransform toPixels;
+    toPixels.scale(w / local.width(), h / local.height());
+    toPixels.translate(-local.xMin, -local.yMin);
+    p.setClipPath(toPixels.map(outline(shape)));
+    p.drawImage(QPointF((w - picture.width()) / 2.0, (h - picture.height()) / 2.0), picture);
+    return image;
+}
+
+void Renderer::trim() {
+    // Drop what was not drawn in the last frames, oldest first, until under budget.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;
+    for (const auto& [id, r] : rasters_)
+        if (r.lastFrame + 1 < frame_) byAge.emplace_back(r.lastFrame, id);
+    std::sort(byAge.begin(), byAge.end());
+    for (const auto& [age, id] : byAge) {
+        if (bytes_ <= budgetBytes * 3 / 4) break;
+        auto it = rasters_.find(id);
+        bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
+        rasters_.erase(it);
+    }
+}
+
+}  // namespace plat::qt

@@ -1,0 +1,29 @@
+#include "platform/qt/runtime_driver.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+namespace plat::qt {
+
+RuntimeDriver::RuntimeDriver(Runtime& runtime, const Clock& clock)
+    : runtime_(runtime), clock_(clock) {
+    timer_.setTimerType(Qt::PreciseTimer);
+    timer_.setInterval(int(Runtime::kFrameMs));
+    connect(&timer_, &QTimer::timeout, this, [this] { step(); });
+    timer_.start();
+    runtime_.onWake = [this] {
+        // Coalesces a burst of posts into one queued step.
+        if (wakePending_.exchange(true)) return;
+        QMetaObject::invokeMethod(this, [this] { step(); }, Qt::QueuedConnection);
+    };
+}
+
+RuntimeDriver::~RuntimeDriver() { runtime_.onWake = nullptr; }
+
+void RuntimeDriver::step() {
+    wakePending_ = false;
+    runtime_.step(clock_.now());
+    if (afterStep) afterStep();
+}
+
+}  // namespace plat::qt
