@@ -15,6 +15,23 @@ constexpr plat::Color kTeal{0.078, 0.514, 0.498, 1};
 constexpr plat::Color kAmber{0.961, 0.651, 0.137, 1};
 constexpr plat::Color kInk{0.02, 0.125, 0.12, 1};
 
+plat::TextOptions textAt(const std::string& text, double x, double y, double size) {
+    plat::TextOptions o;
+    o.text = text;
+    o.x = x;
+    o.y = y;
+    o.fontSize = size;
+    o.align = plat::Align::Center;
+    return o;
+}
+
+plat::GotoOptions effect(const char* name, double time) {
+    plat::GotoOptions o;
+    o.effect = name;
+    o.time = time;
+    return o;
+}
+
 // A rounded button with a centred label; the whole box takes the tap.
 plat::Group* newButton(plat::Group& parent, const std::string& label, double x, double y,
                        std::function<void()> onTap) {
@@ -22,7 +39,7 @@ plat::Group* newButton(plat::Group& parent, const std::string& label, double x, 
     button->setPosition(x, y);
     plat::Rect* box = button->newRoundedRect(0, 0, 180, 44, 8);
     box->setFillColor(kAmber);
-    plat::Text* text = button->newText({.text = label, .fontSize = 16, .align = plat::Align::Center});
+    plat::Text* text = button->newText(textAt(label, 0, 0, 16));
     text->setFillColor(kInk);
     button->onTap = [onTap = std::move(onTap)](const plat::TapEvent&) {
         onTap();
@@ -32,7 +49,7 @@ plat::Group* newButton(plat::Group& parent, const std::string& label, double x, 
 }
 
 plat::Text* newTitle(plat::Group& parent, const std::string& text, double x, double y, double size) {
-    plat::Text* t = parent.newText({.text = text, .x = x, .y = y, .fontSize = size});
+    plat::Text* t = parent.newText(textAt(text, x, y, size));
     t->setFillColor(1, 1, 1);
     return t;
 }
@@ -65,7 +82,7 @@ public:
         ball->name = "ball";
         swing(cx + 100);
         newButton(*view, "ABRIR", cx, height() * 0.72, [this] {
-            manager->gotoScene(kSecond, {.effect = "slideLeft", .time = 400});
+            manager->gotoScene(kSecond, effect("slideLeft", 400));
         });
     }
 
@@ -73,10 +90,13 @@ private:
     // Back and forth for as long as the scene lives.
     void swing(double toX) {
         const double back = 2 * (width() / 2) - toX;
-        platform.transitions->to(ball, {.x = toX},
-                                 {.time = 1200,
-                                  .easing = plat::Easing::InOutQuad,
-                                  .onComplete = [this, back](plat::DisplayObject*) { swing(back); }});
+        plat::TweenProps props;
+        props.x = toX;
+        plat::TweenOptions o;
+        o.time = 1200;
+        o.easing = plat::Easing::InOutQuad;
+        o.onComplete = [this, back](plat::DisplayObject*) { swing(back); };
+        platform.transitions->to(ball, props, o);
     }
 
     plat::Circle* ball = nullptr;
@@ -91,10 +111,12 @@ public:
         const double cx = width() / 2;
         newTitle(*view, "Segunda tela", cx, height() * 0.25, 24);
         newButton(*view, "SOBRE", cx, height() * 0.55, [this] {
-            manager->showOverlay(kAbout, {.effect = "fade", .time = 300, .isModal = true});
+            plat::GotoOptions o = effect("fade", 300);
+            o.isModal = true;
+            manager->showOverlay(kAbout, o);
         });
         newButton(*view, "VOLTAR", cx, height() * 0.55 + 60, [this] {
-            manager->gotoScene(kHome, {.effect = "slideRight", .time = 400});
+            manager->gotoScene(kHome, effect("slideRight", 400));
         });
     }
 };
@@ -108,8 +130,7 @@ public:
         dim->setFillColor(0, 0, 0, 0.6);
         plat::Rect* panel = view->newRoundedRect(width() / 2, height() / 2, 260, 200, 12);
         panel->setFillColor(1, 1, 1);
-        plat::Text* text = view->newText({.text = "Sobre o app", .x = width() / 2,
-                                          .y = height() / 2 - 50, .fontSize = 20});
+        plat::Text* text = view->newText(textAt("Sobre o app", width() / 2, height() / 2 - 50, 20));
         text->setFillColor(kInk);
         newButton(*view, "FECHAR", width() / 2, height() / 2 + 50,
                   [this] { manager->hideOverlay("fade", 300); });
@@ -128,7 +149,7 @@ void start(plat::Platform& platform) {
     scenes.registerScene(kHome, factory<Home>(platform));
     scenes.registerScene(kSecond, factory<Second>(platform));
     scenes.registerScene(kAbout, factory<About>(platform));
-    scenes.gotoScene(kHome, {.effect = ""});
+    scenes.gotoScene(kHome, effect("", 0));
 }
 
 }  // namespace vq::demo

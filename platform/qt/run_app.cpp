@@ -62,7 +62,8 @@ int runApp(int argc, char** argv,
     setLogEnabled(o.debug);
 
     const bool headless = !hasDisplay();
-    ensureApplication(headless);
+    prepareApplication(headless);
+    QApplication app(argc, argv);
     BackendOptions b;
     b.device = *findDeviceProfile(o.device);
     b.simulator = o.simulator;
@@ -78,7 +79,7 @@ int runApp(int argc, char** argv,
             QCoreApplication::exit(code);
         });
     }
-    const int loop = QApplication::exec();
+    const int loop = app.exec();
     return o.exitsAfterCapture() ? code : loop;
 }
 

@@ -82,6 +82,13 @@ struct Harness::Impl {
 
 Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>(options)) {}
 
+Harness::Harness(const std::string& device, bool simulator) : Harness([&] {
+    HarnessOptions o;
+    o.device = device;
+    o.simulator = simulator;
+    return o;
+}()) {}
+
 Harness::~Harness() = default;
 
 Platform& Harness::platform() { return impl_->backend.platform(); }

@@ -3,7 +3,7 @@
 // profile and fresh documents and temporary folders. Nothing of Qt starts before the
 // first Harness is made, so test programs can list their tests without a display.
 //
-//   plat::test::Harness h({.device = "android"});
+//   plat::test::Harness h("android");
 //   startApp(h.platform());
 //   h.advance(1000);              // timers and transitions at their exact times
 //   EXPECT_TRUE(h.tapText("CARREGAR MAIS"));
@@ -47,6 +47,7 @@ struct HarnessOptions {
 class Harness {
 public:
     explicit Harness(HarnessOptions options = {});
+    explicit Harness(const std::string& device, bool simulator = false);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
