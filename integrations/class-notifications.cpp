@@ -104,6 +104,13 @@ void Notifications::DidReceiveRemoteNotification(const std::string& /*message*/,
     }
 }
 
+void installOpenHandler(Context& ctx) {
+    ctx.DidReceiveRemoteNotification = [&ctx](const std::string& message, const nlohmann::json& data, bool isActive) {
+        if (!ctx.ONESIGNAL) ctx.ONESIGNAL = std::make_shared<Notifications>(ctx);
+        ctx.ONESIGNAL->DidReceiveRemoteNotification(message, data, isActive);
+    };
+}
+
 // Waits (15 tries, 300 ms apart) for the boot to leave the splash, then goes once.
 void Notifications::goToSectionAfterSplash(const std::string& scene) {
     auto& runtime = *ctx.platform.runtime;

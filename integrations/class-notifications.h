@@ -52,4 +52,8 @@ private:
     plat::TimerHandle routing;  // the timer that waits for the splash to be left
 };
 
+// Start-up's open handler: routes through ONESIGNAL, made on first use so that a
+// notification that launched the app is not lost before the boot loads the module.
+void installOpenHandler(Context& ctx);
+
 }  // namespace vq
