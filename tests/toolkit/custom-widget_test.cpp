@@ -1,5 +1,7 @@
 #include "toolkit/custom-widget.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/display/display.h"
@@ -19,14 +21,16 @@ protected:
         o.segmentHeight = 30;
         o.segmentsLabel = {"ÁLBUNS", "DVDs", "SINGLES"};
         o.onPress = [this](const SegmentPress& p) { presses.push_back(p); };
-        auto* c = newSegmentedControl(app.ctx(), app.harness().display().stage(), std::move(o));
-        app.run(20);
-        return c;
+        return newSegmentedControl(app.ctx(), app.harness().display().stage(), std::move(o));
+    }
+    plat::Point centreOf(SegmentedControl& c, int n) {
+        const auto b = c.segment(n).button->contentBounds();
+        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
     }
     void tap(SegmentedControl& c, int n) {
-        const auto b = c.segment(n).button->contentBounds();
-        app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-        app.run(150);
+        auto p = centreOf(c, n);
+        app.harness().tap(p.x, p.y);
+        app.run(400);  // past the double-tap window
     }
     AppFixture app;
     std::vector<SegmentPress> presses;
@@ -42,7 +46,7 @@ TEST_F(SegmentedControlTest, SelectionsByMode) {
         bool lastWasDeSelected;
     } cases[] = {
         {"single", 1, false, false, {2}, {2}, false},
-        {"single again", 1, false, false, {2, 2}, {2}, false},
+        {"single, same segment again", 1, false, false, {2, 2}, {2}, false},
         {"deselect", 1, true, false, {1}, {}, true},
         {"multi", {}, false, true, {1, 3}, {1, 3}, false},
         {"multi deselect", {}, true, true, {1, 3, 1}, {3}, true},
@@ -62,9 +66,7 @@ TEST_F(SegmentedControlTest, SelectionsByMode) {
         EXPECT_EQ(presses.back().wasDeSelected, c.lastWasDeSelected);
         EXPECT_EQ(presses.back().totalSegmentsNumberSelected, c.selected);
         for (int n = 1; n <= control->segmentCount(); ++n)
-            EXPECT_EQ(control->segment(n).isSelected,
-                      std::find(c.selected.begin(), c.selected.end(), n) != c.selected.end())
-                << n;
+            EXPECT_EQ(control->segment(n).isSelected, std::count(c.selected.begin(), c.selected.end(), n) == 1) << n;
         control->removeSelf();
     }
 }
@@ -82,13 +84,12 @@ TEST_F(SegmentedControlTest, SelectSegmentNumberChangesTheSelectionAfterTheFlash
     EXPECT_EQ(presses[0].segmentNumber, 3);
 }
 
-TEST_F(SegmentedControlTest, ADoubleTapIsNoTap) {
+TEST_F(SegmentedControlTest, ADoubleTapCountsNoSecondTap) {
     auto* control = make({});
-    const auto b = control->segment(2).button->contentBounds();
-    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-    app.harness().tap(x, y);
-    app.harness().tap(x, y);
-    app.run(200);
+    const auto p = centreOf(*control, 2);
+    app.harness().tap(p.x, p.y);
+    app.harness().tap(p.x, p.y);
+    app.run(400);
     EXPECT_EQ(presses.size(), 1u);
 }
 
