@@ -1,7 +1,6 @@
 #include "navigation/module-menu.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "app/analytics.h"
 #include "app/appConfig.h"
@@ -35,10 +34,20 @@ const plat::Color kHighlight{0.15, 0.16, 0.17, 0.55};
 const plat::Color kLine{1, 1, 1, 0.18};
 const plat::Color kAmber{0.95, 0.62, 0.16, 1};
 
+// Lower case for ASCII and the accented capitals of Portuguese (U+00C0..U+00DE but the
+// multiplication sign), so "NOTÍCIAS" finds "Notícias".
 std::string lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        auto c = static_cast<unsigned char>(out[i]);
+        if (c >= 'A' && c <= 'Z') {
+            out[i] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xC3 && i + 1 < out.size()) {
+            auto n = static_cast<unsigned char>(out[i + 1]);
+            if (n >= 0x80 && n <= 0x9E && n != 0x97) out[i + 1] = static_cast<char>(n + 0x20);
+            ++i;
+        }
+    }
     return out;
 }
 
@@ -226,7 +235,7 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
     const double buttonWidth = columnWidth / 2;
     double x = columnLeft;
     auto addBuy = [&](std::string label, std::function<void()> onBuy) {
-        TapButtonOptions o;
+        CustomTapButtonOptions o;
         o.left = x;
         o.top = blockTop + kThumbSize - kBuyHeight;
         o.width = buttonWidth - 3;
@@ -240,7 +249,7 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
         o.labelOverColor = {0.08, 0.1, 0.1, 0.5};
         o.fillColor = kAmber;
         o.onTap = [onBuy = std::move(onBuy)](const plat::TapEvent&) { onBuy(); };
-        newTapButton(ctx, panel, std::move(o));
+        newCustomTapButton(ctx, panel, std::move(o));
         x += buttonWidth;
     };
     if (digital) addBuy("COMPRAR\nÁLBUM DIGITAL", [this] { buyDigital(); });

@@ -9,11 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/display/group.h"
 #include "platform/display/weak_ref.h"
 
 namespace plat {
-class DisplayObject;
-class Group;
 class Image;
 class Rect;
 class Text;

@@ -50,7 +50,7 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     const double midY = top + (barHeight - top) / 2;
 
     const auto& icon = images.topBar["menu"];
-    TapButtonOptions menuButton;
+    CustomTapButtonOptions menuButton;
     menuButton.width = icon.width * 2;
     menuButton.height = icon.height * 3;
     menuButton.left = 0;
@@ -61,7 +61,7 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     menuButton.onTap = [this](const plat::TapEvent&) {
         if (ctx.MENU) ctx.MENU->show();
     };
-    newTapButton(ctx, *this, menuButton);
+    newCustomTapButton(ctx, *this, menuButton);
 
     if (lower(title) == "outros artistas") {
         auto* t = newText({.text = title, .font = cfg.fontLight, .fontSize = 22, .align = plat::Align::Center});

@@ -66,7 +66,7 @@ void SceneFirst::create(const plat::SceneEvent&) {
     const double buttonWidth = (ctx.SCREEN_W - 2 * kMargin - 10) / 2;
     const double buttonHeight = 36;
     auto button = [&](std::string label, double left, bool filled, std::function<void()> action) {
-        TapButtonOptions o;
+        CustomTapButtonOptions o;
         o.left = left;
         o.top = y;
         o.width = buttonWidth;
@@ -80,7 +80,7 @@ void SceneFirst::create(const plat::SceneEvent&) {
         o.labelColor = filled ? kInk : kWhite;
         o.labelOverColor = filled ? plat::Color{kInk.r, kInk.g, kInk.b, 0.5} : plat::Color{1, 1, 1, 0.5};
         o.onTap = [action = std::move(action)](const plat::TapEvent&) { action(); };
-        return newTapButton(ctx, *block, std::move(o));
+        return newCustomTapButton(ctx, *block, std::move(o));
     };
     const bool hasLink = album && (!album->buyDigitalAlbumURL.empty() || !album->buyDiscURL.empty());
     if (hasLink) buyButton = button("COMPRAR ÁLBUM", kMargin, true, [this] { buy(); });
@@ -100,7 +100,7 @@ void SceneFirst::create(const plat::SceneEvent&) {
     if (blockBottom > picturesTop - 5) block->setY(picturesTop - 20 - blockBottom);
 
     const auto& menuIcon = images.first["btMenu"];
-    TapButtonOptions m;
+    CustomTapButtonOptions m;
     m.left = 0;
     m.top = ctx.TOP_Y_AFTER_STATUS_BAR + 8;
     m.width = std::max(56.0, menuIcon.width + 32);
@@ -112,7 +112,7 @@ void SceneFirst::create(const plat::SceneEvent&) {
         if (ctx.analytics) ctx.analytics->logEvent(eventText({"view", "Menu", "Menu"}));
         if (ctx.MENU) ctx.MENU->show();
     };
-    newTapButton(ctx, v, std::move(m));
+    newCustomTapButton(ctx, v, std::move(m));
 }
 
 void SceneFirst::show(const plat::SceneEvent& event) {

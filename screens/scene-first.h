@@ -13,7 +13,7 @@ class Group;
 namespace vq {
 
 struct Context;
-class TapButton;
+class CustomTapButton;
 
 class SceneFirst : public plat::Scene {
 public:
@@ -23,8 +23,8 @@ public:
     void show(const plat::SceneEvent& event) override;
 
     // Null when the album has neither link.
-    TapButton* buyButton = nullptr;
-    TapButton* songsButton = nullptr;
+    CustomTapButton* buyButton = nullptr;
+    CustomTapButton* songsButton = nullptr;
 
 private:
     void buy();

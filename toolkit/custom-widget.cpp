@@ -34,11 +34,11 @@ double placeX(const std::optional<double>& x, const std::optional<double>& left,
 
 // ---- tap button -------------------------------------------------------------------
 
-TapButton* newTapButton(Context& ctx, plat::Group& parent, TapButtonOptions options) {
-    return parent.add<TapButton>(ctx, std::move(options));
+CustomTapButton* newCustomTapButton(Context& ctx, plat::Group& parent, CustomTapButtonOptions options) {
+    return parent.add<CustomTapButton>(ctx, std::move(options));
 }
 
-TapButton::TapButton(plat::Display& display, Context& context, TapButtonOptions options)
+CustomTapButton::CustomTapButton(plat::Display& display, Context& context, CustomTapButtonOptions options)
     : plat::Group(display), id(options.id), ctx(context), options_(std::move(options)) {
     const auto& o = options_;
     const double w = o.width, h = o.height;
@@ -66,7 +66,7 @@ TapButton::TapButton(plat::Display& display, Context& context, TapButtonOptions 
         }
         label = newText(t);
         label->setFillColor(o.labelColor);
-        if (!o.align && ctx.AUX) ctx.AUX->adjustTextSize(*label, maxWidth);
+        if (!o.align) adjustTextSize(*label, maxWidth);
         label->setPosition(o.labelOffsetX - (o.hasDisclosureIndicator ? 5 : 0), o.labelOffsetY);
     }
     if (!o.subLabel.empty()) {
@@ -94,7 +94,7 @@ TapButton::TapButton(plat::Display& display, Context& context, TapButtonOptions 
     }
 }
 
-void TapButton::setPressedLook(bool pressed) {
+void CustomTapButton::setPressedLook(bool pressed) {
     const auto& o = options_;
     const plat::Color& c = pressed ? o.labelOverColor : o.labelColor;
     if (label) label->setFillColor(c);
@@ -107,9 +107,9 @@ void TapButton::setPressedLook(bool pressed) {
     }
 }
 
-void TapButton::tap(const plat::TapEvent& event) {
+void CustomTapButton::tap(const plat::TapEvent& event) {
     setPressedLook(true);
-    plat::WeakRef<TapButton> self(this);
+    plat::WeakRef<CustomTapButton> self(this);
     ctx.platform.runtime->timerPerformWithDelay(kFlashMs, [self, event](const plat::TimerEvent&) {
         auto* button = self.get();
         if (!button) return;
@@ -120,7 +120,7 @@ void TapButton::tap(const plat::TapEvent& event) {
     });
 }
 
-void TapButton::setColors(const plat::Color& fill, const plat::Color& stroke, const plat::Color& labelColor) {
+void CustomTapButton::setColors(const plat::Color& fill, const plat::Color& stroke, const plat::Color& labelColor) {
     options_.fillColor = fill;
     options_.strokeColor = stroke;
     options_.labelColor = labelColor;
@@ -146,7 +146,7 @@ SegmentedControl::SegmentedControl(plat::Display& display, Context& context, Seg
     segments_.resize(o.segments.size());
     for (int i = 1; i <= count; ++i) {
         const auto& entry = o.segments[static_cast<std::size_t>(i - 1)];
-        TapButtonOptions b;
+        CustomTapButtonOptions b;
         b.id = i;
         b.width = o.segmentWidth;
         b.height = o.segmentHeight;
@@ -170,7 +170,7 @@ SegmentedControl::SegmentedControl(plat::Display& display, Context& context, Seg
         }
         b.onTap = [this, i](const plat::TapEvent&) { press(i); };
         auto& seg = segments_[static_cast<std::size_t>(i - 1)];
-        seg.button = newTapButton(ctx, *this, std::move(b));
+        seg.button = newCustomTapButton(ctx, *this, std::move(b));
         seg.label = text;
     }
     if (o.defaultSegment && *o.defaultSegment >= 1 && *o.defaultSegment <= count) {

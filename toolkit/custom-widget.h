@@ -25,7 +25,7 @@ namespace vq {
 
 struct Context;
 
-struct TapButtonOptions {
+struct CustomTapButtonOptions {
     int id = 0;
     double width = 0, height = 0;
     std::optional<double> x, left, right;  // centre, else left edge, else right edge
@@ -50,11 +50,11 @@ struct TapButtonOptions {
 };
 
 // A fixed-size tap target: a single tap shows the over colours for 50 ms, then onTap.
-class TapButton : public plat::Group {
+class CustomTapButton : public plat::Group {
 public:
     static constexpr double kFlashMs = 50;
 
-    TapButton(plat::Display& display, Context& ctx, TapButtonOptions options);
+    CustomTapButton(plat::Display& display, Context& ctx, CustomTapButtonOptions options);
 
     // The colours while the tap flash runs, and back.
     void setPressedLook(bool pressed);
@@ -72,10 +72,10 @@ public:
 
 private:
     Context& ctx;
-    TapButtonOptions options_;
+    CustomTapButtonOptions options_;
 };
 
-TapButton* newTapButton(Context& ctx, plat::Group& parent, TapButtonOptions options);
+CustomTapButton* newCustomTapButton(Context& ctx, plat::Group& parent, CustomTapButtonOptions options);
 
 struct SegmentPress {
     std::string segmentLabel;
@@ -112,7 +112,7 @@ public:
     SegmentedControl(plat::Display& display, Context& ctx, SegmentedControlOptions options);
 
     struct Segment {
-        TapButton* button = nullptr;
+        CustomTapButton* button = nullptr;
         std::string label;
         bool isSelected = false;
     };

@@ -55,7 +55,9 @@ TEST(PushPreferences, DownloadReadsTheDevicesTagsButNotInTheSimulator) {
         auto& prefs = *app.ctx().ONESIGNAL;
         bool done = false;
         prefs.downloadNotificationSettings([&] { done = true; });
-        if (simulator) EXPECT_TRUE(done) << "at once";
+        if (simulator) {
+            EXPECT_TRUE(done) << "at once";
+        }
         ASSERT_TRUE(app.runUntil([&] { return done; }));
         const auto& p = prefs.getNotificationsPreferences();
         EXPECT_EQ(p[3].value, !simulator);  // photos

@@ -4,7 +4,7 @@
 
 #include "app/appConfig.h"
 #include "navigation/kt-back.h"
-#include "platform/display/group.h"
+#include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/screens/app-fixture.h"

@@ -6,6 +6,7 @@
 
 #include "app/analytics.h"
 #include "app/main.h"
+#include "platform/native/native.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 

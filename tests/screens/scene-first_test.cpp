@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "navigation/kt-back.h"
 #include "navigation/module-menu.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
@@ -70,7 +71,7 @@ TEST(HomeScreen, SongsFadeToTheDiscographyAtTheAlbumAndTheMenuButtonOpensTheMenu
     const auto& last = app.ctx().ktBack->lastGoToSceneArgs;
     ASSERT_TRUE(last.options);
     EXPECT_EQ(last.options->effect, "fade");
-    EXPECT_EQ(last.options->params.value<std::string>("scrollToBarcode"), album.barcode);
+    EXPECT_EQ(last.options->params.template value<std::string>("scrollToBarcode"), album.barcode);
 
     app.harness().scenes().gotoScene("scene-first", {});
     app.run(100);
