@@ -25,8 +25,6 @@ SceneLoading::SceneLoading(Context& context, Variant variant) : ctx(context), va
 void SceneLoading::create(const plat::SceneEvent&) {
     createdAt_ = ctx.platform.runtime->now();
     prepare();
-    // The splash needs the loading image before the boot loads the utilities for all.
-    if (!ctx.AUX) ctx.AUX = std::make_shared<Aux>(ctx);
 
     const auto& logo = ctx.IMAGES->loading["logo"];
     constexpr double kAnimationSize = 24, kGap = 24;
@@ -34,8 +32,8 @@ void SceneLoading::create(const plat::SceneEvent&) {
     const double top = ctx.CENTER_Y - pairHeight / 2;
     auto* image = view->newImageRect(logo.path, logo.width, logo.height);
     image->setPosition(ctx.CENTER_X, top + logo.height / 2);
-    auto* spinner = ctx.AUX->showLoadingAnimation(ctx.CENTER_X, top + logo.height + kGap + kAnimationSize / 2,
-                                                  kAnimationSize);
+    auto* spinner = showLoadingAnimation(ctx, ctx.CENTER_X, top + logo.height + kGap + kAnimationSize / 2,
+                                         kAnimationSize);
     if (spinner) {
         view->insert(spinner);
         spinner->setVisible(variant_.animationVisibleAtCreation);
@@ -86,6 +84,7 @@ bool SceneLoading::runStep(int step, Done done) {
 
 void SceneLoading::loadModules(Done done) {
     auto& p = ctx.platform;
+    if (!ctx.AUX) ctx.AUX = std::make_shared<Aux>(ctx);
     if (!ctx.ktBack) ctx.ktBack = std::make_shared<KtBack>(*p.scenes, *p.touch, ctx.DEVICE && ctx.DEVICE->isSimulator);
     if (!ctx.ONESIGNAL) ctx.ONESIGNAL = std::make_shared<Notifications>(ctx);
     ctx.ONESIGNAL->load();
