@@ -48,7 +48,7 @@ void SceneLoading::show(const plat::SceneEvent& event) {
 }
 
 void SceneLoading::hide(const plat::SceneEvent& event) {
-    if (event.phase == plat::ScenePhase::Did) ctx.platform.native->setStatusBar(plat::StatusBarStyle::Translucent);
+    if (event.phase == plat::ScenePhase::Did && ctx.platform.native) ctx.platform.native->setStatusBar(plat::StatusBarStyle::Translucent);
 }
 
 void SceneLoading::after(double ms, std::function<void()> fn) {

@@ -100,7 +100,7 @@ void Notifications::DidReceiveRemoteNotification(const std::string& /*message*/,
         if (selects(data, key)) return goToSectionAfterSplash(scene);
     if (auto it = data.find("actionSelected"); it != data.end() && !it->is_null()) {
         std::string id = it->is_string() ? it->get<std::string>() : it->dump();
-        ctx.platform.native->showAlert("Button Pressed!", "ButtonID:" + id, {"OK"});
+        if (ctx.platform.native) ctx.platform.native->showAlert("Button Pressed!", "ButtonID:" + id, {"OK"});
     }
 }
 

@@ -15,7 +15,7 @@
 #include "platform/widget/scroll_view.h"
 #include "service/class-featuredAlbum.h"
 #include "toolkit/custom-display.h"
-#include "toolkit/custom-widget.h"
+#include "toolkit/library-widgets.h"
 
 namespace vq {
 
@@ -234,22 +234,23 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
 
     const double buttonWidth = columnWidth / 2;
     double x = columnLeft;
-    auto addBuy = [&](std::string label, std::function<void()> onBuy) {
-        CustomTapButtonOptions o;
-        o.left = x;
-        o.top = blockTop + kThumbSize - kBuyHeight;
+    auto addBuy = [&](const char* label, std::function<void()> onBuy) {
+        ButtonOptions o;
+        o.parent = &panel;
+        o.position.left = x;
+        o.position.top = blockTop + kThumbSize - kBuyHeight;
         o.width = buttonWidth - 3;
         o.height = kBuyHeight;
-        o.label = std::move(label);
-        o.font = cfg.fontMedium;
-        o.fontSize = 8;
-        o.align = "center";
-        o.labelPadding = 4;
+        o.label = label;
+        o.labelFont = cfg.fontMedium;
+        o.labelFontSize = 8;
+        o.labelAlign = "center";
         o.labelColor = {0.08, 0.1, 0.1, 1};
         o.labelOverColor = {0.08, 0.1, 0.1, 0.5};
-        o.fillColor = kAmber;
-        o.onTap = [onBuy = std::move(onBuy)](const plat::TapEvent&) { onBuy(); };
-        newCustomTapButton(ctx, panel, std::move(o));
+        o.backgroundColor = kAmber;
+        o.backgroundOverColor = plat::Color{0.8, 0.52, 0.1, 1};
+        o.onRelease = [onBuy = std::move(onBuy)](const plat::TouchEvent&) { onBuy(); };
+        newButton(ctx, o);
         x += buttonWidth;
     };
     if (digital) addBuy("COMPRAR\nÁLBUM DIGITAL", [this] { buyDigital(); });
@@ -351,7 +352,7 @@ void Menu::tapRow(Row& row) {
             ctx.platform.scenes->gotoScene(row.scene, {});
         } else if (!row.url.empty()) {
             if (ctx.analytics) ctx.analytics->logEvent(eventText({"outClick", "Menu", "Menu", row.label, "Link Externo", row.url}));
-            ctx.platform.native->openURL(row.url);
+            if (ctx.platform.native) ctx.platform.native->openURL(row.url);
         }
         if (auto* t = row.text.get()) t->setAlpha(1);
         if (auto* i = row.icon.get()) i->setAlpha(1);
@@ -423,14 +424,14 @@ void Menu::buyDigital() {
     if (ctx.analytics)
         ctx.analytics->logEvent(
             eventText({"outClick", "Menu", "Menu", "Comprar Álbum Digital", storeName(*ctx.DEVICE), album.title}));
-    ctx.platform.native->openURL(album.buyDigitalAlbumURL);
+    if (ctx.platform.native) ctx.platform.native->openURL(album.buyDigitalAlbumURL);
 }
 
 void Menu::buyDisc() {
     const auto& album = *ctx.FEATURED_ALBUM;
     if (ctx.analytics)
         ctx.analytics->logEvent(eventText({"outClick", "Menu", "Menu", "Comprar CD", "Vexa Shopping", album.title}));
-    ctx.platform.native->openURL(album.buyDiscURL);
+    if (ctx.platform.native) ctx.platform.native->openURL(album.buyDiscURL);
 }
 
 }  // namespace vq

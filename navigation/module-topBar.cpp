@@ -11,7 +11,7 @@
 #include "service/server.h"
 #include "toolkit/custom-display.h"
 #include "toolkit/kt-aux-text.h"
-#include "toolkit/custom-widget.h"
+#include "toolkit/library-widgets.h"
 
 namespace vq {
 
@@ -50,18 +50,20 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     const double midY = top + (barHeight - top) / 2;
 
     const auto& icon = images.topBar["menu"];
-    CustomTapButtonOptions menuButton;
+    TapButtonOptions menuButton;
+    menuButton.parent = this;
     menuButton.width = icon.width * 2;
     menuButton.height = icon.height * 3;
-    menuButton.left = 0;
-    menuButton.y = midY;
+    menuButton.position.left = 0;
+    menuButton.position.y = midY;
     menuButton.fillColor = plat::Color{0, 0, 0, 0};
-    menuButton.icon = icon;
-    menuButton.iconOverFillColor = plat::Color{1, 1, 1, 0.4};
+    menuButton.icon = IconRecord{icon.path, icon.width, icon.height, {}, {}};
+    menuButton.imageOverFillColor = plat::Color{1, 1, 1, 0.4};
     menuButton.onTap = [this](const plat::TapEvent&) {
         if (ctx.MENU) ctx.MENU->show();
     };
-    newCustomTapButton(ctx, *this, menuButton);
+    const double menuWidth = menuButton.width;
+    newTapButton(ctx, std::move(menuButton));
 
     if (lower(title) == "outros artistas") {
         auto* t = newText({.text = title, .font = cfg.fontLight, .fontSize = 22, .align = plat::Align::Center});
@@ -78,7 +80,7 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
 
     const bool large = title == "Perfil";
     const double radius = large ? kLargePhotoRadius : kPhotoRadius;
-    const double photoX = menuButton.width + 6 + (large ? 4 : 0) + radius;
+    const double photoX = menuWidth + 6 + (large ? 4 : 0) + radius;
     const double photoY = large ? barHeight + 4 : midY;
 
     photoBackground = newCircle(photoX, photoY, radius + (large ? 4 : 2.5));

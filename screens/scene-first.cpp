@@ -11,7 +11,7 @@
 #include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
 #include "service/class-featuredAlbum.h"
-#include "toolkit/custom-widget.h"
+#include "toolkit/library-widgets.h"
 
 namespace vq {
 
@@ -65,22 +65,26 @@ void SceneFirst::create(const plat::SceneEvent&) {
 
     const double buttonWidth = (ctx.SCREEN_W - 2 * kMargin - 10) / 2;
     const double buttonHeight = 36;
-    auto button = [&](std::string label, double left, bool filled, std::function<void()> action) {
-        CustomTapButtonOptions o;
-        o.left = left;
-        o.top = y;
+    auto button = [&](const char* label, double left, bool filled, std::function<void()> action) {
+        ButtonOptions o{};
+        o.label = label;
+        o.parent = block;
+        o.position.left = left;
+        o.position.top = y;
         o.width = buttonWidth;
         o.height = buttonHeight;
-        o.label = std::move(label);
-        o.font = cfg.fontMedium;
-        o.fontSize = 12;
-        o.fillColor = filled ? kAmber : plat::Color{0, 0, 0, 0};
-        o.strokeColor = filled ? kAmber : kWhite;
-        o.strokeWidth = 1.5;
+        o.labelFont = cfg.fontMedium;
+        o.labelFontSize = 12;
+        o.labelAlign = "center";
+        o.backgroundColor = filled ? kAmber : plat::Color{0, 0, 0, 0};
+        o.backgroundOverColor = filled ? plat::Color{0.82, 0.53, 0.1, 1} : plat::Color{1, 1, 1, 0.15};
+        o.backgroundStrokeWidth = 1.5;
+        o.backgroundStrokeColor = filled ? kAmber : kWhite;
+        o.backgroundStrokeOverColor = o.backgroundStrokeColor;
         o.labelColor = filled ? kInk : kWhite;
-        o.labelOverColor = filled ? plat::Color{kInk.r, kInk.g, kInk.b, 0.5} : plat::Color{1, 1, 1, 0.5};
-        o.onTap = [action = std::move(action)](const plat::TapEvent&) { action(); };
-        return newCustomTapButton(ctx, *block, std::move(o));
+        o.labelOverColor = filled ? plat::Color{kInk.r, kInk.g, kInk.b, 0.6} : plat::Color{1, 1, 1, 0.6};
+        o.onRelease = [action = std::move(action)](const plat::TouchEvent&) { action(); };
+        return newButton(ctx, o);
     };
     const bool hasLink = album && (!album->buyDigitalAlbumURL.empty() || !album->buyDiscURL.empty());
     if (hasLink) buyButton = button("COMPRAR ÁLBUM", kMargin, true, [this] { buy(); });
@@ -100,19 +104,22 @@ void SceneFirst::create(const plat::SceneEvent&) {
     if (blockBottom > picturesTop - 5) block->setY(picturesTop - 20 - blockBottom);
 
     const auto& menuIcon = images.first["btMenu"];
-    CustomTapButtonOptions m;
-    m.left = 0;
-    m.top = ctx.TOP_Y_AFTER_STATUS_BAR + 8;
+    ButtonOptions m;
+    m.parent = &v;
+    m.position.left = 0;
+    m.position.top = ctx.TOP_Y_AFTER_STATUS_BAR + 8;
     m.width = std::max(56.0, menuIcon.width + 32);
     m.height = std::max(48.0, menuIcon.height + 24);
-    m.fillColor = plat::Color{0, 0, 0, 0};
-    m.icon = menuIcon;
-    m.iconOverFillColor = plat::Color{1, 1, 1, 0.4};
-    m.onTap = [this](const plat::TapEvent&) {
+    m.backgroundColor = plat::Color{0, 0, 0, 0};
+    m.imageFile = menuIcon.path;
+    m.imageWidth = menuIcon.width;
+    m.imageHeight = menuIcon.height;
+    m.imageOverColor = plat::Color{1, 1, 1, 0.5};
+    m.onRelease = [this](const plat::TouchEvent&) {
         if (ctx.analytics) ctx.analytics->logEvent(eventText({"view", "Menu", "Menu"}));
         if (ctx.MENU) ctx.MENU->show();
     };
-    newCustomTapButton(ctx, v, std::move(m));
+    newButton(ctx, std::move(m));
 }
 
 void SceneFirst::show(const plat::SceneEvent& event) {
@@ -129,7 +136,7 @@ void SceneFirst::buy() {
     const std::string label = digital ? storeName_ : "Vexa Shopping";
     if (ctx.analytics)
         ctx.analytics->logEvent(eventText({"outClick", "Tela Inicial", "Tela Inicial", "Comprar Álbum", label, album->title}));
-    ctx.platform.native->openURL(url);
+    if (ctx.platform.native) ctx.platform.native->openURL(url);
 }
 
 void SceneFirst::songs() {

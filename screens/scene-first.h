@@ -13,7 +13,7 @@ class Group;
 namespace vq {
 
 struct Context;
-class CustomTapButton;
+class Button;
 
 class SceneFirst : public plat::Scene {
 public:
@@ -23,8 +23,8 @@ public:
     void show(const plat::SceneEvent& event) override;
 
     // Null when the album has neither link.
-    CustomTapButton* buyButton = nullptr;
-    CustomTapButton* songsButton = nullptr;
+    Button* buyButton = nullptr;
+    Button* songsButton = nullptr;
 
 private:
     void buy();

@@ -91,6 +91,9 @@ TEST_F(MenuTest, BackKeyClosesTheOpenMenuThenNavigatesAgain) {
 TEST_F(MenuTest, LinkRowLogsItsEventAndOpensTheAddressKeepingTheHighlight) {
     menu().highlightMenuWithLabel("Notícias");
     open();
+    // The link rows lie below the fold of a phone's screen.
+    app.harness().drag({150, 500}, {150, 100});
+    app.run(1500);
     ASSERT_TRUE(app.harness().tapText("Site Oficial Vexa Music"));
     app.run(500);
     const std::string url = app.ctx().APP_CONFIG->labelSite;
