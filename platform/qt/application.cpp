@@ -18,8 +18,10 @@ void ensureApplication(bool headless) {
     static int argc = 1;
     static char name[] = "velimar-app";
     static char* argv[] = {name, nullptr};
-    // Lives until the process ends: Qt allows one application per process.
-    static std::unique_ptr<QApplication> app = std::make_unique<QApplication>(argc, argv);
+    // Lives until the process ends and is never destroyed: Qt allows one application per
+    // process, and destroying it in the exit handlers crashes WebEngine's shutdown.
+    static QApplication* app = new QApplication(argc, argv);
+    (void)app;
 }
 
 bool applicationExists() { return QCoreApplication::instance() != nullptr; }
