@@ -3,8 +3,11 @@
 // it; a test builds a fresh one. Member names are the app's global names.
 #include <functional>
 #include <memory>
+#include <random>
+#include <string>
 #include <string_view>
 
+#include "platform/data/json.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -52,6 +55,14 @@ struct Context {
     std::shared_ptr<Notifications> ONESIGNAL;
 
     bool CANCEL_LOADING = false;
+
+    // The push open handler; start-up hands the push client a forwarder to it, so the
+    // push preferences module can install it later. Arguments: message, additional
+    // data, whether the app was in the foreground.
+    std::function<void(const std::string&, const plat::Json&, bool)> DidReceiveRemoteNotification;
+
+    // Seeded by start-up with the time in seconds.
+    std::mt19937 random;
 
     // Layout globals, in content units.
     double CENTER_X = 0, CENTER_Y = 0, SCREEN_W = 0, SCREEN_H = 0;

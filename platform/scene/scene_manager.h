@@ -39,9 +39,9 @@ class Group;
 class Rect;
 
 struct GotoOptions {
-    std::string effect;  // "" = none
+    std::string effect = {};  // "" = none
     double time = 500;   // ms
-    Params params;
+    Params params = {};
     bool isModal = false;  // overlays only
     bool isBack = false;   // carried for the app's history; the manager ignores it
 };
