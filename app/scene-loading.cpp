@@ -11,7 +11,6 @@
 #include "platform/native/native.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/services/analytics_client.h"
 #include "platform/touch/touch.h"
 #include "service/class-featuredAlbum.h"
 #include "service/class-profile.h"
@@ -69,8 +68,10 @@ bool SceneLoading::runStep(int step, Done done) {
             loadModules(std::move(done));
             return true;
         case 2:  // the key is chosen with the service it starts
+            done();
+            return true;
         case 3:
-            if (step == 3) startAnalytics();
+            ctx.analytics = makeAnalytics(ctx);
             done();
             return true;
         case 4:
@@ -98,17 +99,6 @@ void SceneLoading::loadModules(Done done) {
         ctx.MENU = std::make_shared<Menu>(ctx);
         done();
     });
-}
-
-void SceneLoading::startAnalytics() {
-    const std::string key = ctx.APP_CONFIG && ctx.DEVICE ? analyticsKey(*ctx.APP_CONFIG, *ctx.DEVICE) : "";
-    plat::AnalyticsClient* client = ctx.platform.analytics;
-    if (client && !key.empty() && !(ctx.DEVICE && ctx.DEVICE->isSimulator)) {
-        if (!client->isInitialised()) client->init(key);
-        ctx.analytics = std::make_shared<Analytics>([client](const std::string& text) { client->logEvent(text); });
-    } else {
-        ctx.analytics = std::make_shared<Analytics>();
-    }
 }
 
 void SceneLoading::leaveWhenDue() {

@@ -47,7 +47,6 @@ private:
     void run(int step);
     bool runStep(int step, Done done);
     void loadModules(Done done);
-    void startAnalytics();
     void leaveWhenDue();
     // Timers of a runner stop when the scene object goes.
     void after(double ms, std::function<void()> fn);

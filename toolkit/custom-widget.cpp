@@ -1,9 +1,17 @@
 #include "toolkit/custom-widget.h"
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
+#include "app/analytics.h"
 #include "app/appConfig.h"
 #include "app/context.h"
+#include "app/kt-device.h"
+#include "platform/files/files.h"
+#include "platform/native/native.h"
+#include "platform/widget/scroll_view.h"
+#include "toolkit/library-widgets.h"
 #include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
 #include "platform/touch/touch.h"
@@ -220,6 +228,70 @@ void SegmentedControl::selectSegmentNumber(int n) {
     if (n < 1 || n > segmentCount()) return;
     auto* button = segments_[static_cast<std::size_t>(n - 1)].button;
     button->tap(plat::TapEvent{.numTaps = 1, .x = button->x(), .y = button->y(), .time = ctx.platform.runtime->now()});
+}
+
+// ---- share button -----------------------------------------------------------------
+
+namespace {
+
+void share(Context& ctx, const ShareButtonOptions& o) {
+    std::optional<std::string> url;
+    if (!o.noShareURL) url = o.shareURL ? *o.shareURL : (ctx.APP_CONFIG ? ctx.APP_CONFIG->artistSite : "");
+    std::string imageName;
+    if (const auto* name = std::get_if<std::string>(&o.shareImageFilename)) imageName = *name;
+    if (const auto* fn = std::get_if<std::function<std::string()>>(&o.shareImageFilename); fn && *fn) imageName = (*fn)();
+    plat::ShareRequest request;
+    request.kind = ctx.DEVICE && ctx.DEVICE->isApple ? plat::ShareRequest::Kind::ActivitySheet
+                                                     : plat::ShareRequest::Kind::SocialPopup;
+    request.message = o.shareMessage;
+    request.url = url;
+    if (!imageName.empty() && ctx.platform.files)
+        request.imagePath = ctx.platform.files->pathFor(imageName, plat::Directory::Temporary).string();
+    if (ctx.platform.native) ctx.platform.native->showShare(request);
+}
+
+}  // namespace
+
+Button* newShareButton(Context& ctx, ShareButtonOptions options) {
+    const plat::Color ink = options.useBlackColor ? plat::Color{0, 0, 0, 1} : plat::Color{1, 1, 1, 1};
+    const plat::Color pressed{0.78, 0.9, 1, 1};
+    const auto& icon = ctx.IMAGES->icons["share"];
+    ButtonOptions b{};
+    b.parent = options.parent;
+    b.width = 90;
+    b.height = 30;
+    b.position.right = options.right;
+    if (options.y)
+        b.position.y = options.y;
+    else
+        b.position.top = options.top;
+    b.backgroundColor = plat::Color{0, 0, 0, 0};
+    b.backgroundOverColor = plat::Color{0, 0, 0, 0};
+    b.label = "COMPARTILHAR";
+    b.labelFont = ctx.APP_CONFIG ? ctx.APP_CONFIG->fontMedium : "";
+    b.labelFontSize = 8;
+    b.labelColor = ink;
+    b.labelOverColor = pressed;
+    b.imageFile = icon.path;
+    b.imageWidth = icon.width;
+    b.imageHeight = icon.height;
+    b.imageColor = ink;
+    b.imageOverColor = pressed;
+    b.imagePosition = "right";
+    b.imagePadding.left = 4;
+    b.imagePadding.bottom = 2;
+    auto shared = std::make_shared<ShareButtonOptions>(std::move(options));
+    Context* c = &ctx;
+    b.onEvent = [c, shared](const plat::TouchEvent& e) {
+        const auto& o = *shared;
+        if (e.phase == plat::TouchPhase::Moved && o.scrollViewParent && std::abs(e.y - e.yStart) > 12) {
+            o.scrollViewParent->takeFocus(e);
+        } else if (e.phase == plat::TouchPhase::Ended) {
+            if (!o.flurry.empty() && c->analytics) c->analytics->logEvent(o.flurry);
+            share(*c, o);
+        }
+    };
+    return newButton(ctx, b);
 }
 
 // ---- lyric button -----------------------------------------------------------------

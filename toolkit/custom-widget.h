@@ -137,6 +137,26 @@ private:
 
 SegmentedControl* newSegmentedControl(Context& ctx, plat::Group& parent, SegmentedControlOptions options);
 
+struct ShareButtonOptions {
+    plat::Group* parent = nullptr;  // the stage when absent
+    double right = 0;
+    std::optional<double> y, top;  // centre, else top edge
+    std::string shareMessage;
+    // Absent: the artist's site. Set noShareURL for no link at all.
+    std::optional<std::string> shareURL;
+    bool noShareURL = false;
+    // A file name in the temporary directory, or what a function gives when sharing.
+    std::variant<std::monostate, std::string, std::function<std::string()>> shareImageFilename;
+    bool useBlackColor = false;
+    plat::ScrollView* scrollViewParent = nullptr;  // takes the touch over when the finger moves
+    std::string flurry;                            // the analytics event, when given
+};
+
+class Button;
+
+// "COMPARTILHAR": logs its event, then opens the system's share panel.
+Button* newShareButton(Context& ctx, ShareButtonOptions options);
+
 struct LyricButtonOptions {
     int id = 0;
     std::optional<double> x, left, right;
