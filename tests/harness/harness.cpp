@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "platform/display/display.h"
@@ -48,6 +49,8 @@ qt::BackendOptions backendOptions(const HarnessOptions& o, const fs::path& folde
     return b;
 }
 
+bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
 // Texts of a subtree that are shown, in drawing order (last is front-most).
 void collectTexts(const DisplayObject& obj, std::string_view text, std::vector<Text*>& out) {
     if (!obj.isVisible() || obj.alpha() <= 0) return;
@@ -73,7 +76,7 @@ struct Folder {
 
 struct Harness::Impl {
     explicit Impl(const HarnessOptions& o)
-        : folder{(qt::ensureApplication(!o.window), freshFolder())},
+        : folder{(qt::ensureApplication(!o.window || !hasDisplay()), freshFolder())},
           backend(backendOptions(o, folder.path)) {}
 
     Folder folder;

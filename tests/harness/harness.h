@@ -40,7 +40,8 @@ struct HarnessOptions {
     bool simulator = false;
     // The read-only resource folder; empty: a fresh empty one.
     std::filesystem::path resources;
-    // Show a window as well (needs a display: run under xvfb-run).
+    // Make the window as well: shown on the display when there is one (xvfb-run), else
+    // offscreen. The first harness of a test program decides which for all.
     bool window = false;
 };
 
