@@ -7,6 +7,7 @@
 #include "app/context.h"
 #include "app/kt-device.h"
 #include "navigation/kt-back.h"
+#include "platform/runtime/log.h"
 #include "platform/system/system_info.h"
 #include "tests/platform/display/core_fixture.h"
 
@@ -100,12 +101,27 @@ TEST(StartUp, DiagnosticsOnlyWithDebugOn) {
     Started loud("iphone", true);
     ASSERT_FALSE(loud.lines.empty());
     EXPECT_EQ(loud.lines.front(), "settings: shipped settings file missing");
+    plat::setLogEnabled(false);  // the platform's log switch is process-wide
 }
 
 TEST(StartUp, SimulatorRunIsFlagged) {
     Started s("android", false, true);
     EXPECT_TRUE(s.ctx->DEVICE->isSimulator);
     EXPECT_TRUE(s.ctx->DEVICE->isAndroid);  // the profile's model still decides the family
+}
+
+TEST(StartUp, NotificationsOpenedBeforeTheHandlerAreHandedOver) {
+    plat::Platform platform;
+    Context ctx(platform);
+    auto forward = pushOpenForwarder(ctx);
+    forward("Nova agenda", plat::Json{{"section", "agenda"}}, false);
+
+    std::vector<std::string> seen;
+    setPushOpenHandler(ctx, [&](const std::string& m, const plat::Json&, bool) { seen.push_back(m); });
+    EXPECT_EQ(seen, std::vector<std::string>{"Nova agenda"});
+    forward("Notícia", plat::Json(), true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Nova agenda", "Notícia"}));
+    EXPECT_TRUE(ctx.heldPushOpens.empty());
 }
 
 }  // namespace
