@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/native/native.h"
+#include "platform/services/push_client.h"
 #include "tests/screens/app-fixture.h"
 
 namespace vq::test {
@@ -51,7 +52,8 @@ TEST(PushPreferences, DownloadReadsTheDevicesTagsButNotInTheSimulator) {
         SCOPED_TRACE(simulator ? "simulator" : "device");
         AppFixture app({.simulator = simulator});
         ASSERT_TRUE(app.bootToHome());
-        app.harness().platform().native->record().pushTags = {{"photos", true}, {"news", false}, {"other", true}};
+        auto& push = *app.harness().platform().push;
+        push.sendTags({{"photos", true}, {"news", false}, {"other", true}});
         auto& prefs = *app.ctx().ONESIGNAL;
         bool done = false;
         prefs.downloadNotificationSettings([&] { done = true; });
