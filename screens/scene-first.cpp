@@ -1,6 +1,7 @@
 #include "screens/scene-first.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/analytics.h"
 #include "app/appConfig.h"
@@ -36,10 +37,17 @@ void SceneFirst::create(const plat::SceneEvent&) {
     const double scale = std::max(ctx.SCREEN_W / 320, ctx.SCREEN_H / 570);
     photo->setScale(scale, scale);
     photo->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
-    // A veil under the texts keeps them legible on any photograph.
-    auto* veil = v.newRect(0, ctx.CENTER_Y - 40, ctx.SCREEN_W, ctx.SCREEN_H - ctx.CENTER_Y + 40);
-    veil->setAnchor(0, 0);
-    veil->setFillColor(0, 0, 0, 0.35);
+    // A veil that darkens towards the bottom keeps the texts legible on any photograph.
+    // Band edges fall on whole device pixels, so neighbours neither overlap nor gap.
+    constexpr int kBands = 24;
+    const double px = 1 / ctx.platform.display->contentScale();
+    const double veilTop = ctx.CENTER_Y - 120;
+    auto edge = [&](int i) { return std::round((veilTop + i * (ctx.SCREEN_H - veilTop) / kBands) / px) * px; };
+    for (int i = 0; i < kBands; ++i) {
+        auto* band = v.newRect(0, edge(i), ctx.SCREEN_W, edge(i + 1) - edge(i));
+        band->setAnchor(0, 0);
+        band->setFillColor(0, 0, 0, 0.75 * (i + 1) / kBands);
+    }
 
     auto* block = v.newGroup();
     block->name = "home-text";
