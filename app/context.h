@@ -3,6 +3,8 @@
 // it; a test builds a fresh one. Member names are the app's global names.
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -52,6 +54,9 @@ struct Context {
     std::shared_ptr<Notifications> ONESIGNAL;
 
     bool CANCEL_LOADING = false;
+
+    // Image-cache file names whose failed download was already retried once this run.
+    std::set<std::string> retriedImages;
 
     // Layout globals, in content units.
     double CENTER_X = 0, CENTER_Y = 0, SCREEN_W = 0, SCREEN_H = 0;
