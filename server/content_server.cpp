@@ -1,6 +1,9 @@
 #include "server/content_server.h"
 
+#include <dirent.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -32,6 +35,7 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr const char* kFaultHeader = "X-Vexa-Fault";
+constexpr size_t kWorkers = 64;
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -74,6 +78,32 @@ const char* mediaType(const std::string& name) {
     if (name.ends_with(".jpg")) return "image/jpeg";
     if (name.ends_with(".wav")) return "audio/wav";
     return nullptr;
+}
+
+// The library listens with a backlog of 5, so a burst of connections (an app loading a
+// screenful of pictures) would wait a second for SYN retries. Listening again on our own
+// bound socket raises the backlog; the library offers no other way to reach it.
+void widenBacklog(int port) {
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds) return;
+    while (dirent* entry = readdir(fds)) {
+        int fd = std::atoi(entry->d_name);
+        if (fd <= 2) continue;
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        int accepting = 0;
+        socklen_t size = sizeof accepting;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &accepting, &size) != 0 || !accepting)
+            continue;
+        int bound = address.ss_family == AF_INET
+                        ? ntohs(reinterpret_cast<sockaddr_in*>(&address)->sin_port)
+                    : address.ss_family == AF_INET6
+                        ? ntohs(reinterpret_cast<sockaddr_in6*>(&address)->sin6_port)
+                        : -1;
+        if (bound == port) ::listen(fd, 256);
+    }
+    closedir(fds);
 }
 
 void sendError(httplib::Response& res, int status, const std::string& reason) {
@@ -336,6 +366,9 @@ bool ContentServer::start() {
     d.content = std::move(*content);
     d.twitter = std::make_unique<TwitterApi>(d.content, d.settings, randomToken());
     d.http = std::make_unique<httplib::Server>();
+    // Idle keep-alive connections each hold a worker (an app, its media player and its
+    // web view keep several open), so the pool is wider than the library's default.
+    d.http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     d.routes();
 
     // A restart after stop() comes back on the same port, as a service back online would.
@@ -350,6 +383,7 @@ bool ContentServer::start() {
         d.port = 0;
         return false;
     }
+    widenBacklog(d.port);
     {
         std::lock_guard lock(d.stopMutex);
         d.stopping = false;

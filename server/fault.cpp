@@ -31,6 +31,7 @@ bool parsePart(const std::string& part, Fault& fault) {
 
 std::optional<Fault> parseFault(const std::string& text) {
     Fault fault;
+    if (text.ends_with("+")) return std::nullopt;
     std::istringstream parts(text);
     std::string part;
     bool any = false;

@@ -65,6 +65,10 @@ public:
     // The backend reports life-cycle changes here; a listener may remove itself.
     void dispatchSystemEvent(const SystemEvent& event);
 
+    // A full-screen group above everything for a platform panel (alerts, share panels,
+    // the house advert); native web views hide while one is up. Remove it to close it.
+    Group& newPanel();
+
     NativeRecord& record();
     Runtime& runtime();
     Display& display();

@@ -25,7 +25,8 @@ public:
     // Without a unit id the load fails with an error event.
     void load();
     bool isLoaded() const;
-    // "shown" follows once the advert is up; an error event when none is loaded.
+    // Shows the loaded advert, or loads one and shows it when it is ready; "shown"
+    // follows once the advert is up.
     void show();
     bool isShowing() const;
 

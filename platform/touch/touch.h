@@ -70,6 +70,7 @@ private:
     struct Active {
         double xStart = 0, yStart = 0;
         WeakRef<DisplayObject> focus;
+        bool focusHeld = false;  // focus set and not given back: a removed holder ends the touch
         bool takenOver = false;  // focus was handed over: no tap
         bool ignored = false;    // began before a block: drop the rest
     };
@@ -77,7 +78,7 @@ private:
     bool dispatch(const std::vector<DisplayObject*>& candidates, TouchEvent event);
     bool sendTap(double x, double y);
     void cancelHeld();
-    void forget(DisplayObject& obj);
+    void hold(Active& a, DisplayObject* obj);
 
     Runtime& runtime_;
     Display& display_;
@@ -89,7 +90,6 @@ private:
     int lastTapCount_ = 0;
     std::uint64_t nextKeyId_ = 1;
     std::map<KeyListenerId, std::function<bool(const KeyEvent&)>> keyListeners_;
-    std::uint64_t removalListener_ = 0;
 };
 
 }  // namespace plat

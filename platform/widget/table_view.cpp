@@ -149,7 +149,7 @@ void TableView::contentMoved() {
         const double y0 = row.y, y1 = row.y + row.height;
         if (row.view_) {
             if (y1 < keepFrom || y0 > keepTo) release(row);
-        } else if (y1 >= renderFrom && y0 <= renderTo) {
+        } else if (y1 > renderFrom && y0 < renderTo) {
             render(row);
         }
     }

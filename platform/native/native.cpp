@@ -1,0 +1,468 @@
+#include "platform/native/native.h"
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <map>
+
+#include "platform/display/display.h"
+#include "platform/native/native_host.h"
+#include "platform/native/panel_kit.h"
+#include "platform/native/url_policy.h"
+#include "platform/native/web_view_port.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+
+namespace plat {
+
+namespace {
+
+constexpr double kAlertWidth = 270;
+constexpr double kButtonHeight = 44;
+
+// Shown over the canvas, so it is drawn only while its holder is.
+bool shownOnScreen(const DisplayObject& obj) {
+    if (!obj.isOnStage()) {
+        return false;
+    }
+    for (const DisplayObject* o = &obj; o != nullptr; o = o->parent()) {
+        if (!o->isVisible() || o->alpha() <= 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::filesystem::path uniqueTarget(const std::filesystem::path& dir, const std::filesystem::path& name) {
+    std::filesystem::path target = dir / name;
+    for (int n = 2; std::filesystem::exists(target); ++n) {
+        target = dir / (name.stem().string() + "-" + std::to_string(n) + name.extension().string());
+    }
+    return target;
+}
+
+}  // namespace
+
+class WebViewHeld;
+
+struct Native::Impl {
+    Runtime& runtime;
+    Display& display;
+    NativeHost& host;
+    NativeRecord record;
+    StatusBarStyle statusBar = StatusBarStyle::Default;
+
+    struct PendingAlert {
+        AlertId id;
+        NativeRecord::Alert alert;
+        std::function<void(int)> onChoice;
+    };
+    AlertId nextAlertId = 1;
+    std::deque<PendingAlert> alerts;  // front is the one shown
+    WeakRef<Group> alertPanel;
+    WeakRef<Group> sharePanel;
+
+    std::vector<WeakRef<Group>> panels;
+    std::vector<std::shared_ptr<WebViewHeld>> webViews;
+
+    ListenerId nextListenerId = 1;
+    std::map<ListenerId, std::function<void(const SystemEvent&)>> systemListeners;
+    Runtime::FrameListenerId frameListener = 0;
+
+    Impl(Runtime& r, Display& d, NativeHost& h) : runtime(r), display(d), host(h) {}
+
+    bool panelShown() {
+        std::erase_if(panels, [](const WeakRef<Group>& g) { return !g; });
+        return !panels.empty();
+    }
+
+    void onFrame();
+    void showNextAlert(Native& native);
+    void closeAlert(Native& native, int index);
+};
+
+// The web view and its holder: the port lives while the holder does.
+class WebViewHeld final : public WebView {
+public:
+    WebViewHeld(NativeRecord& record, Group& holder, double width, double height,
+                std::unique_ptr<WebViewPort> port)
+        : record_(record), holder_(&holder), width_(width), height_(height), port_(std::move(port)) {
+        if (port_) {
+            port_->setVisible(false);
+            port_->onEvent = [this](const WebViewEvent& event) {
+                if (onUrlRequest) {
+                    onUrlRequest(event);
+                }
+            };
+        }
+    }
+
+    DisplayObject* holder() const override { return holder_.get(); }
+    void load(const std::string& url) override {
+        url_ = url;
+        record_.webViewLoads.push_back(url);
+        if (port_ && holder_) {
+            port_->load(url);
+        }
+    }
+    void reload() override {
+        if (port_ && holder_) {
+            port_->reload();
+        }
+    }
+    const std::string& url() const override { return url_; }
+    void removeSelf() override {
+        if (Group* g = holder_.get()) {
+            g->removeSelf();
+        }
+        release();
+    }
+
+    // Follows the holder; false once the holder is gone.
+    bool follow(bool panelShown) {
+        Group* g = holder_.get();
+        if (g == nullptr) {
+            release();
+            return false;
+        }
+        if (!port_) {
+            return true;
+        }
+        const bool visible = !panelShown && shownOnScreen(*g);
+        const Bounds at = g->contentTransform().apply(Bounds::of(0, 0, width_, height_));
+        if (visible && (at != placed_ || !visible_)) {
+            port_->setFrame(at.xMin, at.yMin, at.width(), at.height());
+            placed_ = at;
+        }
+        if (visible != visible_) {
+            port_->setVisible(visible);
+            visible_ = visible;
+        }
+        return true;
+    }
+
+private:
+    void release() {
+        if (port_) {
+            port_->onEvent = nullptr;
+            port_.reset();
+        }
+    }
+
+    NativeRecord& record_;
+    WeakRef<Group> holder_;
+    double width_, height_;
+    std::unique_ptr<WebViewPort> port_;
+    std::string url_;
+    Bounds placed_;
+    bool visible_ = false;
+};
+
+void Native::Impl::onFrame() {
+    const bool panel = panelShown();
+    std::erase_if(webViews, [panel](const std::shared_ptr<WebViewHeld>& w) { return !w->follow(panel); });
+    // Panels stay above whatever the app brings to the front.
+    Group& stage = display.stage();
+    for (const auto& ref : panels) {
+        if (Group* g = ref.get(); g != nullptr && stage.numChildren() > 0 &&
+                                  stage.child(stage.numChildren() - 1) != g) {
+            g->toFront();
+        }
+    }
+}
+
+Native::Native(Runtime& runtime, Display& display, NativeHost& host)
+    : impl_(std::make_unique<Impl>(runtime, display, host)) {
+    impl_->frameListener = runtime.addFrameListener([this](const FrameEvent&) { impl_->onFrame(); });
+}
+
+Native::~Native() { impl_->runtime.removeFrameListener(impl_->frameListener); }
+
+NativeRecord& Native::record() { return impl_->record; }
+Runtime& Native::runtime() { return impl_->runtime; }
+Display& Native::display() { return impl_->display; }
+
+Group& Native::newPanel() {
+    Group* g = impl_->display.stage().newGroup();
+    impl_->panels.emplace_back(g);
+    impl_->onFrame();
+    return *g;
+}
+
+// --- alerts -----------------------------------------------------------------------------
+
+Native::AlertId Native::showAlert(std::string title, std::string message,
+                                  std::vector<std::string> buttons, std::function<void(int)> onChoice) {
+    if (buttons.empty()) {
+        buttons.push_back("OK");  // an alert without a button could never close
+    }
+    const AlertId id = impl_->nextAlertId++;
+    NativeRecord::Alert alert{std::move(title), std::move(message), std::move(buttons)};
+    impl_->record.alerts.push_back(alert);
+    impl_->alerts.push_back({id, std::move(alert), std::move(onChoice)});
+    if (impl_->alerts.size() == 1) {
+        impl_->showNextAlert(*this);
+    }
+    return id;
+}
+
+void Native::Impl::showNextAlert(Native& native) {
+    if (alerts.empty()) {
+        return;
+    }
+    const auto& a = alerts.front().alert;
+    Group& g = native.newPanel();
+    g.name = "alert";
+    alertPanel = WeakRef<Group>(&g);
+    const double w = display.contentWidth(), h = display.contentHeight();
+    panel::backdrop(g, w, h, Color{0, 0, 0, 0.4});
+
+    // Laid out top-down at the origin, then the whole card is centred.
+    Group* card = g.newGroup();
+    Rect* bg = card->newRoundedRect(0, 0, kAlertWidth, 10, 13);
+    bg->setAnchor(0, 0);
+    bg->setFillColor(panel::kCard);
+    double y = 20;
+    if (!a.title.empty()) {
+        y += panel::label(*card, a.title, kAlertWidth / 2, y, kAlertWidth - 32, 17, panel::kInk)->height() + 4;
+    }
+    if (!a.message.empty()) {
+        y += panel::label(*card, a.message, kAlertWidth / 2, y, kAlertWidth - 32, 13, panel::kInk)->height();
+    }
+    y += 20;
+    const auto& labels = a.buttons;
+    const auto choose = [this, &native](int index) {
+        return [this, &native, index] { closeAlert(native, index); };
+    };
+    panel::rule(*card, 0, y, kAlertWidth, y);
+    if (labels.size() == 2) {
+        const double half = kAlertWidth / 2;
+        panel::button(*card, labels[0], 0, y, half, kButtonHeight, panel::kAction, choose(1));
+        panel::button(*card, labels[1], half, y, half, kButtonHeight, panel::kAction, choose(2));
+        panel::rule(*card, half, y, half, y + kButtonHeight);
+        y += kButtonHeight;
+    } else {
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            if (i > 0) {
+                panel::rule(*card, 0, y, kAlertWidth, y);
+            }
+            panel::button(*card, labels[i], 0, y, kAlertWidth, kButtonHeight, panel::kAction,
+                          choose(static_cast<int>(i) + 1));
+            y += kButtonHeight;
+        }
+    }
+    bg->setHeight(y);
+    card->setPosition((w - kAlertWidth) / 2, (h - y) / 2);
+}
+
+void Native::Impl::closeAlert(Native& native, int index) {
+    if (alerts.empty()) {
+        return;
+    }
+    auto done = std::move(alerts.front());
+    alerts.pop_front();
+    if (Group* g = alertPanel.get()) {
+        g->removeSelf();
+    }
+    alertPanel.reset();
+    // The listener may show the next alert itself; queued ones follow it.
+    if (done.onChoice) {
+        done.onChoice(index);
+    }
+    if (!alerts.empty() && !alertPanel) {
+        showNextAlert(native);
+    }
+}
+
+void Native::cancelAlert(AlertId id) {
+    auto& queue = impl_->alerts;
+    if (!queue.empty() && queue.front().id == id) {
+        impl_->closeAlert(*this, 0);
+        return;
+    }
+    const auto it = std::find_if(queue.begin(), queue.end(), [id](const auto& a) { return a.id == id; });
+    if (it != queue.end()) {
+        auto onChoice = std::move(it->onChoice);
+        queue.erase(it);
+        if (onChoice) {
+            onChoice(0);
+        }
+    }
+}
+
+bool Native::isAlertShown() const { return static_cast<bool>(impl_->alertPanel); }
+
+// --- outside the app -------------------------------------------------------------------
+
+void Native::requestExit() {
+    ++impl_->record.exitRequests;
+    dispatchSystemEvent({"applicationExit"});
+    impl_->host.requestExit();
+}
+
+bool Native::openURL(const std::string& url) {
+    if (!isOpenableURL(url)) {
+        impl_->record.refusedURLs.push_back(url);
+        log("native: refused to open an address of another kind: ", url);
+        return false;
+    }
+    impl_->record.openedURLs.push_back(url);
+    if (!impl_->host.openExternal(url)) {
+        log("native: the system could not open ", url);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<WebView> Native::newWebView(Group& parent, double left, double top, double width,
+                                            double height) {
+    Group* holder = parent.newGroup();
+    holder->name = "webView";
+    holder->setPosition(left, top);
+    // Gives the holder its size for layout; the native view covers it.
+    Rect* area = holder->newRect(0, 0, width, height);
+    area->setAnchor(0, 0);
+    area->setFillColor(Color{1, 1, 1, 0});
+    auto view = std::make_shared<WebViewHeld>(impl_->record, *holder, width, height, impl_->host.newWebViewPort());
+    impl_->webViews.push_back(view);
+    view->follow(impl_->panelShown());
+    return view;
+}
+
+std::unique_ptr<MediaPlayer> Native::newMediaPlayer() { return impl_->host.newMediaPlayer(); }
+
+void Native::saveImageToLibrary(const std::string& path, std::function<void(bool)> onDone) {
+    impl_->record.savedPhotos.push_back(path);
+    namespace fs = std::filesystem;
+    std::error_code error;
+    bool ok = false;
+    const fs::path source(path);
+    if (!path.empty() && fs::is_regular_file(source, error)) {
+        const fs::path dir(impl_->host.photoLibraryDirectory());
+        fs::create_directories(dir, error);
+        ok = !error && fs::copy_file(source, uniqueTarget(dir, source.filename()), error) && !error;
+    }
+    if (!ok) {
+        log("native: could not save ", path, " to the photo library");
+    }
+    if (onDone) {
+        impl_->runtime.post([onDone = std::move(onDone), ok] { onDone(ok); });
+    }
+}
+
+void Native::setStatusBar(StatusBarStyle style) {
+    impl_->statusBar = style;
+    impl_->record.statusBarStyles.push_back(style);
+    impl_->host.setStatusBar(style);
+}
+
+StatusBarStyle Native::statusBar() const { return impl_->statusBar; }
+
+// --- system events ---------------------------------------------------------------------
+
+Native::ListenerId Native::addSystemEventListener(std::function<void(const SystemEvent&)> listener) {
+    const ListenerId id = impl_->nextListenerId++;
+    impl_->systemListeners.emplace(id, std::move(listener));
+    return id;
+}
+
+void Native::removeSystemEventListener(ListenerId id) { impl_->systemListeners.erase(id); }
+
+void Native::dispatchSystemEvent(const SystemEvent& event) {
+    // Listeners may add or remove listeners while this runs.
+    std::vector<ListenerId> ids;
+    for (const auto& [id, fn] : impl_->systemListeners) {
+        ids.push_back(id);
+    }
+    for (ListenerId id : ids) {
+        const auto it = impl_->systemListeners.find(id);
+        if (it != impl_->systemListeners.end()) {
+            auto fn = it->second;
+            fn(event);
+        }
+    }
+}
+
+}  // namespace plat
+
+// --- share panels ----------------------------------------------------------------------
+
+namespace plat {
+
+void Native::showShare(const ShareRequest& request) {
+    impl_->record.shares.push_back(request);
+    if (Group* old = impl_->sharePanel.get()) {
+        old->removeSelf();
+    }
+    Group& g = newPanel();
+    g.name = "share";
+    impl_->sharePanel = WeakRef<Group>(&g);
+    const double w = display().contentWidth(), h = display().contentHeight();
+    const bool sheet = request.kind == ShareRequest::Kind::ActivitySheet;
+    const double cardW = sheet ? w - 16 : std::min(w - 40, 280.0);
+    panel::backdrop(g, w, h, Color{0, 0, 0, 0.4});
+
+    Group* card = g.newGroup();
+    Rect* bg = card->newRoundedRect(0, 0, cardW, 10, sheet ? 13 : 4);
+    bg->setAnchor(0, 0);
+    bg->setFillColor(panel::kCard);
+    double y = 14;
+    y += panel::label(*card, sheet ? "Compartilhar" : "Compartilhar via", cardW / 2, y, cardW - 24, 15,
+                      panel::kInk)->height() + 10;
+    const auto item = [&](const std::string& text, Color color) {
+        panel::rule(*card, 12, y, cardW - 12, y);
+        y += 8;
+        y += panel::label(*card, text, cardW / 2, y, cardW - 24, 12, color)->height() + 8;
+    };
+    if (!request.message.empty()) {
+        item(request.message, panel::kInk);
+    }
+    if (request.url) {
+        item(*request.url, panel::kAction);
+    }
+    if (request.imagePath) {
+        item("Imagem: " + std::filesystem::path(*request.imagePath).filename().string(), panel::kInk);
+    }
+
+    WeakRef<Group> self(&g);
+    const auto close = [self] {
+        if (Group* p = self.get()) {
+            p->removeSelf();
+        }
+    };
+    std::string text = request.message;
+    if (request.url) {
+        text += (text.empty() ? "" : "\n") + *request.url;
+    }
+    const auto action = [&](const std::string& labelText, std::function<void()> fn) {
+        panel::rule(*card, 0, y, cardW, y);
+        panel::button(*card, labelText, 0, y, cardW, kButtonHeight, panel::kAction,
+                      [fn = std::move(fn), close] {
+                          fn();
+                          close();
+                      });
+        y += kButtonHeight;
+    };
+    action("Copiar texto e link", [this, text] { impl_->host.copyToClipboard(text); });
+    if (request.imagePath) {
+        action("Salvar imagem", [this, path = *request.imagePath] { saveImageToLibrary(path); });
+    }
+    if (sheet) {
+        // The sheet's cancel button stands apart, under the card.
+        bg->setHeight(y);
+        Rect* cancelBg = card->newRoundedRect(0, y + 8, cardW, kButtonHeight, 13);
+        cancelBg->setAnchor(0, 0);
+        cancelBg->setFillColor(Color{1, 1, 1, 1});
+        panel::button(*card, "Cancelar", 0, y + 8, cardW, kButtonHeight, panel::kAction, close);
+        y += 8 + kButtonHeight;
+        card->setPosition((w - cardW) / 2, h - y - 8);
+    } else {
+        action("Fechar", [] {});
+        bg->setHeight(y);
+        card->setPosition((w - cardW) / 2, (h - y) / 2);
+    }
+}
+
+bool Native::isShareShown() const { return static_cast<bool>(impl_->sharePanel); }
+
+}  // namespace plat

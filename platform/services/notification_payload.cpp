@@ -1,0 +1,26 @@
+#include "platform/services/notification_payload.h"
+
+#include "platform/data/json.h"
+
+namespace plat {
+
+std::optional<PushNotification> parseNotificationPayload(std::string_view text) {
+    auto decoded = jsonDecode(text);
+    if (!decoded || !decoded->is_object()) {
+        return std::nullopt;
+    }
+    PushNotification n;
+    const auto data = decoded->find("additionalData");
+    if (data != decoded->end() && (data->is_object() || data->is_null())) {
+        n.additionalData = *data;
+        const auto message = decoded->find("message");
+        if (message != decoded->end() && message->is_string()) {
+            n.message = message->get<std::string>();
+        }
+    } else {
+        n.additionalData = std::move(*decoded);
+    }
+    return n;
+}
+
+}  // namespace plat

@@ -1,0 +1,299 @@
+// The server over HTTP on 127.0.0.1 with a port chosen by the OS.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <future>
+#include <nlohmann/json.hpp>
+
+#include "server/content_server.h"
+#include "server/text_codec.h"
+
+namespace vexa {
+namespace {
+
+using nlohmann::json;
+
+class Http : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ServerOptions options;
+        options.port = 0;
+        server = std::make_unique<ContentServer>(options);
+        ASSERT_TRUE(server->start()) << server->error();
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->port());
+    }
+
+    std::string service(const std::string& query) {
+        const Settings& s = server->settings();
+        return "/json/?" + query + "&user=" + s.serverKey + "&password=" + s.serverPass +
+               "&store=google&os=android";
+    }
+
+    std::unique_ptr<ContentServer> server;
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(Http, ContentAddressesUseTheHostTheClientReached) {
+    auto res = client->Get(service("type=getFeaturedAlbum"));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    std::string url = json::parse(res->body)["getFeaturedAlbum"]["image"]["@2x"]["url"];
+    EXPECT_EQ(url, server->baseUrl() + "/media/img/featured-mare-alta-1080x1080.jpg");
+
+    httplib::Headers viaName = {{"Host", "localhost:" + std::to_string(server->port())}};
+    res = client->Get(service("type=getProfile"), viaName);
+    ASSERT_TRUE(res);
+    EXPECT_TRUE(json::parse(res->body)["getProfile"]["image"]["url"].get<std::string>().starts_with(
+        "http://localhost:" + std::to_string(server->port()) + "/media/"));
+
+    // A Host header that is not a plain host name is not copied into answers.
+    res = client->Get(service("type=getProfile"), {{"Host", "evil\"host"}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body.find("evil"), std::string::npos);
+}
+
+TEST_F(Http, EveryPictureTheContentNamesIsServedAtItsDeclaredSize) {
+    auto res = client->Get(service("type=getNews&num=-1"));
+    ASSERT_TRUE(res);
+    int checked = 0;
+    const json news = json::parse(res->body)["getNews"];
+    for (const json& item : news) {
+        if (!item.contains("image")) continue;
+        std::string url = item["image"]["url"];
+        auto pic = client->Get(url.substr(server->baseUrl().size()));
+        ASSERT_TRUE(pic && pic->status == 200) << url;
+        // JPEG frames carry the size in their SOF0 segment: FF C0, length, precision, h, w.
+        size_t sof = pic->body.find("\xff\xc0");
+        ASSERT_NE(sof, std::string::npos);
+        auto byte = [&](size_t i) { return static_cast<unsigned char>(pic->body[sof + i]); };
+        EXPECT_EQ(byte(5) * 256 + byte(6), item["image"]["height"].get<int>()) << url;
+        EXPECT_EQ(byte(7) * 256 + byte(8), item["image"]["width"].get<int>()) << url;
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
+TEST_F(Http, AudioPreviewsAnswerRangeRequests) {
+    auto res = client->Get(service("type=getPreviewAlbums&num=1&page=1"));
+    ASSERT_TRUE(res);
+    std::string url = json::parse(res->body)["getPreviewAlbums"][0]["musics"][0]["previewURL"];
+    std::string path = url.substr(server->baseUrl().size());
+
+    auto whole = client->Get(path);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->status, 200);
+    EXPECT_EQ(whole->get_header_value("Accept-Ranges"), "bytes");
+    EXPECT_EQ(whole->body.substr(0, 4), "RIFF");
+    EXPECT_EQ(whole->body.substr(8, 4), "WAVE");
+    const size_t size = whole->body.size();
+    EXPECT_GT(size, 16000u * 2 * 29);  // thirty seconds of 16-bit samples
+
+    struct Case {
+        std::string range;
+        size_t from, length;
+    };
+    const Case cases[] = {
+        {"bytes=0-99", 0, 100},
+        {"bytes=1000-1999", 1000, 1000},
+        {"bytes=" + std::to_string(size - 10) + "-", size - 10, 10},
+        {"bytes=-16", size - 16, 16},
+    };
+    for (const Case& c : cases) {
+        auto part = client->Get(path, {{"Range", c.range}});
+        ASSERT_TRUE(part) << c.range;
+        EXPECT_EQ(part->status, 206) << c.range;
+        EXPECT_EQ(part->body, whole->body.substr(c.from, c.length)) << c.range;
+        EXPECT_TRUE(part->get_header_value("Content-Range").ends_with("/" + std::to_string(size)));
+    }
+    auto beyond = client->Get(path, {{"Range", "bytes=" + std::to_string(size + 10) + "-"}});
+    ASSERT_TRUE(beyond);
+    EXPECT_EQ(beyond->status, 416);
+}
+
+TEST_F(Http, EachFaultModeBreaksTheAnswerItsWay) {
+    struct Case {
+        std::string fault;
+        std::function<void(const httplib::Result&)> check;
+    };
+    const Case cases[] = {
+        {"500", [](const httplib::Result& r) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 500); }},
+        {"not-json",
+         [](const httplib::Result& r) {
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->status, 200);
+             EXPECT_TRUE(json::parse(r->body, nullptr, false).is_discarded());
+         }},
+        {"no-envelope",
+         [](const httplib::Result& r) {
+             ASSERT_TRUE(r);
+             json body = json::parse(r->body);
+             EXPECT_TRUE(body.is_object());
+             EXPECT_FALSE(body.contains("getNews"));
+         }},
+        {"drop", [](const httplib::Result& r) { EXPECT_FALSE(r); }},
+        {"delay:20",
+         [](const httplib::Result& r) {
+             ASSERT_TRUE(r);
+             EXPECT_TRUE(json::parse(r->body).contains("getNews"));
+             EXPECT_EQ(r->get_header_value("X-Vexa-Fault"), "delay:20");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        server->setFault("getNews", *parseFault(c.fault));
+        c.check(client->Get(service("type=getNews&num=10&page=1")));
+        // other operations are untouched
+        auto other = client->Get(service("type=getVideos&num=10&page=1"));
+        ASSERT_TRUE(other);
+        EXPECT_TRUE(json::parse(other->body).contains("getVideos"));
+    }
+    server->clearFaults();
+    server->setFault("*", *parseFault("500"));
+    auto all = client->Get(service("type=getVideos&num=10&page=1"));
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->status, 500);
+}
+
+TEST_F(Http, AdminSetsFaultsAndShowsTheLogWithoutThePassword) {
+    auto set = client->Post("/admin/faults?op=getPhotos&fault=no-envelope", "", "text/plain");
+    ASSERT_TRUE(set);
+    EXPECT_EQ(json::parse(set->body), json({{"getPhotos", "no-envelope"}}));
+    auto res = client->Get(service("type=getPhotos&num=10&page=1"));
+    ASSERT_TRUE(res);
+    EXPECT_FALSE(json::parse(res->body).contains("getPhotos"));
+    EXPECT_EQ(client->Post("/admin/faults?op=getPhotos&fault=bogus", "", "text/plain")->status, 400);
+    EXPECT_EQ(client->Delete("/admin/faults")->body, "{}");
+
+    auto log = client->Get("/admin/log");
+    ASSERT_TRUE(log);
+    std::string text = log->body;
+    EXPECT_NE(text.find("type=getPhotos"), std::string::npos);
+    EXPECT_NE(text.find("password=***"), std::string::npos);
+    EXPECT_EQ(text.find(server->settings().serverPass), std::string::npos);
+    for (const RequestRecord& r : server->requestLog()) {
+        EXPECT_EQ(r.line().find(server->settings().serverPass), std::string::npos);
+    }
+    auto records = server->requestLog();
+    EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const RequestRecord& r) {
+        return r.operation == "getPhotos" && r.fault == "no-envelope";
+    }));
+}
+
+TEST_F(Http, BadRequestsGetClearRefusals) {
+    struct Case {
+        std::string path;
+        int status;
+    };
+    const Case cases[] = {
+        {"/json/?type=getNews&num=10&user=x&password=y", 403},
+        {service("type=getNews"), 400},
+        {service("type=getNews&num=abc"), 400},
+        {service("type=getNews&num=10&page=-1"), 400},
+        {"/nowhere", 404},
+        {"/media/img/missing-10x10.png", 404},
+        {"/media/img/../../config/settings.json", 400},
+        {"/media/audio/..%2f..%2fsettings.json", 400},
+        {"/news/9999", 404},
+        {"/news/abc", 404},
+    };
+    for (const Case& c : cases) {
+        auto res = client->Get(c.path);
+        ASSERT_TRUE(res) << c.path;
+        EXPECT_EQ(res->status, c.status) << c.path;
+    }
+    // escaped values are read like plain ones
+    auto escaped = client->Get(service("type=get%4Eews&num=%31%30&page=1"));
+    ASSERT_TRUE(escaped);
+    EXPECT_EQ(json::parse(escaped->body)["getNews"].size(), 10u);
+}
+
+TEST_F(Http, PagesExistForEveryOutsideLink) {
+    const char* paths[] = {"/ping", "/site/", "/vexa/", "/shop/", "/booklet/", "/social/twitter/",
+                           "/social/facebook/", "/news/1?param_app=1", "/videos/3",
+                           "/embed/social/post-1", "/store/album/1", "/radio/spotify/raiz",
+                           "/apps/iara-montenegro"};
+    for (const char* path : paths) {
+        auto res = client->Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 200) << path;
+    }
+    // The article links out and embeds a frame from another host name.
+    std::string article = client->Get("/news/1")->body;
+    EXPECT_NE(article.find("href=\"" + server->baseUrl() + "/site/"), std::string::npos);
+    EXPECT_NE(article.find("src=\"http://localhost:" + std::to_string(server->port()) + "/embed/"),
+              std::string::npos);
+}
+
+TEST_F(Http, TwitterFlowNeedsTheAppCredentialsThenTheBearerToken) {
+    const Settings& s = server->settings();
+    auto basic = [](const std::string& key, const std::string& secret) {
+        return httplib::Headers{{"Authorization", "Basic " + encodeBase64(key + ":" + secret)}};
+    };
+    const char* form = "application/x-www-form-urlencoded";
+    auto refused = client->Post("/twitter/oauth2/token", basic(s.twitterKey, "wrong"),
+                                "grant_type=client_credentials", form);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 403);
+    auto token = client->Post("/twitter/oauth2/token", basic(s.twitterKey, s.twitterPass),
+                              "grant_type=client_credentials", form);
+    ASSERT_TRUE(token);
+    ASSERT_EQ(token->status, 200);
+    json t = json::parse(token->body);
+    EXPECT_EQ(t["token_type"], "bearer");
+    httplib::Headers bearer = {{"Authorization", "Bearer " + t["access_token"].get<std::string>()}};
+
+    const std::string user = "/twitter/1.1/users/show.json?screen_name=" + s.twitterHandler +
+                             "&include_entities=false";
+    EXPECT_EQ(client->Get(user)->status, 401);
+    auto show = client->Get(user, bearer);
+    ASSERT_TRUE(show);
+    json profile = json::parse(show->body);
+    EXPECT_EQ(profile["screen_name"], s.twitterHandler);
+    EXPECT_TRUE(profile["followers_count"].is_number());
+    EXPECT_TRUE(profile.contains("name") && profile.contains("profile_image_url"));
+
+    const std::string timeline = "/twitter/1.1/statuses/user_timeline.json?screen_name=" +
+                                 s.twitterHandler + "&include_rts=1&trim_user=1&count=";
+    json first = json::parse(client->Get(timeline + "3", bearer)->body);
+    ASSERT_EQ(first.size(), 3u);
+    // The app pages by asking for one more from the last id it read, then skipping it.
+    std::string last = first[2]["id_str"];
+    json second = json::parse(client->Get(timeline + "4&max_id=" + last, bearer)->body);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(second[0]["id_str"], last);
+    EXPECT_NE(second[1]["id_str"], first[2]["id_str"]);
+    for (const json& tweet : first) {
+        std::string when = tweet["created_at"];  // "Wed Aug 27 13:08:45 +0000 2008"
+        ASSERT_EQ(when.size(), 30u) << when;
+        EXPECT_EQ(when.substr(19, 6), " +0000");
+        EXPECT_EQ(when[13], ':');
+    }
+}
+
+TEST_F(Http, StoppingMakesNoConnectionAndARestartComesBackOnThePort) {
+    const int port = server->port();
+    server->stop();
+    httplib::Client gone("127.0.0.1", port);
+    EXPECT_FALSE(gone.Get("/ping"));
+    ASSERT_TRUE(server->start()) << server->error();
+    EXPECT_EQ(server->port(), port);
+    auto back = gone.Get("/ping");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->status, 200);
+}
+
+TEST_F(Http, ManyClientsAtOnce) {
+    std::vector<std::future<int>> answers;
+    for (int i = 0; i < 24; ++i) {
+        answers.push_back(std::async(std::launch::async, [&, i] {
+            httplib::Client c("127.0.0.1", server->port());
+            auto res = c.Get(service("type=getNews&num=10&page=" + std::to_string(i % 4 + 1)));
+            return res ? res->status : -1;
+        }));
+    }
+    for (auto& a : answers) EXPECT_EQ(a.get(), 200);
+}
+
+}  // namespace
+}  // namespace vexa

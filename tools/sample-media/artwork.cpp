@@ -1,0 +1,270 @@
+#include "artwork.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The app's teal and amber first, then colours for variety.
+const QColor kPalette[] = {QColor(0x0f, 0x7c, 0x7f), QColor(0xf2, 0xa5, 0x41), QColor(0x0b, 0x3d, 0x40),
+                           QColor(0xe4, 0x57, 0x2e), QColor(0x3d, 0x34, 0x8b), QColor(0x7a, 0x30, 0x6c),
+                           QColor(0x2f, 0x6d, 0x4f), QColor(0x4f, 0xb0, 0xc6), QColor(0xe0, 0xc0, 0x97)};
+constexpr int kColours = sizeof kPalette / sizeof kPalette[0];
+const QColor kCream(0xf4, 0xf1, 0xea);
+
+struct Seeded {
+    QRandomGenerator rng;
+    explicit Seeded(const QString& seed) : rng(static_cast<quint32>(qHash(seed, 0x5eed))) {}
+    int pick(int n) { return static_cast<int>(rng.bounded(n)); }
+    double unit() { return rng.generateDouble(); }
+    QColor colour() { return kPalette[pick(kColours)]; }
+};
+
+QFont font(double pixels, int weight) {
+    QFont f("Lato");
+    f.setPixelSize(std::max(6, static_cast<int>(pixels)));
+    f.setWeight(static_cast<QFont::Weight>(weight));
+    return f;
+}
+
+void lettering(QPainter& p, const QRectF& box, const QString& text, double pixels, int weight,
+               const QColor& colour, int flags) {
+    p.setFont(font(pixels, weight));
+    p.setPen(colour);
+    p.drawText(box, flags | Qt::TextWordWrap, text);
+}
+
+void cover(QPainter& p, Seeded& s, const QString& kind, const QString& title, double w, double h) {
+    QColor a = s.colour(), b = s.colour();
+    if (a == b) b = kPalette[(s.pick(kColours - 1) + 1) % kColours];
+    QLinearGradient bg(0, 0, w, h);
+    bg.setColorAt(0, a);
+    bg.setColorAt(1, b.darker(140));
+    p.fillRect(QRectF(0, 0, w, h), bg);
+    double u = std::min(w, h);
+    p.setPen(Qt::NoPen);
+    switch (s.pick(4)) {
+        case 0:  // a sun over waves
+            for (int i = 5; i > 0; --i) {
+                QColor c = kPalette[1];
+                c.setAlphaF(0.18 * i);
+                p.setBrush(c);
+                p.drawEllipse(QPointF(w * 0.5, h * 0.45), u * 0.06 * i, u * 0.06 * i);
+            }
+            for (int i = 0; i < 6; ++i) {
+                QPainterPath wave;
+                double y = h * (0.6 + i * 0.05);
+                wave.moveTo(0, y);
+                for (double x = 0; x <= w; x += w / 40)
+                    wave.lineTo(x, y + std::sin(x / w * 12 + i) * u * 0.012);
+                p.setPen(QPen(QColor(255, 255, 255, 140 - i * 18), u * 0.008));
+                p.drawPath(wave);
+            }
+            break;
+        case 1:  // diagonal bands
+            for (int i = -6; i < 12; ++i) {
+                QColor c = (i % 2) ? kCream : kPalette[1];
+                c.setAlpha(40 + 15 * (i % 3));
+                p.setBrush(c);
+                QPolygonF band;
+                double x = i * u * 0.14;
+                band << QPointF(x, h) << QPointF(x + u * 0.07, h) << QPointF(x + u * 0.07 + h, 0)
+                     << QPointF(x + h, 0);
+                p.drawPolygon(band);
+            }
+            break;
+        case 2:  // overlapping discs
+            for (int i = 0; i < 7; ++i) {
+                QColor c = s.colour();
+                c.setAlpha(110);
+                p.setBrush(c);
+                double r = u * (0.12 + s.unit() * 0.22);
+                p.drawEllipse(QPointF(w * (0.15 + s.unit() * 0.7), h * (0.2 + s.unit() * 0.5)), r, r);
+            }
+            break;
+        default:  // dotted sky over mountains
+            p.setBrush(QColor(255, 255, 255, 90));
+            for (int y = 1; y < 10; ++y)
+                for (int x = 1; x < 10; ++x)
+                    p.drawEllipse(QPointF(w * x / 10, h * y / 16), u * 0.006, u * 0.006);
+            for (int i = 0; i < 3; ++i) {
+                QColor c = kPalette[2].lighter(100 + 35 * i);
+                p.setBrush(c);
+                QPolygonF hill;
+                double peak = w * (0.2 + 0.3 * i + s.unit() * 0.1);
+                hill << QPointF(-w * 0.1, h) << QPointF(peak, h * (0.45 + 0.08 * i)) << QPointF(w * 1.1, h);
+                p.drawPolygon(hill);
+            }
+    }
+    // A darker foot keeps the title readable over any motif.
+    QLinearGradient foot(0, h * 0.55, 0, h);
+    foot.setColorAt(0, QColor(0, 0, 0, 0));
+    foot.setColorAt(1, QColor(0, 0, 0, 150));
+    p.fillRect(QRectF(0, h * 0.55, w, h * 0.45), foot);
+
+    QFont top = font(u * 0.045, QFont::Bold);
+    top.setLetterSpacing(QFont::PercentageSpacing, 130);
+    p.setFont(top);
+    p.setPen(kCream);
+    p.drawText(QRectF(u * 0.06, u * 0.05, w - u * 0.12, u * 0.08), Qt::AlignLeft | Qt::AlignVCenter,
+               "VELIMAR QUOSTRA");
+    lettering(p, QRectF(u * 0.06, h * 0.58, w - u * 0.12, h * 0.36), title, u * 0.1, QFont::Black,
+              Qt::white, Qt::AlignLeft | Qt::AlignBottom);
+    if (kind == "dvd" || kind == "single") {
+        QString badge = kind == "dvd" ? "DVD" : "SINGLE";
+        QRectF r(w - u * 0.3, u * 0.04, u * 0.25, u * 0.09);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kPalette[1]);
+        p.drawRoundedRect(r, u * 0.02, u * 0.02);
+        lettering(p, r, badge, u * 0.05, QFont::Black, kPalette[2], Qt::AlignCenter);
+    }
+    p.setPen(QPen(QColor(255, 255, 255, 60), u * 0.004));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(u * 0.03, u * 0.03, w - u * 0.06, h - u * 0.06));
+}
+
+// A photograph-like scene: dusk sky, stage lights or a sun, a crowd or hills.
+void scene(QPainter& p, Seeded& s, double w, double h) {
+    double u = std::min(w, h);
+    QLinearGradient sky(0, 0, 0, h);
+    QColor top = s.pick(2) ? kPalette[2] : kPalette[4].darker(130);
+    sky.setColorAt(0, top);
+    sky.setColorAt(0.65, s.pick(2) ? kPalette[1] : kPalette[3]);
+    sky.setColorAt(1, kPalette[1].lighter(130));
+    p.fillRect(QRectF(0, 0, w, h), sky);
+    p.setPen(Qt::NoPen);
+    bool stage = s.pick(3) != 0;
+    if (stage) {
+        for (int i = 0; i < 5; ++i) {
+            QPointF from(w * (0.1 + 0.2 * i), 0);
+            QRadialGradient beam(from, h * 0.9);
+            QColor c = i % 2 ? kCream : kPalette[7];
+            c.setAlpha(120);
+            beam.setColorAt(0, c);
+            beam.setColorAt(1, QColor(c.red(), c.green(), c.blue(), 0));
+            p.setBrush(beam);
+            double spread = w * (0.08 + s.unit() * 0.1);
+            double to = w * (0.2 + s.unit() * 0.6);
+            QPolygonF cone;
+            cone << from << QPointF(to - spread, h) << QPointF(to + spread, h);
+            p.drawPolygon(cone);
+        }
+    } else {
+        QRadialGradient sun(QPointF(w * (0.3 + s.unit() * 0.4), h * 0.5), u * 0.25);
+        sun.setColorAt(0, QColor(255, 244, 214));
+        sun.setColorAt(0.4, QColor(255, 214, 140, 200));
+        sun.setColorAt(1, QColor(255, 214, 140, 0));
+        p.setBrush(sun);
+        p.drawRect(QRectF(0, 0, w, h));
+    }
+    QColor dark(20, 28, 30);
+    p.setBrush(dark);
+    if (stage) {  // heads and raised hands of a crowd
+        for (int i = 0; i < 60; ++i) {
+            double x = s.unit() * w;
+            double y = h * (0.82 + s.unit() * 0.1);
+            double r = u * (0.025 + s.unit() * 0.02);
+            p.drawEllipse(QPointF(x, y), r, r);
+            p.drawRect(QRectF(x - r, y, 2 * r, h));
+            if (s.pick(6) == 0) p.drawRect(QRectF(x + r * 0.6, y - r * 4, r * 0.4, r * 4));
+        }
+    } else {
+        for (int i = 0; i < 2; ++i) {
+            QPainterPath hills;
+            hills.moveTo(0, h);
+            for (double x = 0; x <= w; x += w / 30)
+                hills.lineTo(x, h * (0.7 + 0.1 * i) + std::sin(x / w * (4 + i * 3) + s.unit()) * h * 0.06);
+            hills.lineTo(w, h);
+            p.setBrush(i ? dark : kPalette[2].darker(160));
+            p.drawPath(hills);
+        }
+    }
+}
+
+void caption(QPainter& p, const QString& text, double w, double h) {
+    double u = std::min(w, h);
+    QRectF band(0, h - u * 0.2, w, u * 0.2);
+    p.fillRect(band, QColor(11, 61, 64, 190));
+    p.fillRect(QRectF(0, band.top(), u * 0.02, band.height()), QColor(0xf2, 0xa5, 0x41));
+    lettering(p, band.adjusted(u * 0.05, 0, -u * 0.04, 0), text, u * 0.065, QFont::Bold, Qt::white,
+              Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+void playButton(QPainter& p, double w, double h) {
+    double r = std::min(w, h) * 0.13;
+    QPointF c(w / 2, h / 2);
+    p.setPen(QPen(Qt::white, r * 0.08));
+    p.setBrush(QColor(0, 0, 0, 110));
+    p.drawEllipse(c, r, r);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    QPolygonF tri;
+    tri << c + QPointF(-r * 0.35, -r * 0.5) << c + QPointF(-r * 0.35, r * 0.5) << c + QPointF(r * 0.55, 0);
+    p.drawPolygon(tri);
+}
+
+void portrait(QPainter& p, Seeded& s, const QString& name, double w, double h, bool rim) {
+    double u = std::min(w, h);
+    QColor a = s.colour();
+    QRadialGradient bg(QPointF(w * 0.5, h * 0.35), std::max(w, h) * 0.8);
+    bg.setColorAt(0, a.lighter(150));
+    bg.setColorAt(1, a.darker(170));
+    p.fillRect(QRectF(0, 0, w, h), bg);
+    p.setPen(rim ? QPen(kPalette[1], u * 0.012) : Qt::NoPen);
+    p.setBrush(QColor(24, 30, 32));
+    p.drawEllipse(QPointF(w * 0.5, h * 0.95), w * 0.42, h * 0.32);  // shoulders
+    p.drawEllipse(QPointF(w * 0.5, h * 0.42), u * 0.2, u * 0.25);    // head
+    lettering(p, QRectF(0, h * 0.05, w, h * 0.12), name.toUpper(), u * 0.07, QFont::Black,
+              QColor(255, 255, 255, 220), Qt::AlignHCenter | Qt::AlignTop);
+}
+
+void avatar(QPainter& p, const QString& network, double w, double h) {
+    QColor c = network == "facebook"  ? QColor(0x3b, 0x59, 0x98)
+               : network == "twitter" ? QColor(0x1d, 0xa1, 0xf2)
+                                      : QColor(0xc1, 0x35, 0x84);
+    QLinearGradient bg(0, 0, w, h);
+    bg.setColorAt(0, c.lighter(120));
+    bg.setColorAt(1, c.darker(120));
+    p.fillRect(QRectF(0, 0, w, h), bg);
+    lettering(p, QRectF(0, 0, w, h), "VQ", std::min(w, h) * 0.42, QFont::Black, Qt::white,
+              Qt::AlignCenter);
+}
+
+}  // namespace
+
+QImage drawArtwork(const QString& stem, const QString& label, int width, int height) {
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double w = width, h = height;
+    const QString kind = stem.section('-', 0, 0);
+    // A thumbnail shows the same scene as its full picture.
+    QString seed = stem;
+    if (seed.endsWith("-thumb")) seed.chop(6);
+    Seeded s(seed);
+
+    if (kind == "cover" || kind == "dvd" || kind == "single" || kind == "featured") {
+        cover(p, s, kind, label, w, h);
+    } else if (kind == "avatar") {
+        avatar(p, stem.section('-', 1, 1), w, h);
+    } else if (kind == "artist" || kind == "profile") {
+        portrait(p, s, label.isEmpty() ? QString("Velimar Quostra") : label, w, h,
+                 kind == "profile");
+    } else {
+        scene(p, s, w, h);
+        if (kind == "video") playButton(p, w, h);
+        if ((kind == "news" || kind == "video" || kind == "album" || kind == "post") &&
+            !label.isEmpty() && std::min(w, h) >= 120)
+            caption(p, label, w, h);
+    }
+    p.end();
+    return image;
+}
