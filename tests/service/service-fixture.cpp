@@ -94,4 +94,36 @@ std::vector<vexa::RequestRecord> ServiceTest::serviceRequests(const std::string&
     return found;
 }
 
+namespace {
+void collectTexts(const plat::DisplayObject& obj, const std::string& text,
+                  std::vector<plat::Text*>& found) {
+    if (!obj.isVisible()) return;
+    if (obj.kind() == plat::Kind::Text) {
+        auto& t = const_cast<plat::Text&>(static_cast<const plat::Text&>(obj));
+        if (t.text() == text) found.push_back(&t);
+    }
+    if (auto* group = dynamic_cast<const plat::Group*>(&obj)) {
+        for (const auto& child : group->children()) collectTexts(*child, text, found);
+    }
+}
+}  // namespace
+
+plat::Text* ServiceTest::findText(const std::string& text) const {
+    std::vector<plat::Text*> found;
+    collectTexts(display->stage(), text, found);
+    return found.empty() ? nullptr : found.back();
+}
+
+bool ServiceTest::tapText(const std::string& text) {
+    plat::Text* t = findText(text);
+    if (!t) return false;
+    plat::Bounds b = t->contentBounds();
+    double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    touch->inject(plat::TouchPhase::Began, x, y);
+    advance(30);
+    touch->inject(plat::TouchPhase::Ended, x, y);
+    advance(30);
+    return true;
+}
+
 }  // namespace vq::test

@@ -60,6 +60,10 @@ protected:
     // A scene that does nothing, to stand for the screens that make requests.
     void registerBlankScene(const std::string& name);
     std::vector<vexa::RequestRecord> serviceRequests(const std::string& operation) const;
+    // The front-most visible text object showing exactly `text`, or nullptr.
+    plat::Text* findText(const std::string& text) const;
+    // Puts a finger down on the text and lifts it there; false when no such text shows.
+    bool tapText(const std::string& text);
 
     std::filesystem::path root;
     plat::Runtime runtime;
