@@ -116,12 +116,9 @@ void SceneNoInternet::retry() {
     line->setVisible(false);
     button->setVisible(false);
     removeLoading();
-    if (ctx_.AUX) {
-        plat::Display& display = *ctx_.platform.display;
-        loading_ = ctx_.AUX->showLoadingAnimation(display.contentWidth() / 2,
-                                                  display.contentHeight() / 2);
-        view->insert(loading_);
-    }
+    plat::Display& display = *ctx_.platform.display;
+    loading_ = showLoadingAnimation(ctx_, display.contentWidth() / 2, display.contentHeight() / 2);
+    view->insert(loading_);
     plat::WeakRef<plat::Group> alive(view);
     ctx_.platform.runtime->timerPerformWithDelay(200, [this, alive](const plat::TimerEvent&) {
         if (!alive || !ctx_.SERVER) return;

@@ -14,7 +14,6 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/transition/transitions.h"
 #include "service/remote-image.h"
-#include "toolkit/kt-aux-text.h"
 #include "toolkit/kt-aux.h"
 
 namespace vq {
@@ -304,8 +303,8 @@ plat::DisplayObject* loadImageFromInternet(Context& ctx, plat::Group* parent,
     if (flags.placeholderOnly) return holder;
 
     plat::DisplayObject* loading = nullptr;
-    if (flags.showLoading && ctx.AUX) {
-        loading = ctx.AUX->showLoadingAnimation(0, 0);
+    if (flags.showLoading) {
+        loading = showLoadingAnimation(ctx, 0, 0);
         holder->insert(loading);
     }
     auto pending = std::make_shared<PendingImage>(PendingImage{

@@ -8,7 +8,7 @@
 #include "platform/display/text.h"
 #include "platform/touch/touch.h"
 #include "toolkit/custom-display.h"
-#include "toolkit/kt-aux-text.h"
+#include "toolkit/kt-aux.h"
 #include "toolkit/library-widgets.h"
 
 namespace vq {
@@ -80,12 +80,7 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
             if (wrap) t.width = std::max(0.0, available);
             auto* text = content->newText(t);
             text->setFillColor(o.labelColor);
-            if (o.labelTruncate) {
-                const plat::FontEngine& fonts = display.fonts();
-                text->setText(truncateToWidth(text->text(), available, [&](const std::string& s) {
-                    return fonts.layout(s, o.labelFont, o.labelFontSize, 0).width;
-                }));
-            }
+            if (o.labelTruncate) adjustTextSize(*text, available);
             label = text;
         }
         if (o.labelTruncate && o.labelLineSpacing) {

@@ -9,7 +9,7 @@
 #include "platform/runtime/runtime.h"
 #include "service/remote-image.h"
 #include "toolkit/custom-display.h"
-#include "toolkit/kt-aux-text.h"
+#include "toolkit/kt-aux.h"
 #include "toolkit/library-widgets.h"
 
 namespace vq {
@@ -32,13 +32,6 @@ plat::Text* newLabel(plat::Group& parent, const std::string& text, const std::st
     plat::Text* label = parent.newText(t);
     label->setFillColor(color);
     return label;
-}
-
-void truncate(plat::Text& text, double maxWidth) {
-    const plat::FontEngine& fonts = text.display().fonts();
-    text.setText(truncateToWidth(text.text(), maxWidth, [&](const std::string& s) {
-        return fonts.layout(s, text.font(), text.fontSize(), 0).width;
-    }));
 }
 
 plat::TweenProps widthTo(double w) {
@@ -101,7 +94,7 @@ TapButton::TapButton(plat::Display& display, Context& ctx, TapButtonOptions opti
         } else {
             label = newLabel(*this, *o.label, font, o.fontSize, o.labelColor);
         }
-        truncate(*label, maxWidth);
+        adjustTextSize(*label, maxWidth);
         label->setPosition(o.labelOffsetX - (disclosureIndicator ? 5 : 0), o.labelOffsetY);
     }
     if (o.subLabel) {

@@ -32,11 +32,12 @@ TEST_F(ServerRequest, SendsTheFixedParametersAndEscapesContentValues) {
     auto sent = serviceRequests("getLyric");
     ASSERT_EQ(sent.size(), 1u);
     auto param = [&](const char* name) {
-        auto it = sent[0].params.find(name);
-        return it == sent[0].params.end() ? std::string("<absent>") : it->second;
+        auto it = sent[0].find(name);
+        return it == sent[0].end() ? std::string("<absent>") : it->second;
     };
     EXPECT_EQ(param("musicid"), "7891&type=getNews&x=1 2");
-    EXPECT_EQ(sent[0].params.count("type"), 1u);
+    EXPECT_EQ(param("type"), "getLyric");
+    EXPECT_EQ(param("password"), config->serverPASS);
     EXPECT_EQ(param("user"), config->serverKEY);
     EXPECT_EQ(param("store"), "apple");
     EXPECT_EQ(param("os"), "ios");
@@ -67,17 +68,17 @@ TEST_F(ServerRequest, StoreInTheSimulatorIsTheFamilyName) {
         device->isKindleFire = c.kindle;
         device->isWindows = c.windows;
         ctx->DEVICE = device;
-        content->clearRequestLog();
+        http.requested.clear();
         ctx->SERVER->getOtherArtists({});
         advance();
         auto sent = serviceRequests("getOtherArtists");
         ASSERT_EQ(sent.size(), 1u);
-        auto it = sent[0].params.find("store");
+        auto it = sent[0].find("store");
         if (c.store) {
-            ASSERT_NE(it, sent[0].params.end());
+            ASSERT_NE(it, sent[0].end());
             EXPECT_EQ(it->second, c.store);
         } else {
-            EXPECT_EQ(it, sent[0].params.end());
+            EXPECT_EQ(it, sent[0].end());
         }
     }
 }
@@ -164,8 +165,8 @@ TEST_F(ServerRequest, RadioPagesAfterTheFirstComeFromTheKeptList) {
         EXPECT_NE(first->data->front()->title, second->data->front()->title);
     }
     auto sent = serviceRequests("getDiscography").front();
-    EXPECT_EQ(sent.params.find("num")->second, "-1");
-    EXPECT_EQ(sent.params.find("media")->second, "album");
+    EXPECT_EQ(sent["num"], "-1");
+    EXPECT_EQ(sent["media"], "album");
 }
 
 TEST_F(ServerRequest, MissingEnvelopeReachesEachCallerAsItExpects) {

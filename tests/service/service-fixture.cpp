@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include "toolkit/custom-display.h"
+
 namespace vq::test {
 
 std::string pngBytes(int width, int height) {
@@ -86,10 +88,30 @@ void ServiceTest::registerBlankScene(const std::string& name) {
     scenes->registerScene(name, [] { return std::make_unique<plat::Scene>(); });
 }
 
-std::vector<vexa::RequestRecord> ServiceTest::serviceRequests(const std::string& operation) const {
-    std::vector<vexa::RequestRecord> found;
-    for (auto& r : content->requestLog()) {
-        if (r.operation == operation) found.push_back(r);
+std::vector<std::map<std::string, std::string>> ServiceTest::serviceRequests(
+    const std::string& operation) const {
+    auto decode = [](const std::string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '%' && i + 2 < text.size()) {
+                out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+                i += 2;
+            } else {
+                out += text[i];
+            }
+        }
+        return out;
+    };
+    std::vector<std::map<std::string, std::string>> found;
+    for (const std::string& url : http.requested) {
+        if (url.rfind(config->serverURL + "?", 0) != 0) continue;
+        std::map<std::string, std::string> params;
+        std::string query = url.substr(config->serverURL.size() + 1);
+        for (const std::string& item : split(query, '&')) {
+            auto eq = item.find('=');
+            params[decode(item.substr(0, eq))] = eq == std::string::npos ? "" : decode(item.substr(eq + 1));
+        }
+        if (params["type"] == operation) found.push_back(params);
     }
     return found;
 }

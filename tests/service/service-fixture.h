@@ -2,6 +2,7 @@
 // The app's service client on the real platform parts (virtual time, headless fonts) and
 // the local content server on 127.0.0.1, started on a port the OS picks.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -59,7 +60,8 @@ protected:
     void advance(double ms = 20) { runtime.advance(ms); }
     // A scene that does nothing, to stand for the screens that make requests.
     void registerBlankScene(const std::string& name);
-    std::vector<vexa::RequestRecord> serviceRequests(const std::string& operation) const;
+    // The parameters of every service request the app sent for operation, decoded.
+    std::vector<std::map<std::string, std::string>> serviceRequests(const std::string& operation) const;
     // The front-most visible text object showing exactly `text`, or nullptr.
     plat::Text* findText(const std::string& text) const;
     // Puts a finger down on the text and lifts it there; false when no such text shows.
