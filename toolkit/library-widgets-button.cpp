@@ -45,12 +45,12 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
     const ButtonOptions& o = options_;
     plat::Group* content = newGroup();
 
-    if (o.imageFile) {
-        image = content->newImageRect(*o.imageFile, o.imageWidth.value_or(0), o.imageHeight.value_or(0));
+    if (!o.imageFile.empty()) {
+        image = content->newImageRect(o.imageFile, o.imageWidth.value_or(0), o.imageHeight.value_or(0));
         image->setScale(o.imageScaleX, o.imageScaleY);
     }
-    if (o.imageOverFile) {
-        imageOver = content->newImageRect(*o.imageOverFile, o.imageWidth.value_or(0),
+    if (!o.imageOverFile.empty()) {
+        imageOver = content->newImageRect(o.imageOverFile, o.imageWidth.value_or(0),
                                           o.imageHeight.value_or(0));
         imageOver->setScale(o.imageScaleX, o.imageScaleY);
         imageOver->setVisible(false);
@@ -60,11 +60,11 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
     double available = o.width - o.labelPadding.left - o.labelPadding.right -
                        (iconBeside ? *o.imageWidth + o.imagePadding.left : 0);
     bool wrap = o.labelWrap && !o.labelTruncate;
-    if (o.label) {
+    if (!o.label.empty()) {
         if (o.labelLineSpacing) {
             Text2Options t;
             t.parent = content;
-            t.text = *o.label;
+            t.text = o.label;
             t.font = o.labelFont;
             t.fontSize = o.labelFontSize;
             t.color = o.labelColor;
@@ -73,7 +73,7 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
             label = newText2(ctx_, std::move(t));
         } else {
             plat::TextOptions t;
-            t.text = *o.label;
+            t.text = o.label;
             t.font = o.labelFont;
             t.fontSize = o.labelFontSize;
             t.align = alignFrom(o.labelAlign);
@@ -187,7 +187,8 @@ bool Button::handleTouch(const plat::TouchEvent& e) {
         } else {
             setPressed(false);
             focused_ = false;
-            touch.setFocus(nullptr, e.id);
+            // A hand-over has already given the touch to someone else: leave it there.
+            if (touch.focus(e.id) == this) touch.setFocus(nullptr, e.id);
             // A cancelled touch was taken over (a scroll view): it is not a release.
             if (e.phase == plat::TouchPhase::Ended && inside && options_.onRelease) {
                 options_.onRelease(event);

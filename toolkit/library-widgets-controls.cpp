@@ -77,28 +77,28 @@ TapButton::TapButton(plat::Display& display, Context& ctx, TapButtonOptions opti
         disclosureIndicator->setPosition(w / 2 - 5, 0);
     }
 
-    std::string font = o.font.value_or(lightFont(ctx));
+    std::string font = o.font.empty() ? lightFont(ctx) : o.font;
     double maxWidth = w - o.labelPadding - (disclosureIndicator ? 20 : 0);
-    if (o.label) {
-        if (o.align) {
+    if (!o.label.empty()) {
+        if (!o.align.empty()) {
             plat::TextOptions t;
-            t.text = *o.label;
+            t.text = o.label;
             t.font = font;
             t.fontSize = o.fontSize;
             t.width = std::max(0.0, maxWidth);
-            t.align = *o.align == "center" ? plat::Align::Center
-                      : *o.align == "right" ? plat::Align::Right
+            t.align = o.align == "center" ? plat::Align::Center
+                      : o.align == "right" ? plat::Align::Right
                                             : plat::Align::Left;
             label = newText(t);
             label->setFillColor(o.labelColor);
         } else {
-            label = newLabel(*this, *o.label, font, o.fontSize, o.labelColor);
+            label = newLabel(*this, o.label, font, o.fontSize, o.labelColor);
         }
         adjustTextSize(*label, maxWidth);
         label->setPosition(o.labelOffsetX - (disclosureIndicator ? 5 : 0), o.labelOffsetY);
     }
-    if (o.subLabel) {
-        subLabel = newLabel(*this, *o.subLabel, font, o.fontSize, o.labelColor);
+    if (!o.subLabel.empty()) {
+        subLabel = newLabel(*this, o.subLabel, font, o.fontSize, o.labelColor);
         subLabel->setAnchor(1, 0.5);
         double right = disclosureIndicator
                            ? disclosureIndicator->x() -
@@ -146,15 +146,11 @@ Grid::Grid(plat::Display& display, Context& ctx, GridOptions options)
     : plat::Group(display), ctx_(ctx), options_(std::move(options)) {
     plat::WeakRef<Grid> weak(this);
     for (int i = 1; i <= static_cast<int>(options_.imagesURLs.size()); ++i) {
-        timers_.push_back(ctx_.platform.runtime->timerPerformWithDelay(
-            300 + 100.0 * i, [weak, i](const plat::TimerEvent&) {
-                if (Grid* grid = weak.get()) grid->makeCell(i);
-            }));
+        ctx_.platform.runtime->timerPerformWithDelay(300 + 100.0 * i,
+                                                     [weak, i](const plat::TimerEvent&) {
+                                                         if (Grid* grid = weak.get()) grid->makeCell(i);
+                                                     });
     }
-}
-
-Grid::~Grid() {
-    for (auto timer : timers_) ctx_.platform.runtime->cancel(timer);
 }
 
 void Grid::makeCell(int index) {
@@ -317,7 +313,7 @@ ArrowButton::ArrowButton(plat::Display& display, Context& ctx, ArrowButtonOption
     background->setHitTestable(true);
     background->setFillColor(o.fillColor);
     arrow = newImageRect(kArrowFile, kArrowWidth, kArrowHeight);
-    label = newLabel(*this, o.label, o.font.value_or(lightFont(ctx)), o.fontSize, o.labelColor);
+    label = newLabel(*this, o.label, o.font.empty() ? lightFont(ctx) : o.font, o.fontSize, o.labelColor);
     double lw = label->width();
     bool back = o.label == "VOLTAR";
     double contentWidth = kArrowWidth + 4 + lw;

@@ -10,7 +10,6 @@
 #include "platform/display/color.h"
 #include "platform/display/container.h"
 #include "platform/display/group.h"
-#include "platform/runtime/timer.h"
 #include "platform/touch/touch_event.h"
 #include "platform/transition/transitions.h"
 
@@ -41,7 +40,7 @@ struct ButtonOptions {
     double backgroundStrokeWidth = 0;
     plat::Color backgroundStrokeColor{0, 0, 0, 0};
     plat::Color backgroundStrokeOverColor{0, 0, 0, 0};
-    std::optional<std::string> label;
+    std::string label;  // "" for none
     std::string labelFont;
     double labelFontSize = 12;
     plat::Color labelColor{1, 1, 1, 1};
@@ -51,7 +50,7 @@ struct ButtonOptions {
     bool labelWrap = false;  // ignored when labelTruncate is on
     std::string labelAlign = "left";
     std::optional<double> labelLineSpacing;  // present: the label is a multi-line text block
-    std::optional<std::string> imageFile, imageOverFile;
+    std::string imageFile, imageOverFile;  // "" for none
     std::optional<plat::Color> imageColor, imageOverColor;
     std::optional<double> imageWidth, imageHeight;
     Padding imagePadding;
@@ -110,14 +109,14 @@ struct TapButtonOptions {
     plat::Color disclosureIndicatorFillColor{0.706, 0.706, 0.706, 1};
     std::optional<plat::Color> disclosureIndicatorOverFillColor;  // the fill colour when absent
     double disclosureIndicatorScaleX = 1, disclosureIndicatorScaleY = 1;
-    std::optional<std::string> label;
+    std::string label;  // "" for none
     double labelOffsetX = 0, labelOffsetY = 0;
     plat::Color labelColor{0, 0, 0, 1};
     plat::Color labelOverColor{0.3, 0.3, 0.3, 1};
     double labelPadding = 10;
-    std::optional<std::string> align;  // given: the label is a box of the maximum width
-    std::optional<std::string> subLabel;
-    std::optional<std::string> font;  // APP_CONFIG.fontLight when absent
+    std::string align;     // given: the label is a box of the maximum width
+    std::string subLabel;  // "" for none
+    std::string font;      // APP_CONFIG.fontLight when empty
     double fontSize = 14;
     std::optional<IconRecord> icon;
     plat::Color imageFillColor{1, 1, 1, 1};
@@ -164,8 +163,8 @@ struct GridOptions {
 
 class Grid : public plat::Group {
 public:
+    // Cells still pending when the grid is removed are skipped, not made.
     Grid(plat::Display& display, Context& ctx, GridOptions options);
-    ~Grid() override;
 
     struct Cell {
         plat::Container* cell = nullptr;
@@ -180,7 +179,6 @@ private:
     Context& ctx_;
     GridOptions options_;
     std::vector<Cell> cells_;
-    std::vector<plat::TimerHandle> timers_;
 };
 
 Grid* newGrid(Context& ctx, GridOptions options);
@@ -263,7 +261,7 @@ struct ArrowButtonOptions {
     std::string label = "VOLTAR";
     plat::Color labelColor{0, 0, 0, 1};
     plat::Color labelOverColor{0.3, 0.3, 0.3, 1};
-    std::optional<std::string> font;
+    std::string font;  // APP_CONFIG.fontLight when empty
     double fontSize = 14;
     plat::Color fillColor{1, 1, 1, 1};
     plat::Color arrowFillColor{0, 0, 0, 1};
