@@ -3,10 +3,13 @@
 // it; a test builds a fresh one. Member names are the app's global names.
 #include <functional>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 #include <string_view>
 
+#include "platform/data/json.h"
 #include "platform/platform.h"
 
 namespace plat {
@@ -54,6 +57,22 @@ struct Context {
     std::shared_ptr<Notifications> ONESIGNAL;
 
     bool CANCEL_LOADING = false;
+
+    // The push open handler; start-up hands the push client a forwarder to it, so the
+    // push preferences module can install it later. Arguments: message, additional
+    // data, whether the app was in the foreground.
+    std::function<void(const std::string&, const plat::Json&, bool)> DidReceiveRemoteNotification;
+    // Notifications opened before that handler was installed (a launch by a tapped
+    // notification); setPushOpenHandler (app/main.h) hands them over.
+    struct PushOpen {
+        std::string message;
+        plat::Json data;
+        bool isActive = false;
+    };
+    std::vector<PushOpen> heldPushOpens;
+
+    // Seeded by start-up with the time in seconds.
+    std::mt19937 random;
 
     // Image-cache file names whose failed download was already retried once this run.
     std::set<std::string> retriedImages;

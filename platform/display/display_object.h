@@ -83,7 +83,7 @@ public:
     Point contentToLocal(Point p) const;
     // The object's geometry in its own coordinates (anchor applied); groups: their children.
     virtual Bounds localBounds() const;
-    // Axis-aligned on-screen bounds in content units.
+    // Axis-aligned on-screen bounds in content units (a point for an empty group).
     Bounds contentBounds() const;
     // Whether a point in own coordinates lies on the object's own geometry.
     virtual bool hitsLocal(Point p) const { return localBounds().contains(p); }
@@ -114,6 +114,9 @@ protected:
     void changed();
     // Something a raster depends on changed.
     void contentChanged();
+    // Stores v when it is finite and differs; says whether it did. Non-finite values
+    // would poison every transform, so they are dropped.
+    static bool assign(double& field, double v);
 
     double width_ = 0, height_ = 0;
 

@@ -9,6 +9,7 @@
 
 #include "platform/display/display.h"
 #include "platform/qt/font_book.h"
+#include "platform/qt/native_services.h"
 #include "platform/qt/net_http.h"
 #include "platform/qt/qt_font_engine.h"
 #include "platform/qt/qt_image_source.h"
@@ -55,7 +56,7 @@ struct Backend::Impl {
           touch(*runtime, display),
           scenes(*runtime, display, touch),
           http([rt = runtime.get()](std::function<void()> fn) { rt->post(std::move(fn)); }),
-          renderer(fontEngine, images),
+          renderer(fontEngine, images, pictureDelivery()),
           screen(options.device.pixelWidth, options.device.pixelHeight,
                  QImage::Format_ARGB32_Premultiplied) {
         screen.fill(Qt::black);
@@ -67,12 +68,32 @@ struct Backend::Impl {
         platform.http = &http;
         platform.files = &files;
         platform.system = &system;
+        // Tests save photos into their own folders and never start a browser.
+        native.emplace(*runtime, display, files,
+                       NativeServices::Options{options.appName,
+                                               options.virtualClock
+                                                   ? (options.roots.temporary / "photo-library").string()
+                                                   : std::string()});
+        native->fill(platform);
+        native->host().onStatusBar = [this](StatusBarStyle style) {
+            statusBarStyle = style;
+            display.markChanged();
+        };
+        if (options.virtualClock) native->host().onOpenExternal = [](const std::string&) { return true; };
         removal = display.addRemovalListener([this](DisplayObject& obj) { renderer.forget(obj); });
+        renderer.onPictureReady() = [this] { display.markChanged(); };
         if (!options.virtualClock) {
             driver.emplace(*runtime, clock);
             driver->afterStep = [this] { renderFrame(false); };
         }
         if (options.window) openWindow();
+    }
+
+    // Tests decode while drawing, so a frame shows every picture at once; the app decodes
+    // on workers so that a frame never waits for a file.
+    PictureCache::Post pictureDelivery() {
+        if (options.virtualClock) return {};
+        return [rt = runtime.get()](std::function<void()> fn) { rt->post(std::move(fn)); };
     }
 
     ~Impl() {
@@ -101,11 +122,13 @@ struct Backend::Impl {
             // Unhandled "back" on a phone leaves the app.
             if (!handled && name == "back" && !down) QCoreApplication::quit();
         };
+        native->host().attachCanvas(canvas.get(),
+                                    [c = canvas.get()](const QRectF& r) { return c->toWidget(r); });
         canvas->show();
     }
 
-    void renderFrame(bool force) {
-        if (!force && !display.hasChanges()) return;
+    bool renderFrame(bool force) {
+        if (!force && !display.hasChanges()) return false;
         display.clearChanges();
         renderer.render(display, screen);
         QPainter p(&screen);
@@ -114,6 +137,7 @@ struct Backend::Impl {
         paintStatusBar(p, options.device, statusBarStyle, clock);
         p.end();
         if (canvas) canvas->update();
+        return true;
     }
 
     BackendOptions options;
@@ -135,6 +159,8 @@ struct Backend::Impl {
     Platform platform;
     std::optional<RuntimeDriver> driver;
     std::unique_ptr<ScreenCanvas> canvas;
+    // Goes before the canvas its web views sit on.
+    std::optional<NativeServices> native;
     Display::RemovalListenerId removal = 0;
 };
 
@@ -156,10 +182,13 @@ void Backend::setStatusBar(StatusBarStyle style) {
 
 StatusBarStyle Backend::statusBar() const { return impl_->statusBarStyle; }
 
-void Backend::renderFrame(bool force) { impl_->renderFrame(force); }
+bool Backend::renderFrame(bool force) { return impl_->renderFrame(force); }
 
 bool Backend::saveScreenshot(const std::filesystem::path& file) {
     impl_->renderFrame(false);
+    // Pictures still decoding on workers go into this screenshot too.
+    impl_->renderer.finishPictures();
+    impl_->renderFrame(true);
     if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG")) {
         log("screenshot: cannot write ", file.string());
         return false;
@@ -178,5 +207,7 @@ Backend::RenderStats Backend::lastRender() const {
 }
 
 ScreenCanvas* Backend::canvas() { return impl_->canvas.get(); }
+
+NativeServices& Backend::native() { return *impl_->native; }
 
 }  // namespace plat::qt

@@ -13,6 +13,7 @@
 
 namespace plat::qt {
 
+class NativeServices;
 class ScreenCanvas;
 
 struct BackendOptions {
@@ -23,6 +24,8 @@ struct BackendOptions {
     // Whether a window shows the screen (a run without one can still take screenshots).
     bool window = false;
     Files::Roots roots;
+    // Names the photo library's folder and the socket that takes --notify.
+    std::string appName = "velimar-app";
 };
 
 class Backend {
@@ -41,8 +44,9 @@ public:
     void setStatusBar(StatusBarStyle style);
     StatusBarStyle statusBar() const;
 
-    // Draws the frame now if anything changed since the last one (always when forced).
-    void renderFrame(bool force = false);
+    // Draws the frame now if anything changed since the last one (always when forced);
+    // returns whether it drew.
+    bool renderFrame(bool force = false);
     // The device screen as the window shows it, as PNG. False when it cannot be written.
     bool saveScreenshot(const std::filesystem::path& file);
     // The screen's pixel at (x, y) in device pixels as 0xAARRGGBB, after renderFrame.
@@ -53,6 +57,9 @@ public:
         std::size_t cachedRasters = 0;
     };
     RenderStats lastRender() const;
+
+    // The native facilities and the push, analytics and advert clients.
+    NativeServices& native();
 
     // The window's canvas; nullptr without a window.
     ScreenCanvas* canvas();

@@ -54,6 +54,8 @@ Touch::~Touch() = default;
 std::vector<DisplayObject*> Touch::hitTest(double x, double y) const {
     std::vector<DisplayObject*> out;
     collect(display_.stage(), display_.stage().localTransform(), Point{x, y}, out);
+    // The stage hears whatever nothing in front of it took, wherever it lands.
+    out.push_back(&display_.stage());
     return out;
 }
 

@@ -56,7 +56,7 @@ public:
     void unblock();
     bool isBlocked() const { return blocks_ > 0; }
 
-    // Front-to-back list of objects a point in content units would reach.
+    // Front-to-back list of objects a point in content units would reach; the stage last.
     std::vector<DisplayObject*> hitTest(double x, double y) const;
 
     // Keys. Listeners run in order of registration until one returns true.

@@ -24,15 +24,16 @@ class Runtime;
 class Display;
 
 struct TweenProps {
-    std::optional<double> x, y, width, height, xScale, yScale, alpha, rotation;
+    std::optional<double> x = {}, y = {}, width = {}, height = {};
+    std::optional<double> xScale = {}, yScale = {}, alpha = {}, rotation = {};
 };
 
 struct TweenOptions {
     double time = 500;  // ms
     double delay = 0;   // ms
     Easing easing = Easing::Linear;
-    std::function<void(DisplayObject*)> onComplete;
-    std::function<void(DisplayObject*)> onCancel;
+    std::function<void(DisplayObject*)> onComplete = {};
+    std::function<void(DisplayObject*)> onCancel = {};
 };
 
 struct TransitionHandle {

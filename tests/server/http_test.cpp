@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "server/content_server.h"
@@ -53,25 +56,63 @@ TEST_F(Http, ContentAddressesUseTheHostTheClientReached) {
     EXPECT_EQ(res->body.find("evil"), std::string::npos);
 }
 
-TEST_F(Http, EveryPictureTheContentNamesIsServedAtItsDeclaredSize) {
-    auto res = client->Get(service("type=getNews&num=-1"));
-    ASSERT_TRUE(res);
-    int checked = 0;
-    const json news = json::parse(res->body)["getNews"];
-    for (const json& item : news) {
-        if (!item.contains("image")) continue;
-        std::string url = item["image"]["url"];
-        auto pic = client->Get(url.substr(server->baseUrl().size()));
-        ASSERT_TRUE(pic && pic->status == 200) << url;
-        // JPEG frames carry the size in their SOF0 segment: FF C0, length, precision, h, w.
-        size_t sof = pic->body.find("\xff\xc0");
-        ASSERT_NE(sof, std::string::npos);
-        auto byte = [&](size_t i) { return static_cast<unsigned char>(pic->body[sof + i]); };
-        EXPECT_EQ(byte(5) * 256 + byte(6), item["image"]["height"].get<int>()) << url;
-        EXPECT_EQ(byte(7) * 256 + byte(8), item["image"]["width"].get<int>()) << url;
-        ++checked;
+// Width and height from a PNG header or a JPEG start-of-frame segment.
+std::pair<int, int> pictureSize(const std::string& bytes) {
+    auto at = [&](size_t i) { return static_cast<unsigned char>(bytes.at(i)); };
+    if (bytes.starts_with("\x89PNG")) {
+        return {(at(18) << 8) | at(19), (at(22) << 8) | at(23)};
     }
-    EXPECT_GT(checked, 10);
+    size_t sof = bytes.find("\xff\xc0");
+    if (sof == std::string::npos) return {0, 0};
+    return {(at(sof + 7) << 8) | at(sof + 8), (at(sof + 5) << 8) | at(sof + 6)};
+}
+
+int asNumber(const json& v) { return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>(); }
+
+void collectAddresses(const json& v, std::vector<json>& images, std::vector<std::string>& links) {
+    if (v.is_object()) {
+        if (v.contains("url") && v.contains("width") && v.contains("height")) images.push_back(v);
+        for (const char* key : {"imageURL", "profileAvatarURL", "previewURL", "webURL", "videoURL",
+                                "appURL", "buyDiscURL", "buyDigitalAlbumURL", "buyMusicURL"}) {
+            auto it = v.find(key);
+            if (it != v.end() && it->is_string() && !it->get<std::string>().empty())
+                links.push_back(*it);
+        }
+        for (const auto& [key, child] : v.items()) collectAddresses(child, images, links);
+    } else if (v.is_array()) {
+        for (const json& child : v) collectAddresses(child, images, links);
+    }
+}
+
+TEST_F(Http, EveryAddressTheContentNamesIsServedPicturesAtTheirDeclaredSize) {
+    std::vector<json> images;
+    std::vector<std::string> links;
+    for (const char* query :
+         {"type=getNews&num=-1", "type=getVideos&num=-1", "type=getEvents&num=-1",
+          "type=getPhotos&num=-1", "type=getDiscography&num=-1", "type=getSocialFeed&num=-1",
+          "type=getOtherArtists", "type=getProfile", "type=getFeaturedAlbum"}) {
+        auto res = client->Get(service(query));
+        ASSERT_TRUE(res && res->status == 200) << query;
+        collectAddresses(json::parse(res->body), images, links);
+    }
+    EXPECT_GT(images.size(), 250u);
+    const std::string base = server->baseUrl();
+    for (const json& image : images) {
+        std::string url = image["url"];
+        ASSERT_TRUE(url.starts_with(base)) << url;
+        auto pic = client->Get(url.substr(base.size()));
+        ASSERT_TRUE(pic && pic->status == 200) << url;
+        EXPECT_EQ(pictureSize(pic->body),
+                  std::make_pair(asNumber(image["width"]), asNumber(image["height"])))
+            << url;
+    }
+    std::set<std::string> distinct(links.begin(), links.end());
+    for (const std::string& link : distinct) {
+        ASSERT_TRUE(link.starts_with(base)) << link;
+        auto res = client->Get(link.substr(base.size()));
+        ASSERT_TRUE(res) << link;
+        EXPECT_EQ(res->status, 200) << link;
+    }
 }
 
 TEST_F(Http, AudioPreviewsAnswerRangeRequests) {
@@ -272,6 +313,13 @@ TEST_F(Http, TwitterFlowNeedsTheAppCredentialsThenTheBearerToken) {
 }
 
 TEST_F(Http, StoppingMakesNoConnectionAndARestartComesBackOnThePort) {
+    const Settings& s = server->settings();
+    auto token = client->Post(
+        "/twitter/oauth2/token",
+        {{"Authorization", "Basic " + encodeBase64(s.twitterKey + ":" + s.twitterPass)}},
+        "grant_type=client_credentials", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(token && token->status == 200);
+    const std::string bearer = "Bearer " + json::parse(token->body)["access_token"].get<std::string>();
     const int port = server->port();
     server->stop();
     httplib::Client gone("127.0.0.1", port);
@@ -281,6 +329,11 @@ TEST_F(Http, StoppingMakesNoConnectionAndARestartComesBackOnThePort) {
     auto back = gone.Get("/ping");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->status, 200);
+    // the token the app got before still works
+    auto show = gone.Get("/twitter/1.1/users/show.json?screen_name=" + s.twitterHandler,
+                         {{"Authorization", bearer}});
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->status, 200);
 }
 
 TEST_F(Http, ManyClientsAtOnce) {
@@ -293,6 +346,49 @@ TEST_F(Http, ManyClientsAtOnce) {
         }));
     }
     for (auto& a : answers) EXPECT_EQ(a.get(), 200);
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(ContentServerStart, RefusesToStartWithoutWhatItServes) {
+    const std::string tmp = ::testing::TempDir() + "/vexa-start";
+    std::filesystem::create_directories(tmp);
+    std::ofstream(tmp + "/settings.json") << R"({"serverKEY": "abc123"})";
+    struct Case {
+        std::function<void(ServerOptions&)> change;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {[&](ServerOptions& o) { o.settingsPath = tmp + "/none.json"; }, "cannot read settings"},
+        {[&](ServerOptions& o) { o.settingsPath = tmp + "/settings.json"; }, "lack serverKEY or serverPASS"},
+        {[&](ServerOptions& o) { o.dataDir = tmp; }, "cannot read"},
+        {[](ServerOptions& o) { o.publicUrl = "http://x\"y"; }, "public URL"},
+    };
+    for (const Case& c : cases) {
+        ServerOptions options;
+        options.port = 0;
+        c.change(options);
+        ContentServer server(options);
+        EXPECT_FALSE(server.start());
+        EXPECT_NE(server.error().find(c.reason), std::string::npos) << server.error();
+    }
+}
+
+TEST(ContentServerStart, PublicUrlIsTheBaseOfContentAddresses) {
+    ServerOptions options;
+    options.port = 0;
+    options.publicUrl = "http://vexa.example:9000/";
+    ContentServer server(options);
+    ASSERT_TRUE(server.start()) << server.error();
+    httplib::Client client("127.0.0.1", server.port());
+    auto res = client.Get("/json/?type=getProfile&user=" + server.settings().serverKey +
+                          "&password=" + server.settings().serverPass);
+    ASSERT_TRUE(res);
+    EXPECT_NE(res->body.find("\"http://vexa.example:9000/media/img/profile-"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,133 @@
+#include "app/main.h"
+
+#include <ctime>
+
+#include "app/adsHelper.h"
+#include "app/analytics.h"
+#include "app/context.h"
+#include "app/kt-device.h"
+#include "app/scene-loading.h"
+#include "navigation/kt-back.h"
+#include "platform/display/display.h"
+#include "platform/native/native.h"
+#include "platform/runtime/log.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/advert_client.h"
+#include "platform/services/push_client.h"
+#include "platform/system/system_info.h"
+
+namespace vq {
+
+namespace {
+
+constexpr plat::Color kTeal{0x14 / 255.0, 0x83 / 255.0, 0x7f / 255.0, 1};
+
+void computeLayout(Context& ctx) {
+    const plat::Display& display = *ctx.platform.display;
+    ctx.SCREEN_W = display.contentWidth();
+    ctx.SCREEN_H = display.contentHeight();
+    ctx.CENTER_X = ctx.SCREEN_W / 2;
+    ctx.CENTER_Y = ctx.SCREEN_H / 2;
+    ctx.GROW_WITH_SCREEN_W = ctx.SCREEN_W / 320;
+    ctx.GROW_WITH_SCREEN_H = ctx.SCREEN_H / 568;
+    ctx.IMAGES = &ctx.APP_CONFIG->images;
+}
+
+}  // namespace
+
+void startUp(Context& ctx, StartOptions options) {
+    plat::Platform& p = ctx.platform;
+    const std::string platformName = p.system ? p.system->platformName() : std::string();
+
+    // 1-3. The advert module loads the configuration it needs; the same record becomes
+    // APP_CONFIG, so the settings are read once.
+    const double contentW = p.display ? p.display->contentWidth() : 320;
+    const double contentH = p.display ? p.display->contentHeight() : 568;
+    ConfigLoad config = loadAppConfig(options.settings, contentW, contentH);
+    if (p.runtime) {
+        AdvertService adverts = p.adverts ? advertServiceOf(*p.adverts) : AdvertService{};
+        ctx.adsHelper = std::make_shared<AdsHelper>(*p.runtime, std::move(adverts), config.config->ads,
+                                                    platformName);
+    }
+    ctx.DEBUG = options.debug;
+    plat::setLogEnabled(ctx.DEBUG);
+    appDebug(ctx, options.debugLog ? options.debugLog : DebugSink([](std::string_view l) { plat::logLine(l); }));
+    for (const auto& note : config.notes) ctx.print("settings: " + note);
+    ctx.APP_CONFIG = std::move(config.config);
+    ctx.analytics = std::make_shared<Analytics>();  // silent until the boot picks the service
+
+    // 4-5. Push: the handler forwards to whatever the push preferences install later.
+    if (p.push) {
+        p.push->init(ctx.APP_CONFIG->oneSignalApplicationKEY, ctx.APP_CONFIG->oneSginalGoogleProjectNumber,
+                     pushOpenForwarder(ctx));
+        p.push->enableInAppAlertNotification(true);
+    }
+
+    if (!p.display) {
+        ctx.print("start-up: no display");
+        return;
+    }
+    // 6.
+    computeLayout(ctx);
+    // 7-11.
+    createEnvironment(ctx);
+    // 12. From here every go-to is recorded and the back key is watched.
+    if (p.scenes && p.touch)
+        ctx.ktBack = std::make_shared<KtBack>(*p.scenes, *p.touch, ctx.DEVICE->isSimulator);
+
+    // 13.
+    if (!p.scenes) return;
+    if (!p.scenes->isRegistered("scene-loading")) registerSceneLoading(ctx);
+    plat::GotoOptions noEffect;
+    noEffect.time = 0;
+    p.scenes->gotoScene("scene-loading", noEffect);
+}
+
+void createEnvironment(Context& ctx) {
+    plat::Platform& p = ctx.platform;
+    plat::Group& stage = p.display->stage();
+
+    // Behind the scene layer, so every screen lies above it.
+    ctx.BACKGROUND = stage.newRect(ctx.CENTER_X, ctx.CENTER_Y, ctx.SCREEN_W, ctx.SCREEN_H);
+    ctx.BACKGROUND->setFillColor(kTeal);
+    stage.insert(0, ctx.BACKGROUND);
+
+    if (p.native) p.native->setStatusBar(plat::StatusBarStyle::Translucent);
+
+    ctx.DEVICE = std::make_shared<const Device>(
+        p.system ? classifyDevice(deviceFacts(*p.system)) : Device{});
+
+    const double barHeight =
+        ctx.DEVICE->isAndroid || !p.system ? 0 : p.system->statusBarHeight() + 2;
+    ctx.statusBarBackground = stage.newRect(ctx.CENTER_X, barHeight / 2, ctx.SCREEN_W, barHeight);
+    ctx.statusBarBackground->setVisible(false);
+    ctx.TOP_Y_AFTER_STATUS_BAR = barHeight;
+
+    ctx.random.seed(static_cast<std::mt19937::result_type>(std::time(nullptr)));
+}
+
+std::function<void(const std::string&, const plat::Json&, bool)> pushOpenForwarder(Context& ctx) {
+    return [&ctx](const std::string& message, const plat::Json& data, bool isActive) {
+        if (ctx.DidReceiveRemoteNotification)
+            ctx.DidReceiveRemoteNotification(message, data, isActive);
+        else
+            ctx.heldPushOpens.push_back({message, data, isActive});
+    };
+}
+
+void setPushOpenHandler(Context& ctx,
+                        std::function<void(const std::string&, const plat::Json&, bool)> handler) {
+    ctx.DidReceiveRemoteNotification = std::move(handler);
+    if (!ctx.DidReceiveRemoteNotification) return;
+    auto held = std::move(ctx.heldPushOpens);
+    ctx.heldPushOpens.clear();
+    for (const auto& n : held) ctx.DidReceiveRemoteNotification(n.message, n.data, n.isActive);
+}
+
+std::unique_ptr<Context> startApp(plat::Platform& platform, StartOptions options) {
+    auto ctx = std::make_unique<Context>(platform);
+    startUp(*ctx, std::move(options));
+    return ctx;
+}
+
+}  // namespace vq

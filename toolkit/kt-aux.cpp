@@ -1,0 +1,88 @@
+#include "toolkit/kt-aux.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/appConfig.h"
+#include "app/context.h"
+#include "platform/display/display.h"
+#include "platform/transition/transitions.h"
+#include "platform/widget/spinner.h"
+#include "service/date-record.h"
+#include "toolkit/kt-storage.h"
+
+namespace vq {
+
+Aux::Aux(Context& ctx) {
+    if (!ctx.platform.files) {
+        isFirstRun_ = true;  // nowhere to keep the marker: every run is a first run
+        return;
+    }
+    KtStorage storage(*ctx.platform.files);
+    isFirstRun_ = storage.load() != std::optional<std::string>(kFirstRunMarker);
+    if (isFirstRun_ && !storage.save(kFirstRunMarker)) ctx.print("first-run marker not written");
+}
+
+void adjustTextSize(plat::Text& text, double maxWidth) {
+    const auto& fonts = text.display().fonts();
+    auto width = [&](const std::string& s) {
+        return fonts.layout(s, text.font(), text.fontSize(), 0).width;
+    };
+    std::string shortened = truncateToWidth(text.text(), maxWidth, width);
+    if (shortened != text.text()) text.setText(shortened);
+}
+
+plat::Image* showLoadingAnimation(Context& ctx, double x, double y, std::optional<double> size) {
+    if (!ctx.platform.display || !ctx.IMAGES) return nullptr;
+    const ImageRecord& icon = ctx.IMAGES->icons["loading"];
+    plat::Image* image = ctx.platform.display->stage().newImageRect(icon.path, icon.width, icon.height);
+    if (size && icon.width > 0 && icon.height > 0) image->setScale(*size / icon.width, *size / icon.height);
+    image->setPosition(x, y);
+    // 3,600,000 degrees over 13,000,000 ms: one turn per 1.3 s for hours.
+    if (ctx.platform.transitions) {
+        plat::TweenProps turn;
+        turn.rotation = 3600000.0;
+        plat::TweenOptions linear;
+        linear.time = 13000000.0;
+        ctx.platform.transitions->to(image, turn, linear);
+    }
+    return image;
+}
+
+plat::Spinner* showSpinner(Context& ctx, plat::DisplayObject& object) {
+    plat::Group* parent = object.parent();
+    if (!parent && ctx.platform.display) parent = &ctx.platform.display->stage();
+    if (!parent) return nullptr;
+    plat::SpinnerOptions options;
+    options.x = object.x();
+    options.y = object.y();
+    options.size = std::min(object.width(), object.height());
+    auto* spinner = parent->add<plat::Spinner>(ctx.platform, options);
+    spinner->start();
+    return spinner;
+}
+
+std::string formatDatetime(const DateRecord& d) {
+    return formatDatetime(d.day.text, d.month.text, d.hour.text, d.min.text);
+}
+
+std::string formatDateToMonthYear(const DateRecord& d) {
+    return formatDateToMonthYear(d.month.text, d.year.text);
+}
+
+bool isWithinBounds(const plat::DisplayObject& object, const plat::Point& point) {
+    const plat::Bounds b = object.contentBounds();
+    if (b.empty() || !std::isfinite(point.x) || !std::isfinite(point.y)) return false;
+    return b.contains(point);
+}
+
+void debugGroup(Context& ctx, const plat::DisplayObject& object) {
+    if (!ctx.platform.display) return;
+    const plat::Bounds b = object.contentBounds();
+    if (b.empty()) return;
+    plat::Rect* box = ctx.platform.display->stage().newRect(b.xMin + b.width() / 2, b.yMin + b.height() / 2,
+                                                             b.width(), b.height());
+    box->setFillColor(1, 0, 1, 0.3);
+}
+
+}  // namespace vq
