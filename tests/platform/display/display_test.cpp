@@ -50,7 +50,10 @@ TEST(DisplayTree, ContentBoundsFollowAnchorScaleRotationAndParents) {
 TEST(DisplayTree, GroupsReportTheirChildrensExtent) {
     Core core;
     Group* g = core.display.stage().newGroup();
+    g->setPosition(7, 9);
     EXPECT_EQ(g->width(), 0);
+    expectBounds(g->contentBounds(), 7, 9, 7, 9);
+    g->setPosition(0, 0);
     g->newRect(0, 0, 20, 10);    // -10..10, -5..5
     g->newCircle(50, 0, 5);      // 45..55
     EXPECT_DOUBLE_EQ(g->width(), 65);
