@@ -29,20 +29,26 @@ protected:
         return (b.xMin + b.xMax) / 2;
     }
 
+    // A 100 x 40 button centred at (160, 100) that counts its releases.
+    static ButtonOptions countingButton(int& releases) {
+        ButtonOptions o;
+        o.label = "OK";
+        o.width = 100;
+        o.height = 40;
+        o.position.x = 160;
+        o.position.y = 100;
+        o.onRelease = [&releases](const plat::TouchEvent&) { ++releases; };
+        return o;
+    }
+
     ImageCatalogue catalogue;
 };
 
 TEST_F(Widgets, ButtonFollowsTheFingerAndReleasesOnlyInside) {
     std::vector<std::string> phases;
     int releases = 0;
-    ButtonOptions o;
-    o.label = "OK";
-    o.width = 100;
-    o.height = 40;
-    o.position.x = 160;
-    o.position.y = 100;
+    ButtonOptions o = countingButton(releases);
     o.backgroundOverColor = plat::Color{0, 0, 0, 1};
-    o.onRelease = [&](const plat::TouchEvent&) { ++releases; };
     o.onEvent = [&](const plat::TouchEvent& e) { phases.push_back(plat::toString(e.phase)); };
     Button* button = newButton(*ctx, o);
 
@@ -73,13 +79,7 @@ TEST_F(Widgets, ButtonInAListHandsItsTouchOverPastTwelveUnits) {
     for (const auto& c : cases) {
         plat::Rect* list = display->stage().newRect(160, 284, 320, 568);  // stands for the scroll view
         int releases = 0;
-        ButtonOptions o;
-        o.label = "VER";
-        o.width = 100;
-        o.height = 40;
-        o.position.x = 160;
-        o.position.y = 100;
-        o.onRelease = [&](const plat::TouchEvent&) { ++releases; };
+        ButtonOptions o = countingButton(releases);
         Button* button = nullptr;
         o.onEvent = [&](const plat::TouchEvent& e) {
             if (e.phase == plat::TouchPhase::Moved && std::fabs(e.y - e.yStart) > 12) {
