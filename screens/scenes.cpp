@@ -8,6 +8,7 @@
 #include "platform/scene/scene_manager.h"
 #include "screens/scene-first.h"
 #include "screens/scene-placeholder.h"
+#include "service/scene-no-internet.h"
 
 namespace vq {
 
@@ -43,6 +44,7 @@ void registerScenes(Context& ctx) {
     Context* c = &ctx;
     scenes.registerScene("scene-loading", [c] { return std::make_unique<SceneLoading>(*c); });
     scenes.registerScene("scene-loading-agenda", [c] { return std::make_unique<SceneLoadingAgenda>(*c); });
+    scenes.registerScene(kSceneNoInternet, [c] { return std::make_unique<SceneNoInternet>(*c); });
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
     for (const auto& p : kPlaceholders) {
         ScenePlaceholder::Section section = p.section;
