@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/appConfig.h"
 #include "platform/native/native.h"
 #include "platform/services/push_client.h"
 #include "tests/screens/app-fixture.h"
@@ -39,7 +40,10 @@ TEST(PushPreferences, ASwitchChangeReachesThePushServiceOnlyWithAConnection) {
     ASSERT_TRUE(change("news", false));
     EXPECT_FALSE(tags.contains("news")) << "off deletes the tag";
 
-    app.server().stop();
+    // Nothing listens on port 1: the probe finds no connection.
+    auto offline = std::make_shared<AppConfig>(*app.ctx().APP_CONFIG);
+    offline->probeURL = "http://127.0.0.1:1/ping";
+    app.ctx().APP_CONFIG = offline;
     app.run(6000);  // past the connectivity cache
     ASSERT_TRUE(change("discography", true));
     EXPECT_FALSE(*reported);

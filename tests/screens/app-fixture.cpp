@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "app/analytics.h"
@@ -13,8 +14,10 @@
 namespace vq::test {
 
 AppFixture::AppFixture(AppOptions options) {
-    server_ = std::make_unique<vexa::ContentServer>();
-    if (options.startServer) server_->start();
+    vexa::ServerOptions serverOptions;
+    serverOptions.port = 0;  // the OS's choice, so tests run side by side
+    server_ = std::make_unique<vexa::ContentServer>(serverOptions);
+    if (options.startServer && !server_->start()) ADD_FAILURE() << "content server: " << server_->error();
     harness_ = std::make_unique<plat::test::Harness>(plat::test::HarnessOptions{
         .device = options.device, .simulator = options.simulator, .resources = VQ_BUILD_DIR "/resources"});
     std::ifstream shipped(VQ_SOURCE_DIR "/config/settings.json");
@@ -37,14 +40,15 @@ AppFixture::~AppFixture() = default;
 
 void AppFixture::run(double ms) {
     for (double t = 0; t < ms; t += 10) {
-        harness_->pumpUntil([] { return false; }, 1);
+        harness_->pumpUntil([] { return false; }, 2);
         harness_->advance(std::min(10.0, ms - t));
     }
 }
 
 bool AppFixture::runUntil(const std::function<bool()>& done, double limitMs) {
     for (double t = 0; t < limitMs && !done(); t += 10) {
-        harness_->pumpUntil(done, 2);
+        // Answers take real time, more on a loaded machine; virtual time waits for them.
+        harness_->pumpUntil(done, 5);
         if (!done()) harness_->advance(10);
     }
     return done();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/appConfig.h"
 #include "navigation/module-menu.h"
 #include "platform/native/native.h"
 #include "platform/runtime/runtime.h"
@@ -69,17 +70,18 @@ TEST(Boot, AnAlbumAnswerWithoutItsEnvelopeStillReachesTheHomeScreen) {
 
 TEST(Boot, WithoutConnectionTheLostScreenReplacesTheSplashAndARetryBootsAgain) {
     AppFixture app;
-    const int port = app.server().port();
-    app.server().stop();
+    // Nothing listens on port 1: every request and probe finds no connection.
+    const auto reachable = app.ctx().APP_CONFIG;
+    auto unreachable = std::make_shared<AppConfig>(*reachable);
+    unreachable->serverURL = "http://127.0.0.1:1/json/";
+    unreachable->probeURL = "http://127.0.0.1:1/ping";
+    app.ctx().APP_CONFIG = unreachable;
     ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-no-internet"; }));
     EXPECT_TRUE(app.ctx().CANCEL_LOADING);
     app.run(1500);  // the runner finishes but does not leave
     EXPECT_EQ(app.currentScene(), "scene-no-internet");
 
-    vexa::ServerOptions options;
-    options.port = port;
-    vexa::ContentServer again(options);
-    ASSERT_TRUE(again.start()) << again.error();
+    app.ctx().APP_CONFIG = reachable;
     app.run(500);
     ASSERT_TRUE(app.harness().tapText("TENTAR NOVAMENTE"));
     ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-first"; }, 8000));
