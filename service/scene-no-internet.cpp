@@ -157,13 +157,20 @@ std::unique_ptr<plat::Scene> newSceneNoInternet(Context& ctx) {
 }
 
 void showConnectionLost(Context& ctx) {
+    plat::SceneManager& scenes = *ctx.platform.scenes;
+    // A resent request can fail while the screen still slides away after the check that
+    // found the connection; bring it back once it is gone, or the user has nothing to tap.
+    if (scenes.overlayName() == kSceneNoInternet && scenes.isTransitioning()) {
+        ctx.platform.runtime->timerPerformWithDelay(
+            50, [&ctx](const plat::TimerEvent&) { showConnectionLost(ctx); });
+        return;
+    }
     LastGoTo last = ctx.ktBack ? ctx.ktBack->lastGoToSceneArgs : LastGoTo{};
     plat::GotoOptions options;
     options.effect = "slideUp";
     options.time = 400;
     options.params.set("sceneName", last.sceneName);
     options.params.set("sceneParams", last.options);
-    plat::SceneManager& scenes = *ctx.platform.scenes;
     if (last.sceneName == "scene-loading") {
         ctx.CANCEL_LOADING = true;
         scenes.gotoScene(kSceneNoInternet, options);
