@@ -235,7 +235,11 @@ void Native::Impl::showNextAlert(Native& native) {
         return [this, &native, index] { closeAlert(native, index); };
     };
     panel::rule(*card, 0, y, kAlertWidth, y);
-    if (labels.size() == 2) {
+    // Two buttons sit side by side when both labels fit on one line, as phones do.
+    const auto fitsHalf = [&](const std::string& text) {
+        return display.fonts().layout(text, "", panel::kButtonSize, 0).width <= kAlertWidth / 2 - 16;
+    };
+    if (labels.size() == 2 && fitsHalf(labels[0]) && fitsHalf(labels[1])) {
         const double half = kAlertWidth / 2;
         panel::button(*card, labels[0], 0, y, half, kButtonHeight, panel::kAction, choose(1));
         panel::button(*card, labels[1], half, y, half, kButtonHeight, panel::kAction, choose(2));
