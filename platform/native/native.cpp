@@ -161,12 +161,17 @@ private:
 void Native::Impl::onFrame() {
     const bool panel = panelShown();
     std::erase_if(webViews, [panel](const std::shared_ptr<WebViewHeld>& w) { return !w->follow(panel); });
-    // Panels stay above whatever the app brings to the front.
+    // Panels stay above whatever the app brings to the front, in the order they opened;
+    // reordered only when needed, since a reorder redraws the frame.
     Group& stage = display.stage();
-    for (const auto& ref : panels) {
-        if (Group* g = ref.get(); g != nullptr && stage.numChildren() > 0 &&
-                                  stage.child(stage.numChildren() - 1) != g) {
-            g->toFront();
+    const std::size_t count = stage.numChildren();
+    bool onTop = count >= panels.size();
+    for (std::size_t i = 0; onTop && i < panels.size(); ++i) {
+        onTop = stage.child(count - panels.size() + i) == panels[i].get();
+    }
+    if (!onTop) {
+        for (const auto& ref : panels) {
+            ref.get()->toFront();
         }
     }
 }
