@@ -141,10 +141,10 @@ void Runtime::step(double nowMs) {
         if (timer && (!frameReady || timers_.at(timer).due <= frameDue)) {
             fireTimer(timer);
         } else if (frameReady) {
-            // A late step skips to the last frame it owes, up to the next timer.
-            const double limit = timer ? std::min(nowMs, timers_.at(timer).due) : nowMs;
-            auto last = static_cast<std::uint64_t>(std::floor(limit * kFrameRate / 1000.0));
-            while (frameTime(last) > limit) --last;
+            // A late step skips to the last frame it owes before the next timer (which
+            // goes first on a tie).
+            auto last = static_cast<std::uint64_t>(std::floor(nowMs * kFrameRate / 1000.0)) + 1;
+            while (frameTime(last) > nowMs || (timer && frameTime(last) >= timers_.at(timer).due)) --last;
             frameIndex_ = std::max(frameIndex_, last);
             runFrame(frameTime(frameIndex_));
         } else {

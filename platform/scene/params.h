@@ -14,6 +14,8 @@ public:
         values_[key] = std::move(value);
         return *this;
     }
+    // Text literals are kept as std::string, so get<std::string> finds them.
+    Params& set(const std::string& key, const char* value) { return set(key, std::string(value)); }
     bool has(const std::string& key) const { return values_.count(key) != 0; }
     void erase(const std::string& key) { values_.erase(key); }
     bool empty() const { return values_.empty(); }

@@ -58,10 +58,6 @@ std::string SceneManager::getSceneName(const std::string& which) const {
 
 Group& SceneManager::stage() { return display_.sceneLayer(); }
 
-void SceneManager::setVariable(const std::string& key, std::any value) {
-    variables_.set(key, std::move(value));
-}
-
 const std::any* SceneManager::getVariable(const std::string& key) const { return variables_.raw(key); }
 
 Scene* SceneManager::ensureCreated(const std::string& name, const Params& params) {

@@ -82,7 +82,10 @@ public:
 
     // Scene variables, shared by all scenes for the whole run.
     Params& variables() { return variables_; }
-    void setVariable(const std::string& key, std::any value);
+    template <class T>
+    void setVariable(const std::string& key, T value) {
+        variables_.set(key, std::move(value));
+    }
     const std::any* getVariable(const std::string& key) const;
 
     // The group holding the scene views (Display::sceneLayer()).

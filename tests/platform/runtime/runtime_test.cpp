@@ -111,9 +111,14 @@ TEST(Runtime, LateRealStepRunsOnlyTheLastFrame) {
     Runtime rt(clock);
     int frames = 0;
     rt.addFrameListener([&](const FrameEvent&) { ++frames; });
+    std::vector<std::string> order;
+    rt.addFrameListener([&](const FrameEvent& e) { order.push_back("frame " + std::to_string(int(e.time))); });
+    rt.timerPerformWithDelay(100, [&](const TimerEvent&) { order.push_back("timer"); });
     clock.t = 500;
     rt.step(clock.now());
-    EXPECT_EQ(frames, 1);
+    // One frame owed before the timer, one after it; a frame due with the timer follows it.
+    EXPECT_EQ(frames, 2);
+    EXPECT_EQ(order, (std::vector<std::string>{"frame 83", "timer", "frame 500"}));
 }
 
 TEST(Runtime, PostedWorkFromAnotherThreadRunsOnStepAndWakes) {

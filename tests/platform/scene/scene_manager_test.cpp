@@ -281,6 +281,8 @@ TEST_F(SceneManagerTest, OverlayMayCloseItselfFromItsOwnButton) {
 TEST_F(SceneManagerTest, VariablesAndParamsKeepTypedValues) {
     scenes.setVariable("temp_topBar", WeakRef<DisplayObject>());
     scenes.variables().set("count", 3);
+    scenes.setVariable("title", "Notícias");
+    EXPECT_EQ(scenes.variables().value<std::string>("title"), "Notícias");
     EXPECT_NE(scenes.getVariable("temp_topBar"), nullptr);
     EXPECT_EQ(scenes.variables().value<int>("count"), 3);
     EXPECT_EQ(scenes.variables().get<std::string>("count"), nullptr);  // other type
