@@ -1,7 +1,12 @@
 // The native panels in the real backend: drawn on the device screen, answered by taps.
 #include <gtest/gtest.h>
 
+#include <QWebEngineView>
+
+#include "platform/display/display.h"
 #include "platform/native/native.h"
+#include "platform/qt/backend.h"
+#include "platform/qt/screen_canvas.h"
 #include "platform/services/advert_client.h"
 #include "tests/harness/harness.h"
 
@@ -34,6 +39,23 @@ TEST(NativeOnTheBackend, TheHouseAdvertClosesWithItsButton) {
     ASSERT_TRUE(h.tapText("✕"));
     h.advance(100);
     EXPECT_FALSE(adverts.isShowing());
+}
+
+TEST(NativeOnTheBackend, AWebViewSitsOverTheWindowWhereItsHolderIsDrawn) {
+    HarnessOptions options;
+    options.window = true;
+    Harness h(options);
+    qt::ScreenCanvas* canvas = h.backend().canvas();
+    ASSERT_NE(canvas, nullptr);
+    Group* content = h.display().stage().newGroup();
+    auto web = h.platform().native->newWebView(*content, 15, 100, 290, 298);
+    h.advance(50);
+    auto* view = canvas->findChild<QWebEngineView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->geometry(), canvas->toWidget(QRectF(15, 100, 290, 298)).toAlignedRect());
+    content->setX(200);
+    h.advance(50);
+    EXPECT_EQ(view->geometry(), canvas->toWidget(QRectF(215, 100, 290, 298)).toAlignedRect());
 }
 
 }  // namespace
