@@ -18,9 +18,10 @@ int main(int argc, char** argv) {
                                                const plat::qt::LaunchOptions& options) {
         plat::Platform& platform = backend.platform();
         const std::filesystem::path resources = platform.files->dir(plat::Directory::Resource);
-        for (const auto& font : vq::kAppFonts)
-            if (!backend.addFont(std::string(font.name), resources / font.file))
-                plat::log("font not loaded: ", font.file);
+        const auto refused = vq::loadAppFonts(resources, [&backend](const std::string& name, const auto& file) {
+            return backend.addFont(name, file);
+        });
+        for (auto file : refused) plat::log("font not loaded: ", file);
 
         vq::StartOptions start;
         start.debug = options.debug;

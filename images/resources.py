@@ -141,23 +141,28 @@ def portrait(w, h):
         y = (math.cos(i * 1.9) * 0.5 + 0.5) * h * 0.55
         body += f"<circle cx='{x:.1f}' cy='{y:.1f}' r='{3 + i % 5}' fill='{AMBER_LIGHT if i % 2 else TEAL_LIGHT}' " \
                 "opacity='0.22' filter='url(#blur)'/>"
-    # head, neck and shoulders, with a hand raising the microphone to the mouth
+    # head, neck and shoulders, the left arm raising the microphone to the mouth
     s = w / 320
     hy = h * 0.3
     dark = "#020b0b"
-    body += f"<ellipse cx='{cx}' cy='{hy}' rx='{23 * s}' ry='{29 * s}' fill='{dark}' stroke='url(#rim)' stroke-width='1.4'/>"
-    body += f"<path d='M{cx - 22 * s},{hy - 8 * s} c2,-30 40,-34 46,-4 c-8,-10 -30,-14 -46,4 z' fill='{dark}'/>"
-    torso = (f"M{cx - 11 * s},{hy + 24 * s} L{cx + 11 * s},{hy + 24 * s} L{cx + 13 * s},{hy + 42 * s} "
-             f"C{cx + 60 * s},{hy + 52 * s} {cx + 95 * s},{hy + 70 * s} {cx + 108 * s},{hy + 120 * s} "
-             f"L{cx + 130 * s},{h} L{cx - 150 * s},{h} L{cx - 118 * s},{hy + 120 * s} "
-             f"C{cx - 104 * s},{hy + 70 * s} {cx - 66 * s},{hy + 52 * s} {cx - 13 * s},{hy + 42 * s} Z")
-    body += f"<path d='{torso}' fill='{dark}' stroke='url(#rim)' stroke-width='1.4'/>"
-    arm = (f"M{cx - 70 * s},{hy + 80 * s} C{cx - 60 * s},{hy + 60 * s} {cx - 46 * s},{hy + 40 * s} {cx - 30 * s},{hy + 22 * s} "
-           f"L{cx - 18 * s},{hy + 30 * s} C{cx - 30 * s},{hy + 52 * s} {cx - 40 * s},{hy + 80 * s} {cx - 44 * s},{hy + 110 * s} Z")
-    body += f"<path d='{arm}' fill='{dark}' stroke='{AMBER}' stroke-width='0.6' stroke-opacity='0.5'/>"
-    body += (f"<g transform='rotate(-35 {cx - 20 * s} {hy + 14 * s})'>"
-             f"<rect x='{cx - 24 * s}' y='{hy + 14 * s}' width='{8 * s}' height='{26 * s}' rx='{3 * s}' fill='{dark}'/>"
-             f"<ellipse cx='{cx - 20 * s}' cy='{hy + 12 * s}' rx='{7 * s}' ry='{9 * s}' fill='#1b2424' "
+    X = lambda dx: cx + dx * s
+    Y = lambda dy: hy + dy * s
+    torso = (f"M{X(-13)},{Y(28)} L{X(-15)},{Y(50)} C{X(-42)},{Y(56)} {X(-80)},{Y(62)} {X(-94)},{Y(92)} "
+             f"C{X(-104)},{Y(114)} {X(-108)},{Y(170)} {X(-112)},{h} L{X(112)},{h} "
+             f"C{X(108)},{Y(170)} {X(104)},{Y(114)} {X(94)},{Y(92)} "
+             f"C{X(80)},{Y(62)} {X(42)},{Y(56)} {X(15)},{Y(50)} L{X(13)},{Y(28)} Z")
+    body += f"<path d='{torso}' fill='{dark}' stroke='url(#rim)' stroke-width='1.2'/>"
+    body += f"<ellipse cx='{X(0)}' cy='{Y(0)}' rx='{27 * s}' ry='{34 * s}' fill='{dark}' stroke='url(#rim)' stroke-width='1.2'/>"
+    body += (f"<path d='M{X(-28)},{Y(-4)} C{X(-30)},{Y(-40)} {X(20)},{Y(-52)} {X(30)},{Y(-14)} "
+             f"C{X(18)},{Y(-30)} {X(-6)},{Y(-30)} {X(-28)},{Y(-4)} Z' fill='{dark}'/>")
+    arm = f"M{X(-82)},{Y(86)} L{X(-70)},{Y(150)} L{X(-26)},{Y(40)}"
+    body += (f"<path d='{arm}' fill='none' stroke='{AMBER}' stroke-opacity='0.45' stroke-width='{19 * s}' "
+             "stroke-linecap='round' stroke-linejoin='round'/>")
+    body += (f"<path d='{arm}' fill='none' stroke='{dark}' stroke-width='{17 * s}' "
+             "stroke-linecap='round' stroke-linejoin='round'/>")
+    body += (f"<g transform='rotate(-28 {X(-22)} {Y(24)})'>"
+             f"<rect x='{X(-26)}' y='{Y(22)}' width='{8 * s}' height='{22 * s}' rx='{3 * s}' fill='{dark}'/>"
+             f"<ellipse cx='{X(-22)}' cy='{Y(20)}' rx='{7 * s}' ry='{9 * s}' fill='#1b2424' "
              f"stroke='{AMBER_LIGHT}' stroke-width='0.9'/></g>")
     body += f"<rect y='{h * 0.55}' width='{w}' height='{h * 0.45}' fill='url(#floor)'/>"
     return svg(w, h, body, defs)
