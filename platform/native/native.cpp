@@ -101,6 +101,10 @@ public:
     void load(const std::string& url) override {
         url_ = url;
         record_.webViewLoads.push_back(url);
+        if (!isWebURL(url)) {
+            log("native: a web view shows only web pages, not ", url);
+            return;
+        }
         if (port_ && holder_) {
             port_->load(url);
         }

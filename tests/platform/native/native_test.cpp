@@ -110,6 +110,8 @@ TEST_F(NativeTest, AWebViewFollowsItsHolderAndGoesWithIt) {
     view->load("https://vexa.com.br/noticia?param_app=1");
     EXPECT_EQ(port->loads.back(), "https://vexa.com.br/noticia?param_app=1");
     EXPECT_EQ(native.record().webViewLoads.back(), "https://vexa.com.br/noticia?param_app=1");
+    view->load("file:///etc/passwd");  // content cannot show local files
+    EXPECT_EQ(port->loads.back(), "https://vexa.com.br/noticia?param_app=1");
 
     std::vector<std::string> seen;
     view->onUrlRequest = [&](const WebViewEvent& e) { seen.push_back(e.type + " " + e.url); };
