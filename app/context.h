@@ -5,6 +5,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "platform/data/json.h"
@@ -60,6 +61,14 @@ struct Context {
     // push preferences module can install it later. Arguments: message, additional
     // data, whether the app was in the foreground.
     std::function<void(const std::string&, const plat::Json&, bool)> DidReceiveRemoteNotification;
+    // Notifications opened before that handler was installed (a launch by a tapped
+    // notification); setPushOpenHandler (app/main.h) hands them over.
+    struct PushOpen {
+        std::string message;
+        plat::Json data;
+        bool isActive = false;
+    };
+    std::vector<PushOpen> heldPushOpens;
 
     // Seeded by start-up with the time in seconds.
     std::mt19937 random;

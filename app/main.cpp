@@ -59,12 +59,7 @@ void startUp(Context& ctx, StartOptions options) {
     // 4-5. Push: the handler forwards to whatever the push preferences install later.
     if (p.push) {
         p.push->init(ctx.APP_CONFIG->oneSignalApplicationKEY, ctx.APP_CONFIG->oneSginalGoogleProjectNumber,
-                     [&ctx](const std::string& message, const plat::Json& data, bool isActive) {
-                         if (ctx.DidReceiveRemoteNotification)
-                             ctx.DidReceiveRemoteNotification(message, data, isActive);
-                         else
-                             ctx.print("push opened before its handler was installed");
-                     });
+                     pushOpenForwarder(ctx));
         p.push->enableInAppAlertNotification(true);
     }
 
@@ -109,6 +104,24 @@ void createEnvironment(Context& ctx) {
     ctx.TOP_Y_AFTER_STATUS_BAR = barHeight;
 
     ctx.random.seed(static_cast<std::mt19937::result_type>(std::time(nullptr)));
+}
+
+std::function<void(const std::string&, const plat::Json&, bool)> pushOpenForwarder(Context& ctx) {
+    return [&ctx](const std::string& message, const plat::Json& data, bool isActive) {
+        if (ctx.DidReceiveRemoteNotification)
+            ctx.DidReceiveRemoteNotification(message, data, isActive);
+        else
+            ctx.heldPushOpens.push_back({message, data, isActive});
+    };
+}
+
+void setPushOpenHandler(Context& ctx,
+                        std::function<void(const std::string&, const plat::Json&, bool)> handler) {
+    ctx.DidReceiveRemoteNotification = std::move(handler);
+    if (!ctx.DidReceiveRemoteNotification) return;
+    auto held = std::move(ctx.heldPushOpens);
+    ctx.heldPushOpens.clear();
+    for (const auto& n : held) ctx.DidReceiveRemoteNotification(n.message, n.data, n.isActive);
 }
 
 std::unique_ptr<Context> startApp(plat::Platform& platform, StartOptions options) {

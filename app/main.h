@@ -1,10 +1,13 @@
 #pragma once
 // Start-up: configuration, debug switch, push service, layout globals, background,
 // device, back navigation, then the splash screen.
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/appConfig.h"
 #include "app/appDebug.h"
+#include "platform/data/json.h"
 
 namespace plat {
 struct Platform;
@@ -27,6 +30,14 @@ void startUp(Context& ctx, StartOptions options);
 // Steps 7 to 11, which the agenda splash repeats: the background, the translucent status
 // bar, DEVICE, statusBarBackground with TOP_Y_AFTER_STATUS_BAR, the random seed.
 void createEnvironment(Context& ctx);
+
+// The open handler start-up gives the push client: it forwards to
+// DidReceiveRemoteNotification, holding what arrives before that is installed.
+std::function<void(const std::string&, const plat::Json&, bool)> pushOpenForwarder(Context& ctx);
+
+// Installs DidReceiveRemoteNotification and hands it the notifications held so far.
+void setPushOpenHandler(Context& ctx,
+                        std::function<void(const std::string&, const plat::Json&, bool)> handler);
 
 // A context with start-up done; it borrows the platform, which must outlive it.
 std::unique_ptr<Context> startApp(plat::Platform& platform, StartOptions options);

@@ -40,11 +40,14 @@ DisplayObject::DisplayObject(Display& display, Kind kind)
 
 DisplayObject::~DisplayObject() { life_->object = nullptr; }
 
-void DisplayObject::changed() { display_->markChanged(); }
+void DisplayObject::changed() {
+    display_->markChanged();
+    if (parent_) parent_->invalidateBounds();
+}
 
 void DisplayObject::contentChanged() {
     ++contentVersion_;
-    display_->markChanged();
+    changed();
 }
 
 bool DisplayObject::assign(double& field, double v) {

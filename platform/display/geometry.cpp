@@ -6,6 +6,7 @@
 namespace plat {
 
 Transform Transform::make(double x, double y, double xScale, double yScale, double rotationDeg) {
+    if (rotationDeg == 0) return {xScale, 0, 0, yScale, x, y};  // the common case, without trigonometry
     const double r = rotationDeg * std::numbers::pi / 180.0;
     const double cs = std::cos(r), sn = std::sin(r);
     // Screen y points down, so a positive angle turns clockwise on screen.

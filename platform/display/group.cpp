@@ -62,6 +62,7 @@ std::unique_ptr<DisplayObject> Group::release(DisplayObject* obj) {
     std::unique_ptr<DisplayObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    invalidateBounds();
     changed();
     return owned;
 }
@@ -70,13 +71,22 @@ void Group::place(std::unique_ptr<DisplayObject> obj, std::size_t index) {
     obj->parent_ = this;
     index = std::min(index, children_.size());
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(obj));
+    invalidateBounds();
     changed();
 }
 
 Bounds Group::localBounds() const {
+    if (boundsValid_) return bounds_;
     Bounds b;
     for (const auto& c : children_) b.add(c->localTransform().apply(c->localBounds()));
+    bounds_ = b;
+    boundsValid_ = true;
     return b;
+}
+
+void Group::invalidateBounds() {
+    // A valid group's descendants are all valid, so the walk stops at the first invalid one.
+    for (Group* g = this; g && g->boundsValid_; g = g->parent()) g->boundsValid_ = false;
 }
 
 Group* Group::newGroup() { return add<Group>(); }

@@ -76,11 +76,15 @@ protected:
 
 private:
     friend class DisplayObject;
+    // Bounds are cached: the renderer culls whole subtrees by them every frame.
+    void invalidateBounds();
     void adoptObject(std::unique_ptr<DisplayObject> obj);
     std::unique_ptr<DisplayObject> release(DisplayObject* obj);
     void place(std::unique_ptr<DisplayObject> obj, std::size_t index);
 
     std::vector<std::unique_ptr<DisplayObject>> children_;
+    mutable Bounds bounds_;
+    mutable bool boundsValid_ = false;
 };
 
 }  // namespace plat

@@ -56,7 +56,7 @@ struct Backend::Impl {
           touch(*runtime, display),
           scenes(*runtime, display, touch),
           http([rt = runtime.get()](std::function<void()> fn) { rt->post(std::move(fn)); }),
-          renderer(fontEngine, images),
+          renderer(fontEngine, images, pictureDelivery()),
           screen(options.device.pixelWidth, options.device.pixelHeight,
                  QImage::Format_ARGB32_Premultiplied) {
         screen.fill(Qt::black);
@@ -81,11 +81,19 @@ struct Backend::Impl {
         };
         if (options.virtualClock) native->host().onOpenExternal = [](const std::string&) { return true; };
         removal = display.addRemovalListener([this](DisplayObject& obj) { renderer.forget(obj); });
+        renderer.onPictureReady() = [this] { display.markChanged(); };
         if (!options.virtualClock) {
             driver.emplace(*runtime, clock);
             driver->afterStep = [this] { renderFrame(false); };
         }
         if (options.window) openWindow();
+    }
+
+    // Tests decode while drawing, so a frame shows every picture at once; the app decodes
+    // on workers so that a frame never waits for a file.
+    PictureCache::Post pictureDelivery() {
+        if (options.virtualClock) return {};
+        return [rt = runtime.get()](std::function<void()> fn) { rt->post(std::move(fn)); };
     }
 
     ~Impl() {
@@ -178,6 +186,9 @@ bool Backend::renderFrame(bool force) { return impl_->renderFrame(force); }
 
 bool Backend::saveScreenshot(const std::filesystem::path& file) {
     impl_->renderFrame(false);
+    // Pictures still decoding on workers go into this screenshot too.
+    impl_->renderer.finishPictures();
+    impl_->renderFrame(true);
     if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG")) {
         log("screenshot: cannot write ", file.string());
         return false;

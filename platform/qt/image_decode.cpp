@@ -22,7 +22,9 @@ QImage decodeImage(const std::string& path, QSize size) {
     image.setDevicePixelRatio(1);
     if (size.isValid() && !size.isEmpty() && image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Opaque pictures stay opaque: the painter copies them instead of blending.
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
 }
 
 }  // namespace plat::qt

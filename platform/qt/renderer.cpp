@@ -53,8 +53,15 @@ QPainterPath outline(const Shape& shape) {
 
 }  // namespace
 
-Renderer::Renderer(const QtFontEngine& fonts, const QtImageSource& images)
-    : fonts_(fonts), images_(images) {}
+Renderer::Renderer(const QtFontEngine& fonts, const QtImageSource& images, PictureCache::Post post)
+    : fonts_(fonts), images_(images), pictures_(std::move(post)) {}
+
+void Renderer::forget(const DisplayObject& obj) {
+    auto it = rasters_.find(obj.id());
+    if (it == rasters_.end()) return;
+    if (it->second.owned) bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
+    rasters_.erase(it);
+}
 
 void Renderer::render(Display& display, QImage& target) {
     ++frame_;
@@ -68,6 +75,7 @@ void Renderer::render(Display& display, QImage& target) {
     draw(p, display.stage(), device, 1, QRectF(target.rect()));
     p.end();
     if (bytes_ > budgetBytes) trim();
+    pictures_.trim(budgetBytes);
 }
 
 void Renderer::draw(QPainter& p, const DisplayObject& obj, const Transform& parent, double alpha,
@@ -114,8 +122,8 @@ void Renderer::drawLeaf(QPainter& p, const DisplayObject& obj, const Transform& 
     switch (obj.kind()) {
         case Kind::Text:
         case Kind::Image: {
-            const Raster& r = raster(obj);
-            if (!r.image.isNull()) blit(p, r.image, obj.localBounds(), t);
+            const QImage& image = raster(obj);
+            if (!image.isNull()) blit(p, image, obj.localBounds(), t);
             break;
         }
         case Kind::Line: {
@@ -138,8 +146,8 @@ void Renderer::drawLeaf(QPainter& p, const DisplayObject& obj, const Transform& 
 void Renderer::drawShape(QPainter& p, const Shape& shape, const Transform& t) {
     const Bounds local = shape.localBounds();
     if (shape.fillImage()) {
-        const Raster& r = raster(shape);
-        if (!r.image.isNull()) blit(p, r.image, local, t);
+        const QImage& image = raster(shape);
+        if (!image.isNull()) blit(p, image, local, t);
     }
     const bool plainRect = shape.kind() == Kind::Rect &&
                            static_cast<const Rect&>(shape).cornerRadius() <= 0;
@@ -174,36 +182,39 @@ void Renderer::blit(QPainter& p, const QImage& image, const Bounds& local, const
     p.drawImage(QRectF(local.xMin, local.yMin, image.width() / scale_, image.height() / scale_), image);
 }
 
-const Renderer::Raster& Renderer::raster(const DisplayObject& obj) {
+const QImage& Renderer::raster(const DisplayObject& obj) {
     Raster& r = rasters_[obj.id()];
     r.lastFrame = frame_;
     const int w = int(std::ceil(obj.width() * scale_ - 1e-6));
     const int h = int(std::ceil(obj.height() * scale_ - 1e-6));
-    if (r.version == obj.contentVersion() && r.width == w && r.height == h) return r;
-    bytes_ -= std::min(bytes_, std::size_t(r.image.sizeInBytes()));
+    if (r.version == obj.contentVersion() && r.width == w && r.height == h) return r.image;
+    std::optional<QImage> made;
+    if (w <= 0 || h <= 0) {
+        made = QImage();
+    } else if (obj.kind() == Kind::Text) {
+        made = rasterizeText(static_cast<const Text&>(obj), w, h);
+    } else if (obj.kind() == Kind::Image) {
+        const auto& image = static_cast<const Image&>(obj);
+        made = image.exists() ? picture(image.directory(), image.resolvedFile(), w, h) : QImage();
+        if (made && made->isNull())
+            log("image: nothing to draw for \"", image.file(), "\" (", toString(image.directory()), ")");
+    } else {
+        made = rasterizeFill(static_cast<const Shape&>(obj), w, h);
+    }
+    if (!made) return r.image;  // still decoding: keep what was there, try again next frame
+    if (r.owned) bytes_ -= std::min(bytes_, std::size_t(r.image.sizeInBytes()));
+    ++stats_.rasterized;
     r.version = obj.contentVersion();
     r.width = w;
     r.height = h;
-    r.image = QImage();
-    ++stats_.rasterized;
-    if (w <= 0 || h <= 0) return r;
-    if (obj.kind() == Kind::Text) {
-        r.image = rasterizeText(static_cast<const Text&>(obj), w, h);
-    } else if (obj.kind() == Kind::Image) {
-        const auto& image = static_cast<const Image&>(obj);
-        if (image.exists())
-            r.image = decode(image.directory(), image.resolvedFile(), w, h);
-        if (r.image.isNull())
-            log("image: nothing to draw for \"", image.file(), "\" (", toString(image.directory()), ")");
-    } else {
-        r.image = rasterizeFill(static_cast<const Shape&>(obj), w, h);
-    }
-    bytes_ += std::size_t(r.image.sizeInBytes());
-    return r;
+    r.image = std::move(*made);
+    r.owned = obj.kind() != Kind::Image;
+    if (r.owned) bytes_ += std::size_t(r.image.sizeInBytes());
+    return r.image;
 }
 
-QImage Renderer::decode(Directory dir, const std::string& file, int w, int h) const {
-    return decodeImage(images_.path(dir, file).string(), QSize(w, h));
+std::optional<QImage> Renderer::picture(Directory dir, const std::string& file, int w, int h) {
+    return pictures_.get(images_.path(dir, file).string(), QSize(w, h));
 }
 
 QImage Renderer::rasterizeText(const Text& text, int w, int h) const {
@@ -229,15 +240,17 @@ QImage Renderer::rasterizeText(const Text& text, int w, int h) const {
     return image;
 }
 
-QImage Renderer::rasterizeFill(const Shape& shape, int w, int h) const {
+std::optional<QImage> Renderer::rasterizeFill(const Shape& shape, int w, int h) {
     const ImageFill& fill = *shape.fillImage();
     if (shape.resolvedFillFile().empty()) {
         log("image fill: nothing to draw for \"", fill.file, "\"");
-        return {};
+        return QImage();
     }
-    const QImage picture = decode(fill.dir, shape.resolvedFillFile(), int(std::ceil(w * fill.scaleX)),
-                                  int(std::ceil(h * fill.scaleY)));
-    if (picture.isNull()) return {};
+    const std::optional<QImage> decoded = picture(fill.dir, shape.resolvedFillFile(),
+                                                  int(std::ceil(w * fill.scaleX)),
+                                                  int(std::ceil(h * fill.scaleY)));
+    if (!decoded || decoded->isNull()) return decoded;
+    const QImage& picture = *decoded;
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
@@ -261,7 +274,7 @@ void Renderer::trim() {
     for (const auto& [age, id] : byAge) {
         if (bytes_ <= budgetBytes * 3 / 4) break;
         auto it = rasters_.find(id);
-        bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
+        if (it->second.owned) bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
         rasters_.erase(it);
     }
 }

@@ -108,5 +108,19 @@ TEST(StartUp, SimulatorRunIsFlagged) {
     EXPECT_TRUE(s.ctx->DEVICE->isAndroid);  // the profile's model still decides the family
 }
 
+TEST(StartUp, NotificationsOpenedBeforeTheHandlerAreHandedOver) {
+    plat::Platform platform;
+    Context ctx(platform);
+    auto forward = pushOpenForwarder(ctx);
+    forward("Nova agenda", plat::Json{{"section", "agenda"}}, false);
+
+    std::vector<std::string> seen;
+    setPushOpenHandler(ctx, [&](const std::string& m, const plat::Json&, bool) { seen.push_back(m); });
+    EXPECT_EQ(seen, std::vector<std::string>{"Nova agenda"});
+    forward("Notícia", plat::Json(), true);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Nova agenda", "Notícia"}));
+    EXPECT_TRUE(ctx.heldPushOpens.empty());
+}
+
 }  // namespace
 }  // namespace vq

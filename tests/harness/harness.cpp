@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "platform/display/display.h"
@@ -48,16 +49,19 @@ qt::BackendOptions backendOptions(const HarnessOptions& o, const fs::path& folde
     return b;
 }
 
+bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+
 // Texts of a subtree that are shown, in drawing order (last is front-most).
-void collectTexts(const DisplayObject& obj, std::string_view text, std::vector<Text*>& out) {
+void collectTexts(const DisplayObject& obj, const std::function<bool(const Text&)>& want,
+                  std::vector<Text*>& out) {
     if (!obj.isVisible() || obj.alpha() <= 0) return;
     if (obj.kind() == Kind::Text) {
         auto& t = const_cast<Text&>(static_cast<const Text&>(obj));
-        if (t.text() == text) out.push_back(&t);
+        if (want(t)) out.push_back(&t);
     }
     if (obj.kind() == Kind::Group || obj.kind() == Kind::Container)
         for (const auto& child : static_cast<const Group&>(obj).children())
-            collectTexts(*child, text, out);
+            collectTexts(*child, want, out);
 }
 
 }  // namespace
@@ -73,7 +77,7 @@ struct Folder {
 
 struct Harness::Impl {
     explicit Impl(const HarnessOptions& o)
-        : folder{(qt::ensureApplication(!o.window), freshFolder())},
+        : folder{(qt::ensureApplication(!o.window || !hasDisplay()), freshFolder())},
           backend(backendOptions(o, folder.path)) {}
 
     Folder folder;
@@ -101,6 +105,14 @@ qt::Backend& Harness::backend() { return impl_->backend; }
 const fs::path& Harness::folder() const { return impl_->folder.path; }
 
 void Harness::advance(double ms) { runtime().advance(ms); }
+
+bool Harness::advanceUntil(const std::function<bool()>& done, double maxMs) {
+    for (double waited = 0; !done(); waited += Runtime::kFrameMs) {
+        if (waited >= maxMs) return false;
+        advance(Runtime::kFrameMs);
+    }
+    return true;
+}
 
 bool Harness::pumpUntil(const std::function<bool()>& done, double realTimeoutMs) {
     QElapsedTimer clock;
@@ -152,7 +164,8 @@ void Harness::key(const std::string& name) {
 
 std::vector<Text*> Harness::findAllByText(std::string_view text) const {
     std::vector<Text*> found;
-    collectTexts(impl_->backend.platform().display->stage(), text, found);
+    collectTexts(impl_->backend.platform().display->stage(),
+                 [text](const Text& t) { return t.text() == text; }, found);
     std::reverse(found.begin(), found.end());
     return found;
 }
@@ -163,6 +176,15 @@ Text* Harness::findByText(std::string_view text) const {
     for (Text* t : all)
         if (isOnScreen(*t)) return t;
     return all.empty() ? nullptr : all.front();
+}
+
+std::vector<std::string> Harness::textsOnScreen() const {
+    std::vector<Text*> found;
+    collectTexts(impl_->backend.platform().display->stage(),
+                 [this](const Text& t) { return isOnScreen(t); }, found);
+    std::vector<std::string> texts;
+    for (const Text* t : found) texts.push_back(t->text());
+    return texts;
 }
 
 bool Harness::isOnScreen(const DisplayObject& obj) const {

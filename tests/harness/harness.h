@@ -40,7 +40,8 @@ struct HarnessOptions {
     bool simulator = false;
     // The read-only resource folder; empty: a fresh empty one.
     std::filesystem::path resources;
-    // Show a window as well (needs a display: run under xvfb-run).
+    // Make the window as well: shown on the display when there is one (xvfb-run), else
+    // offscreen. The first harness of a test program decides which for all.
     bool window = false;
 };
 
@@ -64,6 +65,8 @@ public:
 
     // Virtual time forward by ms, frame by frame. Real events are not looked at.
     void advance(double ms);
+    // Virtual time forward frame by frame until done() holds, at most maxMs. Returns done().
+    bool advanceUntil(const std::function<bool()>& done, double maxMs);
     // Runs real events (network replies) and queued work, without moving virtual time,
     // until done() holds or realTimeoutMs of wall time have passed. Returns done().
     bool pumpUntil(const std::function<bool()>& done, double realTimeoutMs = 10000);
@@ -82,6 +85,8 @@ public:
     // Shown texts (the object and its ancestors visible and not transparent), front first.
     std::vector<Text*> findAllByText(std::string_view text) const;
     Text* findByText(std::string_view text) const;
+    // Every shown text that lies on screen, in drawing order (front-most last).
+    std::vector<std::string> textsOnScreen() const;
     // Whether a shown object lies at least partly on screen.
     bool isOnScreen(const DisplayObject& obj) const;
 

@@ -50,6 +50,8 @@ TEST(Harness, TapsAndDragsReachWhatTheUserSees) {
     EXPECT_FALSE(h.tapText("OCULTO"));  // not shown, so not tappable
     EXPECT_FALSE(h.tapText("NADA"));
     EXPECT_EQ(h.findByText("OCULTO"), nullptr);
+    stage.newText(label("LONGE", 160, 900));
+    EXPECT_EQ(h.textsOnScreen(), std::vector<std::string>{"CARREGAR MAIS"});
 
     std::vector<TouchPhase> phases;
     double lastY = 0;
@@ -66,6 +68,15 @@ TEST(Harness, TapsAndDragsReachWhatTheUserSees) {
     EXPECT_EQ(phases.back(), TouchPhase::Ended);
     EXPECT_GT(std::count(phases.begin(), phases.end(), TouchPhase::Moved), 10);
     EXPECT_DOUBLE_EQ(lastY, 200);
+}
+
+TEST(Harness, AdvanceUntilStopsOnTheFrameTheConditionHolds) {
+    Harness h;
+    bool fired = false;
+    h.runtime().timerPerformWithDelay(250, [&](const TimerEvent&) { fired = true; });
+    EXPECT_TRUE(h.advanceUntil([&] { return fired; }, 1000));
+    EXPECT_NEAR(h.runtime().now(), 250, Runtime::kFrameMs);
+    EXPECT_FALSE(h.advanceUntil([] { return false; }, 100));
 }
 
 TEST(Harness, PumpRunsWorkPostedFromOtherThreadsWithoutMovingTime) {

@@ -55,6 +55,29 @@ TEST_F(RenderTest, PaintsInOrderAndSkipsWhatCannotBeSeen) {
     EXPECT_GE(h.backend().lastRender().skipped, 3);
 }
 
+TEST_F(RenderTest, CulledSubtreesReturnWhenTheirInsidesMove) {
+    // Group bounds are cached for culling; changes deep inside must reach them.
+    Group* list = stage().newGroup();
+    Group* card = list->newGroup();
+    Rect* r = square(*card, 100, 900, {1, 0, 0, 1});
+    render();
+    EXPECT_EQ(h.backend().lastRender().drawn, 0);
+
+    r->setY(100);
+    render();
+    EXPECT_EQ(at(100, 100), kRed);
+
+    Group* other = stage().newGroup();
+    other->setPosition(0, 2000);
+    other->insert(r);  // moved away with its new parent
+    render();
+    EXPECT_EQ(at(100, 100), kBlack);
+    list->insert(r);
+    render();
+    EXPECT_EQ(at(100, 100), kRed);
+    EXPECT_DOUBLE_EQ(list->contentBounds().yMin, 90);
+}
+
 TEST_F(RenderTest, ContainersClipTheirChildren) {
     Container* box = stage().newContainer(40, 40);
     box->setPosition(100, 100);

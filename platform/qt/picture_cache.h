@@ -1,0 +1,51 @@
+#pragma once
+// Decoded pictures, shared by every object that draws the same file at the same size.
+// With a post function, decoding runs on worker threads and the UI thread hears of each
+// finished picture through onDecoded; without one it runs in the caller (tests).
+#include <QImage>
+#include <QThreadPool>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+namespace plat::qt {
+
+class PictureCache {
+public:
+    using Post = std::function<void(std::function<void()>)>;
+
+    explicit PictureCache(Post post = {});
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // nullopt while the picture is being decoded; a null image when it cannot be read.
+    std::optional<QImage> get(const std::string& path, QSize size);
+    // Runs on the UI thread after a picture has been decoded on a worker.
+    std::function<void()> onDecoded;
+    // Blocks until every started decode has finished (screenshots).
+    void finishPending();
+    // Forgets pictures no object holds any more, least recently used first.
+    void trim(std::size_t budgetBytes);
+    std::size_t bytes() const;
+
+private:
+    struct Entry {
+        QImage image;
+        bool pending = false;
+        std::uint64_t lastUse = 0;
+    };
+
+    Post post_;
+    mutable std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::size_t bytes_ = 0;
+    std::uint64_t tick_ = 0;
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    QThreadPool pool_;
+};
+
+}  // namespace plat::qt
