@@ -1,7 +1,5 @@
 #include "app/appDebug.h"
 
-#include <iostream>
-
 #include "app/context.h"
 
 namespace vq {
@@ -12,7 +10,5 @@ void appDebug(Context& ctx, DebugSink sink) {
     else
         ctx.print = [](std::string_view) {};
 }
-
-void printToStderr(std::string_view line) { std::clog << "[velimar] " << line << '\n'; }
 
 }  // namespace vq

@@ -13,7 +13,4 @@ using DebugSink = std::function<void(std::string_view line)>;
 // Sets ctx.print to sink when ctx.DEBUG is true, otherwise to a function that does nothing.
 void appDebug(Context& ctx, DebugSink sink);
 
-// Writes one line to standard error, prefixed so it is told apart from platform output.
-void printToStderr(std::string_view line);
-
 }  // namespace vq

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 #include <string_view>
@@ -72,6 +73,9 @@ struct Context {
 
     // Seeded by start-up with the time in seconds.
     std::mt19937 random;
+
+    // Image-cache file names whose failed download was already retried once this run.
+    std::set<std::string> retriedImages;
 
     // Layout globals, in content units.
     double CENTER_X = 0, CENTER_Y = 0, SCREEN_W = 0, SCREEN_H = 0;

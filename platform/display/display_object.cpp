@@ -149,7 +149,14 @@ Bounds DisplayObject::localBounds() const {
     return Bounds::of(x0, y0, x0 + w, y0 + h);
 }
 
-Bounds DisplayObject::contentBounds() const { return contentTransform().apply(localBounds()); }
+Bounds DisplayObject::contentBounds() const {
+    const Transform t = contentTransform();
+    const Bounds local = localBounds();
+    if (!local.empty()) return t.apply(local);
+    // Nothing drawn (an empty group): a point at the object's origin, never infinities.
+    const Point o = t.apply(Point{0, 0});
+    return Bounds::of(o.x, o.y, o.x, o.y);
+}
 
 void DisplayObject::toFront() {
     if (!parent_) return;

@@ -83,7 +83,7 @@ public:
     Point contentToLocal(Point p) const;
     // The object's geometry in its own coordinates (anchor applied); groups: their children.
     virtual Bounds localBounds() const;
-    // Axis-aligned on-screen bounds in content units.
+    // Axis-aligned on-screen bounds in content units (a point for an empty group).
     Bounds contentBounds() const;
     // Whether a point in own coordinates lies on the object's own geometry.
     virtual bool hitsLocal(Point p) const { return localBounds().contains(p); }

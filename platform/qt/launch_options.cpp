@@ -79,6 +79,7 @@ std::string launchUsage(const std::string& program) {
            "  --dump-tree FILE     write the display tree as JSON after --after ms, then exit\n"
            "  --after MS           when to capture (default 1000)\n"
            "  --debug              write diagnostics to the debug log (stderr)\n"
+           "  --notify JSON        open a push notification (in the running app, if there is one)\n"
            "  --help, --version\n";
 }
 

@@ -25,6 +25,9 @@ QRectF toQRect(const Bounds& b) { return QRectF(b.xMin, b.yMin, b.width(), b.hei
 
 bool axisAligned(const Transform& t) { return t.b == 0 && t.c == 0; }
 
+// 256 MB of pixels: beyond that a raster is a fault of its object, not a picture.
+constexpr double kMaxRasterPixels = 64.0 * 1024 * 1024;
+
 // The outline of a shape in its own coordinates.
 QPainterPath outline(const Shape& shape) {
     QPainterPath path;
@@ -190,6 +193,9 @@ const QImage& Renderer::raster(const DisplayObject& obj) {
     if (r.version == obj.contentVersion() && r.width == w && r.height == h) return r.image;
     std::optional<QImage> made;
     if (w <= 0 || h <= 0) {
+        made = QImage();
+    } else if (double(w) * h > kMaxRasterPixels) {
+        log("display: #", obj.id(), " is too large to draw (", w, " x ", h, " pixels)");
         made = QImage();
     } else if (obj.kind() == Kind::Text) {
         made = rasterizeText(static_cast<const Text&>(obj), w, h);

@@ -5,6 +5,8 @@
 
 namespace plat::qt {
 
+namespace {
+
 nlohmann::json dumpObject(const DisplayObject& obj, bool ancestorsShown) {
     nlohmann::json j;
     j["kind"] = toString(obj.kind());
@@ -28,6 +30,8 @@ nlohmann::json dumpObject(const DisplayObject& obj, bool ancestorsShown) {
     return j;
 }
 
+}  // namespace
+
 nlohmann::json dumpTree(Display& display, const SceneManager* scenes) {
     nlohmann::json j;
     j["scene"] = {{"current", scenes ? scenes->currentName() : ""},
@@ -36,7 +40,7 @@ nlohmann::json dumpTree(Display& display, const SceneManager* scenes) {
     j["content"] = {{"width", display.contentWidth()},
                     {"height", display.contentHeight()},
                     {"scale", display.contentScale()}};
-    j["root"] = dumpObject(display.stage());
+    j["root"] = dumpObject(display.stage(), true);
     return j;
 }
 

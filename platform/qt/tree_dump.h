@@ -9,13 +9,11 @@
 
 namespace plat {
 class Display;
-class DisplayObject;
 class SceneManager;
 }  // namespace plat
 
 namespace plat::qt {
 
 nlohmann::json dumpTree(Display& display, const SceneManager* scenes);
-nlohmann::json dumpObject(const DisplayObject& obj, bool ancestorsShown = true);
 
 }  // namespace plat::qt

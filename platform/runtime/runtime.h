@@ -52,6 +52,7 @@ public:
     // Thread-safe: queue work for the UI thread; it runs at the next step.
     void post(std::function<void()> fn);
     // Called (from the posting thread) after each post, so the backend can schedule a step.
+    // Set it before any other thread may post.
     std::function<void()> onWake;
 
     // Run everything due up to time nowMs (queued work, timers, frames).

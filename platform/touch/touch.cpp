@@ -36,6 +36,8 @@ void collect(const Group& g, const Transform& toContent, Point p, std::vector<Di
         const Transform t = toContent * o.localTransform();
         if (!t.invertible()) continue;
         const Point local = t.inverse().apply(p);
+        // A point outside a group's extent cannot reach any child (the extent is cached).
+        if (o.kind() == Kind::Group && !o.localBounds().contains(local)) continue;
         const bool clips = o.kind() == Kind::Container;
         if (clips && !o.hitsLocal(local)) continue;
         const std::size_t before = out.size();

@@ -7,6 +7,7 @@
 #include "app/context.h"
 #include "app/kt-device.h"
 #include "navigation/kt-back.h"
+#include "platform/runtime/log.h"
 #include "platform/system/system_info.h"
 #include "tests/platform/display/core_fixture.h"
 
@@ -100,6 +101,7 @@ TEST(StartUp, DiagnosticsOnlyWithDebugOn) {
     Started loud("iphone", true);
     ASSERT_FALSE(loud.lines.empty());
     EXPECT_EQ(loud.lines.front(), "settings: shipped settings file missing");
+    plat::setLogEnabled(false);  // the platform's log switch is process-wide
 }
 
 TEST(StartUp, SimulatorRunIsFlagged) {

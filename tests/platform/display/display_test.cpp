@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -50,13 +51,43 @@ TEST(DisplayTree, ContentBoundsFollowAnchorScaleRotationAndParents) {
 TEST(DisplayTree, GroupsReportTheirChildrensExtent) {
     Core core;
     Group* g = core.display.stage().newGroup();
+    g->setPosition(7, 9);
     EXPECT_EQ(g->width(), 0);
+    expectBounds(g->contentBounds(), 7, 9, 7, 9);
+    g->setPosition(0, 0);
     g->newRect(0, 0, 20, 10);    // -10..10, -5..5
     g->newCircle(50, 0, 5);      // 45..55
     EXPECT_DOUBLE_EQ(g->width(), 65);
     EXPECT_DOUBLE_EQ(g->height(), 10);
     g->setPosition(100, 100);
     expectBounds(g->contentBounds(), 90, 95, 155, 105);
+}
+
+TEST(DisplayTree, GroupBoundsFollowChangesDeepInside) {
+    Core core;
+    Group* outer = core.display.stage().newGroup();
+    Group* inner = outer->newGroup();
+    Rect* r = inner->newRect(0, 0, 10, 10);
+    EXPECT_DOUBLE_EQ(outer->width(), 10);  // computed once, then kept
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        double width;
+    };
+    Text* t = nullptr;
+    const Step steps[] = {
+        {"grandchild resized", [&] { r->setWidth(30); }, 30},
+        {"grandchild moved", [&] { r->setX(10); }, 30},
+        {"grandchild scaled", [&] { r->setXScale(2); }, 60},
+        {"sibling added", [&] { t = inner->newText({.text = "abcdefghijklmnopqrstuvwxyz0123456789abcd"}); }, 280},  // 40 x 7 units, centred: wider than the rect
+        {"text shortened", [&] { t->setText("ab"); }, 60},
+        {"moved out", [&] { core.display.stage().insert(r); }, 14},
+        {"removed", [&] { t->removeSelf(); }, 0},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        EXPECT_DOUBLE_EQ(outer->width(), s.width) << s.what;
+    }
 }
 
 TEST(DisplayTree, InsertMovesBetweenParentsAndOrderCanChange) {

@@ -136,6 +136,7 @@ TEST_F(RenderTest, BadInputDrawsSafely) {
     EXPECT_EQ(at(160, 100), kBlack);
     EXPECT_NE(broken->text().find("\xEF\xBF\xBD"), std::string::npos);
     EXPECT_GT(broken->width(), 0);
+
 }
 
 TEST_F(RenderTest, PicturesAreDecodedAtTheirDrawnSize) {

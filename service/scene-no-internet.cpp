@@ -1,0 +1,178 @@
+#include "service/scene-no-internet.h"
+
+#include <algorithm>
+
+#include "app/appConfig.h"
+#include "app/context.h"
+#include "navigation/kt-back.h"
+#include "platform/display/display.h"
+#include "platform/display/rect.h"
+#include "platform/display/text.h"
+#include "platform/runtime/runtime.h"
+#include "service/server.h"
+#include "toolkit/custom-display.h"
+#include "toolkit/kt-aux.h"
+#include "toolkit/library-widgets.h"
+
+namespace vq {
+
+namespace {
+constexpr const char* kTitle = "FALHA NA CONEXÃO";
+constexpr const char* kFound = "CONEXÃO ENCONTRADA";
+constexpr const char* kLine = "SEU APLICATIVO NÃO ESTÁ CONECTADO";
+constexpr const char* kRetry = "TENTAR NOVAMENTE";
+}  // namespace
+
+SceneNoInternet::SceneNoInternet(Context& ctx) : ctx_(ctx) {}
+
+void SceneNoInternet::create(const plat::SceneEvent&) {
+    plat::Display& display = *ctx_.platform.display;
+    double w = display.contentWidth(), h = display.contentHeight();
+    // Covers the whole screen, so that as an overlay it hides what lies below.
+    plat::Rect* cover = view->newRect(w / 2, h / 2, w, h);
+    cover->setFillColor(0.93, 0.93, 0.93);
+    cover->setHitTestable(true);
+
+    std::string medium = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->fontMedium : std::string{};
+    std::string light = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->fontLight : std::string{};
+    plat::Group* column = view->newGroup();
+
+    ImageRecord cloud, refresh;
+    if (ctx_.IMAGES) {
+        cloud = ctx_.IMAGES->noInternet["cloud"];
+        refresh = ctx_.IMAGES->noInternet["refresh"];
+    }
+    plat::Image* cloudImage = loadImage(ctx_, cloud, column);
+
+    plat::TextOptions t;
+    t.text = kTitle;
+    t.font = medium;
+    t.fontSize = 17;
+    title = column->newText(t);
+    title->setFillColor(0.2, 0.2, 0.2);
+    t.text = kLine;
+    t.font = light;
+    t.fontSize = 11;
+    line = column->newText(t);
+    line->setFillColor(0.35, 0.35, 0.35);
+
+    ButtonOptions b;
+    b.parent = column;
+    b.label = kRetry;
+    b.labelFont = medium;
+    b.labelFontSize = 12;
+    b.labelColor = {1, 1, 1, 1};
+    b.labelOverColor = {0.85, 0.85, 0.85, 1};
+    b.backgroundColor = {0.2, 0.2, 0.2, 1};
+    b.backgroundOverColor = plat::Color{0.35, 0.35, 0.35, 1};
+    b.labelPadding = {10, 14, 0, 0};
+    b.height = 36;
+    if (!refresh.empty()) {
+        b.imageFile = refresh.path;
+        b.imageWidth = refresh.width;
+        b.imageHeight = refresh.height;
+        b.imagePadding = {14, 0, 0, 0};
+    }
+    b.onRelease = [this](const plat::TouchEvent&) { retry(); };
+    button = newButton(ctx_, std::move(b));
+
+    // One column, each element centred on the widest.
+    double gap = 12, y = 0;
+    for (plat::DisplayObject* obj : {static_cast<plat::DisplayObject*>(cloudImage),
+                                     static_cast<plat::DisplayObject*>(title),
+                                     static_cast<plat::DisplayObject*>(line),
+                                     static_cast<plat::DisplayObject*>(button)}) {
+        double oh = obj->height();
+        obj->setPosition(0, y + oh / 2);
+        y += oh + gap;
+    }
+    column->setPosition(w / 2, h / 2 - (y - gap) / 2);
+}
+
+void SceneNoInternet::show(const plat::SceneEvent& event) {
+    if (event.phase != plat::ScenePhase::Will) return;
+    reset();
+    comingFrom_.sceneName = event.params.value<std::string>("sceneName");
+    const auto* params = event.params.get<std::optional<plat::GotoOptions>>("sceneParams");
+    comingFrom_.sceneParams = params ? *params : std::nullopt;
+    isOverlay_ = event.params.value<bool>("isOverlay", false);
+}
+
+void SceneNoInternet::removeLoading() {
+    if (loading_) loading_->removeSelf();
+    loading_ = nullptr;
+}
+
+void SceneNoInternet::reset() {
+    removeLoading();
+    title->setText(kTitle);
+    title->setVisible(true);
+    line->setVisible(true);
+    button->setVisible(true);
+}
+
+void SceneNoInternet::retry() {
+    title->setVisible(false);
+    line->setVisible(false);
+    button->setVisible(false);
+    removeLoading();
+    plat::Display& display = *ctx_.platform.display;
+    loading_ = showLoadingAnimation(ctx_, display.contentWidth() / 2, display.contentHeight() / 2);
+    view->insert(loading_);
+    plat::WeakRef<plat::Group> alive(view);
+    ctx_.platform.runtime->timerPerformWithDelay(200, [this, alive](const plat::TimerEvent&) {
+        if (!alive || !ctx_.SERVER) return;
+        ctx_.SERVER->hasInternet(
+            [this, alive](bool connected) {
+                if (!alive) return;
+                if (!connected) {
+                    reset();
+                    return;
+                }
+                removeLoading();
+                title->setText(kFound);
+                title->setVisible(true);
+                plat::SceneManager& scenes = *ctx_.platform.scenes;
+                if (isOverlay_) {
+                    std::weak_ptr<Server> server = ctx_.SERVER;
+                    ctx_.platform.runtime->timerPerformWithDelay(
+                        10, [server](const plat::TimerEvent&) {
+                            if (auto s = server.lock()) s->retryLastFailedRequest();
+                        });
+                    scenes.hideOverlay("slideDown", 800);
+                    return;
+                }
+                ctx_.CANCEL_LOADING = false;
+                plat::GotoOptions options = comingFrom_.sceneParams.value_or(plat::GotoOptions{});
+                options.effect = "slideDown";
+                options.time = 400;
+                scenes.gotoScene(comingFrom_.sceneName, options);
+            },
+            true);
+    });
+}
+
+std::unique_ptr<plat::Scene> newSceneNoInternet(Context& ctx) {
+    return std::make_unique<SceneNoInternet>(ctx);
+}
+
+void showConnectionLost(Context& ctx) {
+    LastGoTo last = ctx.ktBack ? ctx.ktBack->lastGoToSceneArgs : LastGoTo{};
+    plat::GotoOptions options;
+    options.effect = "slideUp";
+    options.time = 400;
+    options.params.set("sceneName", last.sceneName);
+    options.params.set("sceneParams", last.options);
+    plat::SceneManager& scenes = *ctx.platform.scenes;
+    if (last.sceneName == "scene-loading") {
+        ctx.CANCEL_LOADING = true;
+        scenes.gotoScene(kSceneNoInternet, options);
+        return;
+    }
+    options.isModal = true;
+    options.params.set("isOverlay", true);
+    options.params.set("isModal", true);
+    scenes.showOverlay(kSceneNoInternet, options);
+}
+
+}  // namespace vq

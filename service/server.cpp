@@ -1,0 +1,307 @@
+#include "service/server.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "app/appConfig.h"
+#include "app/context.h"
+#include "app/kt-device.h"
+#include "platform/data/encoding.h"
+#include "platform/files/files.h"
+#include "platform/native/native.h"
+#include "platform/net/http.h"
+#include "platform/runtime/runtime.h"
+#include "service/scene-no-internet.h"
+#include "toolkit/custom-display.h"
+#include "toolkit/kt-aux-text.h"
+
+namespace vq {
+
+namespace {
+
+std::string decimal(int n) { return std::to_string(n); }
+
+void debugLog(Context& ctx, const std::string& line) {
+    if (ctx.print) ctx.print(line);
+}
+
+// Operations whose missing envelope still reaches the caller as result true.
+template <class T>
+Result<T> ok(T data) {
+    return {true, std::move(data), {}};
+}
+
+template <class T>
+Result<T> failed(const Result<read::Json>& r) {
+    return {false, std::nullopt, r.errorMessage};
+}
+
+}  // namespace
+
+Server::Server(Context& ctx) : ctx_(ctx), alive_(std::make_shared<bool>(true)) {}
+
+Server::~Server() = default;
+
+void Server::addFixedParams(const std::string& endpoint, Params& params) const {
+    params["type"] = endpoint;
+    params["user"] = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->serverKEY : std::string{};
+    params["password"] = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->serverPASS : std::string{};
+    params.erase("store");
+    params.erase("os");
+    if (const Device* device = ctx_.DEVICE.get()) {
+        std::string store = device->store;
+        if (device->isSimulator) {
+            store = device->isApple        ? "apple"
+                    : device->isGoogle     ? "google"
+                    : device->isKindleFire ? "amazon"
+                    : device->isWindows    ? "windows"
+                                           : "";
+        }
+        if (!store.empty()) params["store"] = store;
+        params["os"] = device->OS;
+    }
+}
+
+std::string Server::requestURL(const Params& params) const {
+    // Values are escaped so that a content value (a barcode, a lyric key) cannot add parameters.
+    std::string query;
+    for (const auto& [name, value] : params) {
+        if (!query.empty()) query += '&';
+        query += plat::urlEscape(name) + '=' + plat::urlEscape(value);
+    }
+    std::string base = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->serverURL : std::string{};
+    return base + '?' + query;
+}
+
+void Server::serviceRequest(const std::string& endpoint, Params params, Completion onComplete) {
+    addFixedParams(endpoint, params);
+    send(endpoint, std::move(params), std::move(onComplete));
+}
+
+void Server::send(const std::string& endpoint, Params params, Completion onComplete) {
+    if (ctx_.DEBUG) {
+        Params shown = params;
+        if (shown.count("password")) shown["password"] = "***";
+        debugLog(ctx_, "serviceRequest " + requestURL(shown));
+    }
+    std::weak_ptr<bool> alive = alive_;
+    auto answer = [this, alive, endpoint, params, onComplete](const plat::HttpResult& r) {
+        if (alive.expired()) return;
+        if (r.isError || r.status != 200) {
+            debugLog(ctx_, "serviceRequest " + endpoint + " failed: status " +
+                               std::to_string(r.status) + " " + r.errorReason);
+            if (r.status == -1) {
+                lastFailed_ = FailedRequest{endpoint, params, onComplete};
+                showConnectionLost(ctx_);
+            }
+            return;
+        }
+        Envelope envelope = openEnvelope(endpoint, r.text);
+        switch (envelope.kind) {
+            case Envelope::Kind::NotJson:
+                showBrokenAnswerAlert(endpoint, params, onComplete);
+                return;
+            case Envelope::Kind::Missing:
+                if (onComplete) onComplete({false, std::nullopt, kServiceFailedMessage});
+                return;
+            case Envelope::Kind::Present:
+                if (onComplete) onComplete({true, std::move(envelope.data), {}});
+                return;
+        }
+    };
+    ctx_.platform.http->request("GET", requestURL(params), {{"Content-Type", "application/json"}},
+                                {}, kTimeoutMs, std::move(answer));
+}
+
+void Server::showBrokenAnswerAlert(const std::string& endpoint, Params params,
+                                   Completion onComplete) {
+    std::weak_ptr<bool> alive = alive_;
+    ctx_.platform.native->showAlert(
+        "Oopps", "Houve um problema na comunicação. O que deseja fazer?",
+        {"Tentar novamente", "Tentarei mais tarde"},
+        [this, alive, endpoint, params = std::move(params),
+         onComplete = std::move(onComplete)](int index) {
+            if (alive.expired()) return;
+            if (index == 1) send(endpoint, params, onComplete);
+            if (index == 2) ctx_.platform.native->requestExit();
+        });
+}
+
+void Server::retryLastFailedRequest() {
+    if (!lastFailed_) return;
+    FailedRequest request = *lastFailed_;
+    send(request.endpoint, std::move(request.params), std::move(request.onComplete));
+}
+
+void Server::hasInternet(std::function<void(bool connected)> onResult, bool force) {
+    auto nowSeconds = [this] {
+        return static_cast<long long>(std::floor(ctx_.platform.runtime->now() / 1000.0));
+    };
+    if (!force && lastProbeSecond_ && nowSeconds() - *lastProbeSecond_ < kProbeCacheSeconds) {
+        if (onResult) onResult(true);
+        return;
+    }
+    std::string probe = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->probeURL : std::string{};
+    std::weak_ptr<bool> alive = alive_;
+    ctx_.platform.http->request(
+        "GET", probe, {}, {}, kTimeoutMs,
+        [this, alive, nowSeconds, onResult = std::move(onResult)](const plat::HttpResult& r) {
+            if (alive.expired()) return;
+            // Any answer at all, whatever its status, shows that the network is there.
+            bool connected = !r.isError || r.status > 0;
+            if (connected) lastProbeSecond_ = nowSeconds();
+            if (onResult) onResult(connected);
+        });
+}
+
+int Server::currentYear() const {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+void Server::getNews(int num, int page, OnComplete<NewsList> onComplete) {
+    serviceRequest("getNews", {{"num", decimal(num)}, {"page", decimal(page)}},
+                   [onComplete](const Result<read::Json>& r) {
+                       if (!onComplete) return;
+                       onComplete(r.result ? ok(answers::news(*r.data)) : failed<NewsList>(r));
+                   });
+}
+
+void Server::getVideos(int num, int page, OnComplete<VideoList> onComplete) {
+    serviceRequest("getVideos", {{"num", decimal(num)}, {"page", decimal(page)}},
+                   [onComplete](const Result<read::Json>& r) {
+                       if (!onComplete) return;
+                       onComplete(r.result ? ok(answers::videos(*r.data)) : failed<VideoList>(r));
+                   });
+}
+
+void Server::getEvents(int month, OnComplete<EventList> onComplete) {
+    auto monthOf = [month](const EventGrouping& grouping) -> std::optional<EventList> {
+        auto it = grouping.find(month);
+        if (it == grouping.end()) return std::nullopt;
+        return it->second;
+    };
+    if (events_) {
+        if (onComplete) onComplete({true, monthOf(*events_), {}});
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    serviceRequest("getEvents", {{"num", "-1"}},
+                   [this, alive, monthOf, onComplete](const Result<read::Json>& r) {
+                       if (alive.expired()) return;
+                       events_ = r.result ? answers::events(*r.data, currentYear())
+                                          : EventGrouping{};
+                       if (onComplete) onComplete({r.result, monthOf(*events_), r.errorMessage});
+                   });
+}
+
+void Server::getPhotos(int num, int page, OnComplete<PhotoAlbumList> onComplete) {
+    serviceRequest("getPhotos", {{"num", decimal(num)}, {"page", decimal(page)}},
+                   [onComplete](const Result<read::Json>& r) {
+                       if (!onComplete) return;
+                       if (!r.result) return onComplete({true, std::nullopt, r.errorMessage});
+                       onComplete(ok(answers::photos(*r.data)));
+                   });
+}
+
+void Server::getDiscography(const std::string& media, int num, int page,
+                            OnComplete<Discography> onComplete) {
+    serviceRequest("getDiscography",
+                   {{"media", media}, {"num", decimal(num)}, {"page", decimal(page)}},
+                   [onComplete](const Result<read::Json>& r) {
+                       if (!onComplete) return;
+                       // Without an envelope the screen still gets its (empty) lists.
+                       onComplete(ok(r.result ? answers::discography(*r.data) : Discography{}));
+                   });
+}
+
+void Server::getRadiosOnline(int num, int page, OnComplete<AlbumList> onComplete) {
+    if (radioAlbums_ && page > 1) {
+        if (onComplete) onComplete(ok(pageSlice(*radioAlbums_, num, page)));
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    serviceRequest("getDiscography", {{"num", "-1"}, {"media", "album"}},
+                   [this, alive, num, page, onComplete](const Result<read::Json>& r) {
+                       if (alive.expired()) return;
+                       radioAlbums_ = r.result ? answers::radioAlbums(*r.data) : AlbumList{};
+                       if (onComplete) onComplete(ok(pageSlice(*radioAlbums_, num, page)));
+                   });
+}
+
+void Server::getLyric(const std::string& musicid,
+                      OnComplete<std::shared_ptr<Lyric>> onComplete) {
+    serviceRequest("getLyric", {{"musicid", musicid}}, [onComplete](const Result<read::Json>& r) {
+        if (!onComplete) return;
+        onComplete(r.result ? ok(answers::lyric(*r.data)) : failed<std::shared_ptr<Lyric>>(r));
+    });
+}
+
+void Server::getPreviewAlbums(int num, int page, OnComplete<AlbumList> onComplete) {
+    serviceRequest("getPreviewAlbums", {{"num", decimal(num)}, {"page", decimal(page)}},
+                   [onComplete](const Result<read::Json>& r) {
+                       if (!onComplete) return;
+                       onComplete(ok(r.result ? answers::previewAlbums(*r.data) : AlbumList{}));
+                   });
+}
+
+void Server::getSocialNetworksFeed(int num, int page, OnComplete<PostGroupList> onComplete) {
+    serviceRequest("getSocialFeed", {{"num", decimal(num)}, {"page", decimal(page)}},
+                   [onComplete](const Result<read::Json>& r) {
+                       if (!onComplete || !r.result) return;
+                       onComplete(ok(answers::socialFeed(*r.data)));
+                   });
+}
+
+void Server::getOtherArtists(OnComplete<OtherArtistList> onComplete) {
+    serviceRequest("getOtherArtists", {}, [onComplete](const Result<read::Json>& r) {
+        if (!onComplete) return;
+        onComplete(r.result ? ok(answers::otherArtists(*r.data)) : failed<OtherArtistList>(r));
+    });
+}
+
+void Server::getProfile(std::function<void(const ProfileAnswer&)> onLoaded) {
+    std::weak_ptr<bool> alive = alive_;
+    serviceRequest("getProfile", {}, [this, alive, onLoaded](const Result<read::Json>& r) {
+        if (alive.expired() || !r.result) return;
+        ProfileAnswer profile = answers::profile(*r.data);
+        likesFacebook_ = profile.likesFacebook;
+        if (onLoaded) onLoaded(profile);
+        if (profile.image && !profile.image->url.empty()) downloadImage(profile.image->url, {});
+    });
+}
+
+void Server::getFeaturedAlbum(OnComplete<FeaturedAlbumAnswer> onComplete) {
+    serviceRequest("getFeaturedAlbum", {}, [onComplete](const Result<read::Json>& r) {
+        if (!onComplete) return;
+        onComplete(r.result ? ok(answers::featuredAlbum(*r.data)) : failed<FeaturedAlbumAnswer>(r));
+    });
+}
+
+double Server::getSocialMediaNumber(std::string_view network) const {
+    std::optional<double> number;
+    if (network == "Twitter" && twitterFollowers) number = twitterFollowers();
+    if (network == "Facebook") number = likesFacebook_;
+    return number.value_or(0);
+}
+
+void Server::downloadImage(const std::string& url, OnImage onComplete, plat::Directory dir) {
+    if (url.empty()) return;
+    std::string fileName = getFilenameFromURL(url);
+    plat::Files& files = *ctx_.platform.files;
+    if (imageFileLoads(ctx_, dir, fileName)) {
+        if (onComplete) onComplete(true, url, dir);
+        return;
+    }
+    if (dir == plat::Directory::Resource) dir = plat::Directory::Temporary;
+    ctx_.platform.http->download(
+        url, files.dir(dir), fileName,
+        [url, dir, onComplete = std::move(onComplete)](const plat::DownloadResult& r) {
+            if (onComplete) onComplete(!r.isError, url, dir);
+        });
+}
+
+}  // namespace vq

@@ -1,0 +1,97 @@
+#pragma once
+// The content-service client: one GET per operation, answers turned into typed records,
+// recovery from a lost connection through the connection-lost screen.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/files/directory.h"
+#include "service/result.h"
+#include "service/server-answers.h"
+
+namespace vq {
+
+struct Context;
+
+class Server {
+public:
+    // Parameter values in their text form; numbers in decimal.
+    using Params = std::map<std::string, std::string>;
+    using Completion = std::function<void(const Result<read::Json>&)>;
+    template <class T>
+    using OnComplete = std::function<void(const Result<T>&)>;
+    using OnImage = std::function<void(bool ok, const std::string& url, plat::Directory dir)>;
+
+    static constexpr int kTimeoutMs = 30000;
+    static constexpr int kProbeCacheSeconds = 5;
+
+    explicit Server(Context& ctx);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    // Sends operation `endpoint`; onComplete sees the envelope's value, or result false
+    // when the answer lacked it. Transport failures never call back.
+    void serviceRequest(const std::string& endpoint, Params params, Completion onComplete);
+
+    // Probes the connection; a success within the last 5 seconds answers at once unless forced.
+    void hasInternet(std::function<void(bool connected)> onResult, bool force = false);
+    // Resends the last request that found no connection; nothing when there is none.
+    void retryLastFailedRequest();
+    bool hasFailedRequest() const { return lastFailed_.has_value(); }
+
+    void getNews(int num, int page, OnComplete<NewsList> onComplete);
+    void getVideos(int num, int page, OnComplete<VideoList> onComplete);
+    // Asks the service once per run; later months come from memory.
+    void getEvents(int month, OnComplete<EventList> onComplete);
+    void getPhotos(int num, int page, OnComplete<PhotoAlbumList> onComplete);
+    void getDiscography(const std::string& media, int num, int page,
+                        OnComplete<Discography> onComplete);
+    // Page 1 fetches the whole album list; later pages slice the kept list.
+    void getRadiosOnline(int num, int page, OnComplete<AlbumList> onComplete);
+    void getLyric(const std::string& musicid, OnComplete<std::shared_ptr<Lyric>> onComplete);
+    void getPreviewAlbums(int num, int page, OnComplete<AlbumList> onComplete);
+    // Not called back when the answer lacked its envelope.
+    void getSocialNetworksFeed(int num, int page, OnComplete<PostGroupList> onComplete);
+    void getOtherArtists(OnComplete<OtherArtistList> onComplete);
+    // onLoaded fills the app-wide profile; the photo goes into the image cache.
+    void getProfile(std::function<void(const ProfileAnswer&)> onLoaded);
+    void getFeaturedAlbum(OnComplete<FeaturedAlbumAnswer> onComplete);
+
+    // "Twitter": the artist's followers; "Facebook": the page's likes; otherwise 0.
+    double getSocialMediaNumber(std::string_view network) const;
+    // Where the Twitter client reports the artist's follower count.
+    std::function<std::optional<double>()> twitterFollowers;
+
+    // Keeps one file per address in dir (the temporary directory by default).
+    void downloadImage(const std::string& url, OnImage onComplete,
+                       plat::Directory dir = plat::Directory::Temporary);
+
+    // The address a request goes to, with its parameters percent-encoded.
+    std::string requestURL(const Params& params) const;
+
+private:
+    struct FailedRequest {
+        std::string endpoint;
+        Params params;
+        Completion onComplete;
+    };
+
+    void addFixedParams(const std::string& endpoint, Params& params) const;
+    void send(const std::string& endpoint, Params params, Completion onComplete);
+    void showBrokenAnswerAlert(const std::string& endpoint, Params params, Completion onComplete);
+    int currentYear() const;
+
+    Context& ctx_;
+    std::shared_ptr<bool> alive_;  // completions check it: the client may go first
+    std::optional<FailedRequest> lastFailed_;
+    std::optional<long long> lastProbeSecond_;
+    std::optional<EventGrouping> events_;
+    std::optional<AlbumList> radioAlbums_;
+    std::optional<double> likesFacebook_;
+};
+
+}  // namespace vq

@@ -1,0 +1,33 @@
+#pragma once
+// A plat::Http for tests that talks real HTTP to the local content server. Each request
+// runs at once on the calling thread; its completion is queued on the runtime, like the
+// backend's. Refused connections report status -1, as a missing network does.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/net/http.h"
+#include "platform/runtime/runtime.h"
+
+namespace vq::test {
+
+class LoopbackHttp final : public plat::Http {
+public:
+    explicit LoopbackHttp(plat::Runtime& runtime) : runtime_(runtime) {}
+
+    void request(const std::string& method, const std::string& url,
+                 const plat::HttpHeaders& headers, const std::string& body, int timeoutMs,
+                 Completion onComplete) override;
+    void download(const std::string& url, const std::filesystem::path& dir,
+                  const std::string& fileName, DownloadCompletion onComplete) override;
+
+    // Every address asked for, in order.
+    std::vector<std::string> requested;
+    // While set, every request fails as if the device had no network.
+    bool offline = false;
+
+private:
+    plat::Runtime& runtime_;
+};
+
+}  // namespace vq::test

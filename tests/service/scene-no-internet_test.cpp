@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "app/imageCatalogue.h"
+#include "navigation/kt-back.h"
+#include "service/scene-no-internet.h"
+#include "tests/service/service-fixture.h"
+
+namespace vq::test {
+namespace {
+
+class ConnectionLost : public ServiceTest {
+protected:
+    ConnectionLost() : catalogue(makeImageCatalogue(320, 568)) {
+        ctx->IMAGES = &catalogue;
+        ctx->ktBack = std::make_shared<KtBack>(*scenes, *touch, false);
+        registerBlankScene("scene-loading");
+        registerBlankScene("scene-news");
+        scenes->registerScene(kSceneNoInternet, [this] { return newSceneNoInternet(*ctx); });
+    }
+
+    void goTo(const std::string& name) {
+        scenes->gotoScene(name, plat::GotoOptions{"", 0, {}, false, false});
+        advance();
+    }
+    bool shows(const std::string& text) const { return findText(text) != nullptr; }
+
+    ImageCatalogue catalogue;
+};
+
+TEST_F(ConnectionLost, OverAScreenRetryResendsTheFailedRequestOnceConnected) {
+    goTo("scene-news");
+    http.offline = true;
+    std::vector<Result<NewsList>> answers;
+    ctx->SERVER->getNews(10, 2, [&](const auto& r) { answers.push_back(r); });
+    advance(500);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(scenes->overlayName(), kSceneNoInternet);
+    EXPECT_EQ(scenes->currentName(), "scene-news");
+    EXPECT_FALSE(ctx->CANCEL_LOADING);
+    EXPECT_TRUE(shows("FALHA NA CONEXÃO"));
+    EXPECT_TRUE(shows("SEU APLICATIVO NÃO ESTÁ CONECTADO"));
+
+    // Still offline: the loading image stands in for at least 200 ms, then the first state.
+    ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
+    EXPECT_FALSE(shows("FALHA NA CONEXÃO"));
+    EXPECT_FALSE(shows("TENTAR NOVAMENTE"));
+    advance(100);
+    EXPECT_FALSE(shows("TENTAR NOVAMENTE"));
+    advance(100);
+    EXPECT_TRUE(shows("FALHA NA CONEXÃO"));
+    EXPECT_TRUE(shows("TENTAR NOVAMENTE"));
+    EXPECT_TRUE(answers.empty());
+
+    http.offline = false;
+    ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
+    advance(180);
+    EXPECT_TRUE(shows("CONEXÃO ENCONTRADA"));
+    EXPECT_FALSE(shows("TENTAR NOVAMENTE"));
+    advance(20);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].result);
+    auto sent = serviceRequests("getNews");  // the failed one and the resent one
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0], sent[1]);
+    EXPECT_EQ(sent[1]["page"], "2");
+    advance(900);
+    EXPECT_TRUE(scenes->overlayName().empty());
+    EXPECT_EQ(scenes->currentName(), "scene-news");
+}
+
+TEST_F(ConnectionLost, InPlaceOfTheSplashRetryReturnsToItWithoutResending) {
+    goTo("scene-loading");
+    http.offline = true;
+    bool called = false;
+    ctx->SERVER->getFeaturedAlbum([&](const auto&) { called = true; });
+    advance(500);
+    EXPECT_TRUE(ctx->CANCEL_LOADING);
+    EXPECT_EQ(scenes->currentName(), kSceneNoInternet);
+    EXPECT_TRUE(scenes->overlayName().empty());
+    auto* screen = dynamic_cast<SceneNoInternet*>(scenes->getScene(kSceneNoInternet));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->comingFrom().sceneName, "scene-loading");
+    EXPECT_FALSE(screen->isOverlay());
+
+    http.offline = false;
+    ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
+    advance(200);
+    EXPECT_FALSE(ctx->CANCEL_LOADING);
+    advance(500);
+    EXPECT_EQ(scenes->currentName(), "scene-loading");
+    EXPECT_FALSE(called);
+    EXPECT_EQ(serviceRequests("getFeaturedAlbum").size(), 1u) << "only the failed one";
+}
+
+TEST_F(ConnectionLost, EachFailureReplacesTheRememberedRequest) {
+    goTo("scene-news");
+    http.offline = true;
+    std::vector<std::string> answered;
+    ctx->SERVER->getNews(10, 1, [&](const auto&) { answered.push_back("news"); });
+    ctx->SERVER->getVideos(10, 1, [&](const auto&) { answered.push_back("videos"); });
+    advance(500);
+    http.offline = false;
+    ctx->SERVER->retryLastFailedRequest();
+    advance();
+    EXPECT_EQ(answered, std::vector<std::string>{"videos"});
+}
+
+}  // namespace
+}  // namespace vq::test

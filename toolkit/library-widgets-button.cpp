@@ -1,0 +1,207 @@
+#include <algorithm>
+#include <cmath>
+
+#include "app/context.h"
+#include "platform/display/display.h"
+#include "platform/display/image.h"
+#include "platform/display/rect.h"
+#include "platform/display/text.h"
+#include "platform/touch/touch.h"
+#include "toolkit/custom-display.h"
+#include "toolkit/kt-aux.h"
+#include "toolkit/library-widgets.h"
+
+namespace vq {
+
+void Placement::apply(plat::DisplayObject& obj, double width, double height) const {
+    if (x) obj.setX(*x);
+    else if (left) obj.setX(*left + width / 2);
+    else if (right) obj.setX(*right - width / 2);
+    if (y) obj.setY(*y);
+    else if (top) obj.setY(*top + height / 2);
+    else if (bottom) obj.setY(*bottom - height / 2);
+}
+
+namespace {
+
+plat::Align alignFrom(const std::string& name) {
+    if (name == "center") return plat::Align::Center;
+    if (name == "right") return plat::Align::Right;
+    return plat::Align::Left;
+}
+
+// Sizes as shown, after scaling.
+double drawnWidth(const plat::DisplayObject* obj) {
+    return obj ? obj->width() * std::fabs(obj->xScale()) : 0;
+}
+double drawnHeight(const plat::DisplayObject* obj) {
+    return obj ? obj->height() * std::fabs(obj->yScale()) : 0;
+}
+
+}  // namespace
+
+Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
+    : plat::Group(display), id(options.id), ctx_(ctx), options_(std::move(options)) {
+    const ButtonOptions& o = options_;
+    plat::Group* content = newGroup();
+
+    if (!o.imageFile.empty()) {
+        image = content->newImageRect(o.imageFile, o.imageWidth.value_or(0), o.imageHeight.value_or(0));
+        image->setScale(o.imageScaleX, o.imageScaleY);
+    }
+    if (!o.imageOverFile.empty()) {
+        imageOver = content->newImageRect(o.imageOverFile, o.imageWidth.value_or(0),
+                                          o.imageHeight.value_or(0));
+        imageOver->setScale(o.imageScaleX, o.imageScaleY);
+        imageOver->setVisible(false);
+    }
+
+    bool iconBeside = o.imageWidth && (o.imagePosition == "left" || o.imagePosition == "right");
+    double available = o.width - o.labelPadding.left - o.labelPadding.right -
+                       (iconBeside ? *o.imageWidth + o.imagePadding.left : 0);
+    bool wrap = o.labelWrap && !o.labelTruncate;
+    if (!o.label.empty()) {
+        if (o.labelLineSpacing) {
+            Text2Options t;
+            t.parent = content;
+            t.text = o.label;
+            t.font = o.labelFont;
+            t.fontSize = o.labelFontSize;
+            t.color = o.labelColor;
+            t.align = o.labelAlign;
+            if (wrap) t.width = available;
+            label = newText2(ctx_, std::move(t));
+        } else {
+            plat::TextOptions t;
+            t.text = o.label;
+            t.font = o.labelFont;
+            t.fontSize = o.labelFontSize;
+            t.align = alignFrom(o.labelAlign);
+            if (wrap) t.width = std::max(0.0, available);
+            auto* text = content->newText(t);
+            text->setFillColor(o.labelColor);
+            if (o.labelTruncate) adjustTextSize(*text, available);
+            label = text;
+        }
+        if (o.labelTruncate && o.labelLineSpacing) {
+            ctx_.print("Function newButton: labelTruncate cannot be used when labelLineSpacing is "
+                       "set load aux library with adjustTextSize");
+        }
+    }
+
+    // Lay the content out from x = 0; every position is a centre.
+    const Padding& lp = o.labelPadding;
+    const Padding& ip = o.imagePadding;
+    double iw = drawnWidth(image), ih = drawnHeight(image);
+    double lw = drawnWidth(label), lh = drawnHeight(label);
+    double contentWidth = 0, H = o.height;
+    double iconX = 0, labelX = 0;
+    if (image && !label) {
+        contentWidth = ip.left + iw + ip.right;
+        H = std::max(o.height, ih);
+        iconX = iw / 2 + ip.left - ip.right;
+    } else if (label && !image) {
+        labelX = lp.left + lw / 2;
+        contentWidth = lp.left + lw + lp.right;
+        H = std::max(o.height, lh);
+    } else if (label && image) {
+        contentWidth = ip.left + iw + ip.right + lp.left + lw + lp.right;
+        H = std::max({o.height, ih, lh});
+        if (o.imagePosition == "right") {
+            labelX = lw / 2 + lp.left;
+            iconX = labelX + lw / 2 + lp.right + ip.left + iw / 2 - ip.right;
+            } else {
+            iconX = iw / 2 + ip.left - ip.right;
+            labelX = iconX + iw / 2 + ip.right + lp.left + lw / 2;
+            }
+    }
+    auto centre = [](plat::DisplayObject* obj, double cx, double cy) {
+        if (!obj) return;
+        if (obj->kind() == plat::Kind::Group) {
+            // A text block's origin is its top-left corner.
+            obj->setPosition(cx - obj->width() / 2, cy - obj->height() / 2);
+        } else {
+            obj->setPosition(cx, cy);
+        }
+    };
+    centre(image, iconX, H / 2 + ip.top - ip.bottom);
+    centre(imageOver, iconX, H / 2 + ip.top - ip.bottom);
+    centre(label, labelX, H / 2 + lp.top - lp.bottom);
+
+    double bgWidth = std::max(contentWidth, o.width);
+    background = newRect(0, 0, bgWidth, H);
+    background->toBack();
+    background->setHitTestable(true);
+    background->setFillColor(o.backgroundColor);
+    background->setStrokeWidth(o.backgroundStrokeWidth);
+    background->setStrokeColor(o.backgroundStrokeColor);
+
+    // Centre what is drawn on the background; the leading element's inset shifts it right.
+    content->setPosition(-content->localBounds().width() / 2, -H / 2);
+
+    o.position.apply(*this, bgWidth, H);
+    onTouch = [this](const plat::TouchEvent& e) { return handleTouch(e); };
+    if (o.onTap) {
+        onTap = [this](const plat::TapEvent& e) {
+            plat::TapEvent event = e;
+            event.target = this;
+            options_.onTap(event);
+            return true;
+        };
+    }
+}
+
+void Button::setPressed(bool pressed) {
+    if (pressed == pressed_) return;
+    pressed_ = pressed;
+    const ButtonOptions& o = options_;
+    if (pressed) {
+        if (o.backgroundOverColor) background->setFillColor(*o.backgroundOverColor);
+    } else {
+        background->setFillColor(o.backgroundColor);
+    }
+    background->setStrokeColor(pressed ? o.backgroundStrokeOverColor : o.backgroundStrokeColor);
+    if (label) {
+        const plat::Color& c = pressed ? o.labelOverColor : o.labelColor;
+        if (auto* text = dynamic_cast<plat::Text*>(label)) text->setFillColor(c);
+        if (auto* block = dynamic_cast<TextBlock*>(label)) block->setTextColor(c.r, c.g, c.b, c.a);
+    }
+    if (imageOver) {
+        imageOver->setVisible(pressed);
+        if (image) image->setVisible(!pressed);
+    }
+}
+
+bool Button::handleTouch(const plat::TouchEvent& e) {
+    plat::TouchEvent event = e;
+    event.target = this;
+    plat::Touch& touch = *ctx_.platform.touch;
+    if (e.phase == plat::TouchPhase::Began) {
+        setPressed(true);
+        touch.setFocus(this, e.id);
+        focused_ = true;
+    } else if (focused_) {
+        bool inside = background->contentBounds().contains({e.x, e.y});
+        if (e.phase == plat::TouchPhase::Moved) {
+            setPressed(inside);
+        } else {
+            setPressed(false);
+            focused_ = false;
+            // A hand-over has already given the touch to someone else: leave it there.
+            if (touch.focus(e.id) == this) touch.setFocus(nullptr, e.id);
+            // A cancelled touch was taken over (a scroll view): it is not a release.
+            if (e.phase == plat::TouchPhase::Ended && inside && options_.onRelease) {
+                options_.onRelease(event);
+            }
+        }
+    }
+    if (options_.onEvent) options_.onEvent(event);
+    return true;
+}
+
+Button* newButton(Context& ctx, ButtonOptions options) {
+    plat::Group& parent = options.parent ? *options.parent : ctx.platform.display->stage();
+    return parent.add<Button>(ctx, std::move(options));
+}
+
+}  // namespace vq
