@@ -152,8 +152,9 @@ void SceneNoInternet::retry() {
     });
 }
 
-std::unique_ptr<plat::Scene> newSceneNoInternet(Context& ctx) {
-    return std::make_unique<SceneNoInternet>(ctx);
+void registerSceneNoInternet(Context& ctx) {
+    ctx.platform.scenes->registerScene(kSceneNoInternet,
+                                       [&ctx] { return std::make_unique<SceneNoInternet>(ctx); });
 }
 
 void showConnectionLost(Context& ctx) {

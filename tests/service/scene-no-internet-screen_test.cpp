@@ -46,7 +46,7 @@ TEST(ConnectionLostScreen, RendersOverAScreenAndInPlaceOfTheSplash) {
     ctx.SERVER = std::make_shared<Server>(ctx);
     h.scenes().registerScene("scene-news", [] { return std::make_unique<BusyScene>(); });
     h.scenes().registerScene("scene-loading", [] { return std::make_unique<BusyScene>(); });
-    h.scenes().registerScene(kSceneNoInternet, [&] { return newSceneNoInternet(ctx); });
+    registerSceneNoInternet(ctx);
     std::filesystem::path out = VQ_BUILD_DIR "/screens";
     std::filesystem::create_directories(out);
 

@@ -15,7 +15,7 @@ protected:
         ctx->ktBack = std::make_shared<KtBack>(*scenes, *touch, false);
         registerBlankScene("scene-loading");
         registerBlankScene("scene-news");
-        scenes->registerScene(kSceneNoInternet, [this] { return newSceneNoInternet(*ctx); });
+        registerSceneNoInternet(*ctx);
     }
 
     void goTo(const std::string& name) {
