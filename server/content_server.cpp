@@ -332,7 +332,9 @@ struct ContentServer::Impl {
                 res.set_content(json{{"error", "status " + std::to_string(res.status)}}.dump(),
                                 kJson);
         });
-        http->set_logger([this](const httplib::Request& q, const httplib::Response& s) {
+        // Logged before the answer is written, so a client that reads the log right after
+        // its answer always finds its own request there.
+        http->set_post_routing_handler([this](const httplib::Request& q, httplib::Response& s) {
             logRequest(q, s);
         });
     }

@@ -30,7 +30,7 @@ void SceneNoInternet::create(const plat::SceneEvent&) {
     double w = display.contentWidth(), h = display.contentHeight();
     // Covers the whole screen, so that as an overlay it hides what lies below.
     plat::Rect* cover = view->newRect(w / 2, h / 2, w, h);
-    cover->setFillColor(0.93, 0.93, 0.93);
+    cover->setFillColor(0x0a / 255.0, 0x3d / 255.0, 0x3f / 255.0);
     cover->setHitTestable(true);
 
     std::string medium = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->fontMedium : std::string{};
@@ -49,12 +49,12 @@ void SceneNoInternet::create(const plat::SceneEvent&) {
     t.font = medium;
     t.fontSize = 17;
     title = column->newText(t);
-    title->setFillColor(0.2, 0.2, 0.2);
+    title->setFillColor(1, 1, 1);
     t.text = kLine;
     t.font = light;
     t.fontSize = 11;
     line = column->newText(t);
-    line->setFillColor(0.35, 0.35, 0.35);
+    line->setFillColor(0xdf / 255.0, 0xe9 / 255.0, 0xe8 / 255.0);
 
     ButtonOptions b;
     b.parent = column;
@@ -62,16 +62,16 @@ void SceneNoInternet::create(const plat::SceneEvent&) {
     b.labelFont = medium;
     b.labelFontSize = 12;
     b.labelColor = {1, 1, 1, 1};
-    b.labelOverColor = {0.85, 0.85, 0.85, 1};
-    b.backgroundColor = {0.2, 0.2, 0.2, 1};
-    b.backgroundOverColor = plat::Color{0.35, 0.35, 0.35, 1};
-    b.labelPadding = {10, 14, 0, 0};
+    b.labelOverColor = {1, 1, 1, 0.8};
+    b.backgroundColor = {0xf5 / 255.0, 0xa6 / 255.0, 0x23 / 255.0, 1};
+    b.backgroundOverColor = plat::Color{0xc9 / 255.0, 0x7d / 255.0, 0x06 / 255.0, 1};
+    b.labelPadding = {8, 0, 0, 0};
+    b.width = 190;
     b.height = 36;
     if (!refresh.empty()) {
         b.imageFile = refresh.path;
         b.imageWidth = refresh.width;
         b.imageHeight = refresh.height;
-        b.imagePadding = {14, 0, 0, 0};
     }
     b.onRelease = [this](const plat::TouchEvent&) { retry(); };
     button = newButton(ctx_, std::move(b));
@@ -152,18 +152,26 @@ void SceneNoInternet::retry() {
     });
 }
 
-std::unique_ptr<plat::Scene> newSceneNoInternet(Context& ctx) {
-    return std::make_unique<SceneNoInternet>(ctx);
+void registerSceneNoInternet(Context& ctx) {
+    ctx.platform.scenes->registerScene(kSceneNoInternet,
+                                       [&ctx] { return std::make_unique<SceneNoInternet>(ctx); });
 }
 
 void showConnectionLost(Context& ctx) {
+    plat::SceneManager& scenes = *ctx.platform.scenes;
+    // A resent request can fail while the screen still slides away after the check that
+    // found the connection; bring it back once it is gone, or the user has nothing to tap.
+    if (scenes.overlayName() == kSceneNoInternet && scenes.isTransitioning()) {
+        ctx.platform.runtime->timerPerformWithDelay(
+            50, [&ctx](const plat::TimerEvent&) { showConnectionLost(ctx); });
+        return;
+    }
     LastGoTo last = ctx.ktBack ? ctx.ktBack->lastGoToSceneArgs : LastGoTo{};
     plat::GotoOptions options;
     options.effect = "slideUp";
     options.time = 400;
     options.params.set("sceneName", last.sceneName);
     options.params.set("sceneParams", last.options);
-    plat::SceneManager& scenes = *ctx.platform.scenes;
     if (last.sceneName == "scene-loading") {
         ctx.CANCEL_LOADING = true;
         scenes.gotoScene(kSceneNoInternet, options);

@@ -50,7 +50,8 @@ private:
     plat::DisplayObject* loading_ = nullptr;
 };
 
-std::unique_ptr<plat::Scene> newSceneNoInternet(Context& ctx);
+// Makes the screen known to the scene manager under kSceneNoInternet.
+void registerSceneNoInternet(Context& ctx);
 
 // What a request that found no connection does: replace the splash screen, or lay the
 // connection-lost screen over the current one.

@@ -72,7 +72,9 @@ std::string formatDateToMonthYear(const DateRecord& d) {
 
 bool isWithinBounds(const plat::DisplayObject& object, const plat::Point& point) {
     const plat::Bounds b = object.contentBounds();
-    if (b.empty() || !std::isfinite(point.x) || !std::isfinite(point.y)) return false;
+    // A bare point (an empty group sits at its origin) covers nothing on screen.
+    const bool covers = !b.empty() && (b.width() > 0 || b.height() > 0);
+    if (!covers || !std::isfinite(point.x) || !std::isfinite(point.y)) return false;
     return b.contains(point);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widget/button.h"
 #include "service/remote-image.h"
 #include "toolkit/custom-display.h"
 #include "toolkit/kt-aux.h"
@@ -266,6 +267,20 @@ void Switch::change(bool status, bool disableAnimation, bool fromUser) {
 
 Switch* newSwitch(Context& ctx, SwitchOptions options) {
     return ctx.platform.display->stage().add<Switch>(ctx, std::move(options));
+}
+
+// ---- newButtonOLD ----
+
+plat::Button* newButtonOLD(Context& ctx, ButtonOLDOptions options) {
+    plat::ButtonOptions& b = options.button;
+    const Placement& p = options.position;
+    if (p.x) b.x = *p.x;
+    else if (p.left) b.x = *p.left + b.width / 2;
+    else if (p.right) b.x = *p.right - b.width / 2;
+    if (p.y) b.y = *p.y;
+    else if (p.top) b.y = *p.top + b.height / 2;
+    plat::Group& parent = options.parent ? *options.parent : ctx.platform.display->stage();
+    return parent.add<plat::Button>(ctx.platform, std::move(b));
 }
 
 // ---- newProgressBar ----

@@ -12,6 +12,7 @@
 #include "platform/display/group.h"
 #include "platform/touch/touch_event.h"
 #include "platform/transition/transitions.h"
+#include "platform/widget/button_options.h"
 
 namespace vq {
 
@@ -225,6 +226,18 @@ private:
 };
 
 Switch* newSwitch(Context& ctx, SwitchOptions options);
+
+// ---- newButtonOLD ----
+
+// The platform's standard button, placed by its centre or its edges: x, else left +
+// width / 2, else right - width / 2; y, else top + height / 2. The rest is the platform's.
+struct ButtonOLDOptions {
+    plat::Group* parent = nullptr;
+    Placement position;  // bottom is not used
+    plat::ButtonOptions button;
+};
+
+plat::Button* newButtonOLD(Context& ctx, ButtonOLDOptions options);
 
 // ---- newProgressBar ----
 

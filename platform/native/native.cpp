@@ -101,6 +101,10 @@ public:
     void load(const std::string& url) override {
         url_ = url;
         record_.webViewLoads.push_back(url);
+        if (!isWebURL(url)) {
+            log("native: a web view shows only web pages, not ", url);
+            return;
+        }
         if (port_ && holder_) {
             port_->load(url);
         }
@@ -161,12 +165,17 @@ private:
 void Native::Impl::onFrame() {
     const bool panel = panelShown();
     std::erase_if(webViews, [panel](const std::shared_ptr<WebViewHeld>& w) { return !w->follow(panel); });
-    // Panels stay above whatever the app brings to the front.
+    // Panels stay above whatever the app brings to the front, in the order they opened;
+    // reordered only when needed, since a reorder redraws the frame.
     Group& stage = display.stage();
-    for (const auto& ref : panels) {
-        if (Group* g = ref.get(); g != nullptr && stage.numChildren() > 0 &&
-                                  stage.child(stage.numChildren() - 1) != g) {
-            g->toFront();
+    const std::size_t count = stage.numChildren();
+    bool onTop = count >= panels.size();
+    for (std::size_t i = 0; onTop && i < panels.size(); ++i) {
+        onTop = stage.child(count - panels.size() + i) == panels[i].get();
+    }
+    if (!onTop) {
+        for (const auto& ref : panels) {
+            ref.get()->toFront();
         }
     }
 }
@@ -235,7 +244,11 @@ void Native::Impl::showNextAlert(Native& native) {
         return [this, &native, index] { closeAlert(native, index); };
     };
     panel::rule(*card, 0, y, kAlertWidth, y);
-    if (labels.size() == 2) {
+    // Two buttons sit side by side when both labels fit on one line, as phones do.
+    const auto fitsHalf = [&](const std::string& text) {
+        return display.fonts().layout(text, "", panel::kButtonSize, 0).width <= kAlertWidth / 2 - 16;
+    };
+    if (labels.size() == 2 && fitsHalf(labels[0]) && fitsHalf(labels[1])) {
         const double half = kAlertWidth / 2;
         panel::button(*card, labels[0], 0, y, half, kButtonHeight, panel::kAction, choose(1));
         panel::button(*card, labels[1], half, y, half, kButtonHeight, panel::kAction, choose(2));

@@ -41,7 +41,7 @@ Rect* button(Group& panel, const std::string& text, double left, double top, dou
         }
         return true;
     };
-    Text* t = label(panel, text, left + width / 2, 0, width - 8, 16, color);
+    Text* t = label(panel, text, left + width / 2, 0, width - 8, kButtonSize, color);
     t->setY(top + (height - t->height()) / 2);
     return hit;
 }

@@ -18,6 +18,7 @@ inline constexpr Color kCard{0.97, 0.97, 0.97, 0.96};
 inline constexpr Color kInk{0.07, 0.07, 0.07, 1};
 inline constexpr Color kAction{0.0, 0.48, 1.0, 1};
 inline constexpr Color kRule{0.78, 0.78, 0.8, 1};
+inline constexpr double kButtonSize = 16;  // font size of button labels
 
 // Covers the whole content area and takes every touch, so nothing below reacts.
 Rect* backdrop(Group& panel, double width, double height, Color tint);

@@ -10,7 +10,6 @@
 namespace plat {
 
 class DisplayObject;
-class WebViewPort;
 
 class WebView {
 public:

@@ -4,6 +4,8 @@
 
 #include <mutex>
 
+#include "platform/native/url_policy.h"
+
 namespace plat::qt {
 
 // Shared with mpv's wake-up callback, which may fire on any thread until the
@@ -102,6 +104,11 @@ void MpvPlayer::load(const std::string& url) {
     playing_ = false;
     ended_ = false;
     pendingSeek_.reset();
+    // mpv also reads local files and its own protocols; the app plays only remote audio.
+    if (!isWebURL(url)) {
+        report({MediaEvent::Type::Error, MPV_ERROR_LOADING_FAILED, "not a web address"});
+        return;
+    }
     int yes = 1;
     mpv_set_property(mpv_, "pause", MPV_FORMAT_FLAG, &yes);
     const char* command[] = {"loadfile", url.c_str(), "replace", nullptr};

@@ -68,7 +68,7 @@ void Runtime::post(std::function<void()> fn) {
     if (onWake) onWake();
 }
 
-void Runtime::drainPosted() {
+void Runtime::drainPosted(double time) {
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard lock(postMutex_);
@@ -76,7 +76,11 @@ void Runtime::drainPosted() {
     }
     // Work posted while this batch runs waits for the next drain, so a chain cannot starve frames.
     for (auto& fn : batch) {
-        if (fn) fn();
+        if (!fn) continue;
+        eventTime_ = time;
+        inEvent_ = true;
+        fn();
+        inEvent_ = false;
     }
 }
 
@@ -133,7 +137,8 @@ void Runtime::runFrame(double time) {
 
 void Runtime::step(double nowMs) {
     if (nowMs < now_) nowMs = now_;
-    drainPosted();
+    // Queued work arrives at the step's time; after a timer or frame, at that event's.
+    drainPosted(nowMs);
     for (;;) {
         const std::uint64_t timer = nextDueTimer(nowMs);
         const double frameDue = frameTime(frameIndex_);
@@ -150,7 +155,7 @@ void Runtime::step(double nowMs) {
         } else {
             break;
         }
-        drainPosted();
+        drainPosted(eventTime_);
     }
     now_ = nowMs;
 }

@@ -72,7 +72,7 @@ private:
         std::uint64_t order = 0;  // ties fire in scheduling order
     };
 
-    void drainPosted();
+    void drainPosted(double time);
     void fireTimer(std::uint64_t id);
     void runFrame(double time);
     std::uint64_t nextDueTimer(double limit) const;

@@ -1,5 +1,7 @@
 #include "tests/harness/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -200,3 +202,16 @@ bool Harness::screenshot(const fs::path& file) {
 }
 
 }  // namespace plat::test
+
+namespace {
+
+// Ends the Qt application after the last test, while main still runs: WebEngine's
+// threads must stop before the exit handlers tear down what they use.
+class QtShutdown : public ::testing::Environment {
+public:
+    void TearDown() override { delete QCoreApplication::instance(); }
+};
+
+[[maybe_unused]] const auto* const qtShutdown = ::testing::AddGlobalTestEnvironment(new QtShutdown);
+
+}  // namespace

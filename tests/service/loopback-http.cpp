@@ -57,16 +57,19 @@ void LoopbackHttp::download(const std::string& url, const std::filesystem::path&
                             const std::string& fileName, DownloadCompletion onComplete) {
     requested.push_back(url);
     Fetched f = offline ? Fetched{} : fetch("GET", url, {}, {}, 30000);
-    plat::DownloadResult r;
-    r.status = f.status;
-    if (f.connected && f.status / 100 == 2) {
-        std::ofstream(dir / fileName, std::ios::binary) << f.body;
-        r.path = dir / fileName;
-    } else {
-        r.isError = true;
-        r.errorReason = f.connected ? plat::HttpError::kStatus : plat::HttpError::kNoConnection;
-    }
-    runtime_.post([onComplete, r] { onComplete(r); });
+    // The file appears when the download is reported finished, as with the backend.
+    runtime_.post([onComplete, f, target = dir / fileName] {
+        plat::DownloadResult r;
+        r.status = f.status;
+        if (f.connected && f.status / 100 == 2) {
+            std::ofstream(target, std::ios::binary) << f.body;
+            r.path = target;
+        } else {
+            r.isError = true;
+            r.errorReason = f.connected ? plat::HttpError::kStatus : plat::HttpError::kNoConnection;
+        }
+        onComplete(r);
+    });
 }
 
 }  // namespace vq::test

@@ -15,7 +15,7 @@ protected:
         ctx->ktBack = std::make_shared<KtBack>(*scenes, *touch, false);
         registerBlankScene("scene-loading");
         registerBlankScene("scene-news");
-        scenes->registerScene(kSceneNoInternet, [this] { return newSceneNoInternet(*ctx); });
+        registerSceneNoInternet(*ctx);
     }
 
     void goTo(const std::string& name) {
@@ -66,6 +66,24 @@ TEST_F(ConnectionLost, OverAScreenRetryResendsTheFailedRequestOnceConnected) {
     advance(900);
     EXPECT_TRUE(scenes->overlayName().empty());
     EXPECT_EQ(scenes->currentName(), "scene-news");
+}
+
+TEST_F(ConnectionLost, ResentRequestThatFailsAgainBringsTheScreenBack) {
+    goTo("scene-news");
+    http.offline = true;
+    bool called = false;
+    ctx->SERVER->getNews(10, 1, [&](const auto&) { called = true; });
+    advance(500);
+    http.offline = false;
+    ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
+    advance(175);
+    ASSERT_TRUE(shows("CONEXÃO ENCONTRADA"));
+    http.offline = true;  // lost again before the resend, 10 ms after the check
+    advance(1200);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(scenes->overlayName(), kSceneNoInternet);
+    EXPECT_TRUE(shows("FALHA NA CONEXÃO"));
+    EXPECT_TRUE(shows("TENTAR NOVAMENTE"));
 }
 
 TEST_F(ConnectionLost, InPlaceOfTheSplashRetryReturnsToItWithoutResending) {

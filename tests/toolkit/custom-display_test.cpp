@@ -221,6 +221,20 @@ TEST_F(RemoteImages, MissShowsAPlaceholderThatThePictureReplacesWhereItIsNow) {
     EXPECT_EQ(pictures.hits, 1);
 }
 
+TEST_F(RemoteImages, SameAddressTwiceBeforeItArrivesFillsBothPlaceholders) {
+    std::string url = pictures.url("/img/20x20/twice.png");
+    plat::DisplayObject* first = loadImageFromInternet(*ctx, parent, {url, 20, 20});
+    plat::DisplayObject* second = loadImageFromInternet(*ctx, parent, {url, 20, 20});
+    second->setPosition(100, 0);
+    advance(600);
+    EXPECT_EQ(pictures.hits, 2);
+    EXPECT_TRUE(first->isRemoved());
+    EXPECT_TRUE(second->isRemoved());
+    std::vector<double> xs;
+    for (const auto& child : parent->children()) xs.push_back(child->x());
+    EXPECT_EQ(xs, (std::vector<double>{0, 100}));
+}
+
 TEST_F(RemoteImages, InvertedRecordScalesThePictureUniformly) {
     plat::DisplayObject* placeholder =
         loadImageFromInternet(*ctx, parent, {pictures.url("/img/400x600/p.png"), 300, 200});

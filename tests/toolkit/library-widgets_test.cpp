@@ -4,6 +4,7 @@
 
 #include "app/imageCatalogue.h"
 #include "platform/display/rect.h"
+#include "platform/widget/button.h"
 #include "service/remote-image.h"
 #include "tests/service/service-fixture.h"
 #include "toolkit/custom-display.h"
@@ -244,6 +245,26 @@ TEST_F(Widgets, SwitchIgnoresRequestsWhileItMoves) {
     EXPECT_FALSE(sw->currentStatus);
     EXPECT_FALSE(sw->isBusy());
     EXPECT_EQ(sw->cover->width(), 50);
+}
+
+TEST_F(Widgets, StandardButtonIsPlacedByItsEdges) {
+    struct Case {
+        Placement position;
+        double x, y;
+    } cases[] = {
+        {{10.0, 99.0, std::nullopt, 20.0, 99.0, std::nullopt}, 10, 20},  // centre wins
+        {{std::nullopt, 5.0, 99.0, std::nullopt, 7.0, std::nullopt}, 65, 27},
+        {{std::nullopt, std::nullopt, 300.0, std::nullopt, std::nullopt, std::nullopt}, 240, 0},
+    };
+    for (const auto& c : cases) {
+        ButtonOLDOptions o;
+        o.position = c.position;
+        o.button.width = 120;
+        o.button.height = 40;
+        plat::Button* button = newButtonOLD(*ctx, o);
+        EXPECT_EQ(button->x(), c.x);
+        EXPECT_EQ(button->y(), c.y);
+    }
 }
 
 TEST_F(Widgets, ProgressBarFillsUpToTheWholeBar) {

@@ -150,7 +150,8 @@ TEST_F(MediaPlayerTest, PauseHoldsThePositionAndMuteIsReported) {
 }
 
 TEST_F(MediaPlayerTest, UnplayableSourcesReportAnErrorWithCodeAndMessage) {
-    for (const std::string& source : {url("/missing.wav"), std::string("http://127.0.0.1:1/none.mp3")}) {
+    for (const std::string& source :
+         {url("/missing.wav"), std::string("http://127.0.0.1:1/none.mp3"), std::string("file:///etc/passwd")}) {
         SCOPED_TRACE(source);
         events_.clear();
         player_.onEvent = [this](const plat::MediaEvent& e) { events_.push_back(e); };

@@ -71,6 +71,21 @@ TEST_F(NativeTest, AnAlertCoversWhatIsBelow) {
     EXPECT_TRUE(native.isAlertShown());
 }
 
+TEST_F(NativeTest, PanelsStayAboveWhatTheAppBringsToTheFrontWithoutRedrawingForNothing) {
+    native.showShare({ShareRequest::Kind::SocialPopup, "Texto", std::nullopt, std::nullopt});
+    native.showAlert("Alerta", "", {"Ok"});
+    Group* menu = display.stage().newGroup();  // e.g. the side menu, put on top afterwards
+    menu->toFront();
+    frame();
+    Group& stage = display.stage();
+    const std::size_t n = stage.numChildren();
+    EXPECT_EQ(stage.child(n - 1)->name, "alert");
+    EXPECT_EQ(stage.child(n - 2)->name, "share");
+    display.clearChanges();
+    frame();
+    EXPECT_FALSE(display.hasChanges());
+}
+
 TEST_F(NativeTest, OnlyWebAndStoreAddressesReachTheSystem) {
     EXPECT_TRUE(native.openURL("https://vexa.com.br"));
     EXPECT_TRUE(native.openURL("itms-apps://itunes.apple.com/app/id1"));
@@ -95,6 +110,8 @@ TEST_F(NativeTest, AWebViewFollowsItsHolderAndGoesWithIt) {
     view->load("https://vexa.com.br/noticia?param_app=1");
     EXPECT_EQ(port->loads.back(), "https://vexa.com.br/noticia?param_app=1");
     EXPECT_EQ(native.record().webViewLoads.back(), "https://vexa.com.br/noticia?param_app=1");
+    view->load("file:///etc/passwd");  // content cannot show local files
+    EXPECT_EQ(port->loads.back(), "https://vexa.com.br/noticia?param_app=1");
 
     std::vector<std::string> seen;
     view->onUrlRequest = [&](const WebViewEvent& e) { seen.push_back(e.type + " " + e.url); };

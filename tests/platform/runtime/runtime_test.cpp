@@ -134,6 +134,21 @@ TEST(Runtime, PostedWorkFromAnotherThreadRunsOnStepAndWakes) {
     EXPECT_EQ(ran, 1);
 }
 
+TEST(Runtime, PostedWorkRunsAtTheStepsTime) {
+    Runtime rt;
+    rt.advance(30);
+    std::vector<double> seen;
+    rt.post([&] {
+        seen.push_back(rt.now());
+        rt.timerPerformWithDelay(10, [&](const TimerEvent& e) { seen.push_back(e.time); });
+    });
+    rt.step(100);
+    EXPECT_EQ(seen, (std::vector<double>{100}));
+    rt.advance(20);
+    // The timer counts from the step that ran the work, not from the earlier one at 30.
+    EXPECT_EQ(seen, (std::vector<double>{100, 110}));
+}
+
 TEST(Runtime, WorkPostedByWorkWaitsForTheNextDrain) {
     Runtime rt;
     std::vector<int> order;
