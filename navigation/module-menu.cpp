@@ -227,8 +227,8 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
     };
     if (album) {
         addText(album->title, cfg.fontMedium, 13, kWhite);
-        if (!album->subtitle.empty()) addText(album->subtitle, cfg.fontLight, 11, kAmber);
-        addText(album->description, cfg.fontLight, 10, kIconGrey);
+        if (!album->subtitle.empty()) addText(album->subtitle, cfg.fontMedium, 11, kAmber);
+        addText(album->description, cfg.fontMedium, 9.5, kIconGrey);
     }
     scroll->setIsLocked(y <= scroll->viewHeight());
 
