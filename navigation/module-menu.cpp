@@ -308,6 +308,10 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label, const st
         return true;
     };
     row.background = plat::WeakRef<plat::Rect>(bg);
+    auto* accent = list.newRect(5.5, mid, 3, kRowHeight - 2);
+    accent->setFillColor(kGold);
+    accent->setVisible(false);
+    row.accent = plat::WeakRef<plat::Rect>(accent);
 
     const auto& icon = ctx.IMAGES->menu[iconKey];
     auto* img = list.newImageRect(icon.path, icon.width, icon.height);
@@ -361,6 +365,7 @@ void Menu::tapRow(Row& row) {
 
 void Menu::setHighlight(Row& row, bool on) {
     if (auto* b = row.background.get()) b->setVisible(on);
+    if (auto* a = row.accent.get()) a->setVisible(on);
     tint(row.icon.get(), on ? kGold : kIconGrey);
 }
 
