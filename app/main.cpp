@@ -6,7 +6,7 @@
 #include "app/analytics.h"
 #include "app/context.h"
 #include "app/kt-device.h"
-#include "app/scene-loading.h"
+#include "integrations/class-notifications.h"
 #include "navigation/kt-back.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
@@ -15,6 +15,7 @@
 #include "platform/services/advert_client.h"
 #include "platform/services/push_client.h"
 #include "platform/system/system_info.h"
+#include "screens/scenes.h"
 
 namespace vq {
 
@@ -56,7 +57,8 @@ void startUp(Context& ctx, StartOptions options) {
     ctx.APP_CONFIG = std::move(config.config);
     ctx.analytics = std::make_shared<Analytics>();  // silent until the boot picks the service
 
-    // 4-5. Push: the handler forwards to whatever the push preferences install later.
+    // 4-5. Push: the handler forwards to the push preferences' routing.
+    installOpenHandler(ctx);
     if (p.push) {
         p.push->init(ctx.APP_CONFIG->oneSignalApplicationKEY, ctx.APP_CONFIG->oneSginalGoogleProjectNumber,
                      pushOpenForwarder(ctx));
@@ -77,7 +79,7 @@ void startUp(Context& ctx, StartOptions options) {
 
     // 13.
     if (!p.scenes) return;
-    if (!p.scenes->isRegistered("scene-loading")) registerSceneLoading(ctx);
+    if (!p.scenes->isRegistered("scene-loading")) registerScenes(ctx);
     plat::GotoOptions noEffect;
     noEffect.time = 0;
     p.scenes->gotoScene("scene-loading", noEffect);

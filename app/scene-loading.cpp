@@ -1,39 +1,117 @@
 #include "app/scene-loading.h"
 
-#include <memory>
-
+#include "app/analytics.h"
+#include "app/appConfig.h"
 #include "app/context.h"
-#include "app/imageCatalogue.h"
+#include "app/kt-device.h"
+#include "integrations/class-notifications.h"
+#include "navigation/kt-back.h"
+#include "navigation/module-menu.h"
 #include "platform/display/display.h"
+#include "platform/native/native.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/touch/touch.h"
+#include "service/class-featuredAlbum.h"
+#include "service/class-profile.h"
+#include "service/server.h"
 #include "toolkit/kt-aux.h"
 
 namespace vq {
 
-void SceneLoading::create(const plat::SceneEvent&) {
-    if (!ctx_.IMAGES) return;
-    const ImageRecord& logo = ctx_.IMAGES->loading["logo"];
-    const double gap = 24;
-    const double loadingSize = ctx_.IMAGES->icons["loading"].height;
-    // The logo and the animation under it, the pair centred on the screen.
-    const double top = ctx_.CENTER_Y - (logo.height + gap + loadingSize) / 2;
-    plat::Image* image = view->newImageRect(logo.path, logo.width, logo.height);
-    image->setPosition(ctx_.CENTER_X, top + logo.height / 2);
+SceneLoading::SceneLoading(Context& context, Variant variant) : ctx(context), variant_(std::move(variant)) {}
 
-    loading_ = showLoadingAnimation(ctx_, ctx_.CENTER_X, top + logo.height + gap + loadingSize / 2);
-    if (loading_) {
-        view->insert(loading_);
-        loading_->setVisible(false);
+void SceneLoading::create(const plat::SceneEvent&) {
+    createdAt_ = ctx.platform.runtime->now();
+    prepare();
+
+    const auto& logo = ctx.IMAGES->loading["logo"];
+    constexpr double kAnimationSize = 24, kGap = 24;
+    const double pairHeight = logo.height + kGap + kAnimationSize;
+    const double top = ctx.CENTER_Y - pairHeight / 2;
+    auto* image = view->newImageRect(logo.path, logo.width, logo.height);
+    image->setPosition(ctx.CENTER_X, top + logo.height / 2);
+    auto* spinner = showLoadingAnimation(ctx, ctx.CENTER_X, top + logo.height + kGap + kAnimationSize / 2,
+                                         kAnimationSize);
+    if (spinner) {
+        view->insert(spinner);
+        spinner->setVisible(variant_.animationVisibleAtCreation);
+        animation_ = plat::WeakRef<plat::Image>(spinner);
     }
 }
 
 void SceneLoading::show(const plat::SceneEvent& event) {
-    if (event.phase == plat::ScenePhase::Did && loading_) loading_->setVisible(true);
+    if (event.phase != plat::ScenePhase::Did) return;
+    if (auto* a = animation_.get()) a->setVisible(true);
+    after(variant_.startDelayMs, [this] { run(1); });
 }
 
-void registerSceneLoading(Context& ctx) {
-    ctx.platform.scenes->registerScene("scene-loading",
-                                       [&ctx] { return std::make_unique<SceneLoading>(ctx); });
+void SceneLoading::hide(const plat::SceneEvent& event) {
+    if (event.phase == plat::ScenePhase::Did && ctx.platform.native) ctx.platform.native->setStatusBar(plat::StatusBarStyle::Translucent);
+}
+
+void SceneLoading::after(double ms, std::function<void()> fn) {
+    std::weak_ptr<bool> alive = alive_;
+    ctx.platform.runtime->timerPerformWithDelay(ms, [alive, fn = std::move(fn)](const plat::TimerEvent&) {
+        if (!alive.expired()) fn();
+    });
+}
+
+void SceneLoading::run(int step) {
+    const bool ran = runStep(step, [this, step] { after(kStepGapMs, [this, step] { run(step + 1); }); });
+    if (!ran) leaveWhenDue();
+}
+
+bool SceneLoading::runStep(int step, Done done) {
+    switch (step) {
+        case 1:
+            loadModules(std::move(done));
+            return true;
+        case 2:  // the key is chosen with the service it starts
+            done();
+            return true;
+        case 3:
+            ctx.analytics = makeAnalytics(ctx);
+            done();
+            return true;
+        case 4:
+            ctx.platform.scenes->loadScene(variant_.target);
+            done();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void SceneLoading::loadModules(Done done) {
+    auto& p = ctx.platform;
+    if (!ctx.AUX) ctx.AUX = std::make_shared<Aux>(ctx);
+    if (!ctx.ktBack) ctx.ktBack = std::make_shared<KtBack>(*p.scenes, *p.touch, ctx.DEVICE && ctx.DEVICE->isSimulator);
+    if (!ctx.ONESIGNAL) ctx.ONESIGNAL = std::make_shared<Notifications>(ctx);
+    ctx.ONESIGNAL->load();
+    if (!ctx.SERVER) ctx.SERVER = std::make_shared<Server>(ctx);
+    loadProfile(ctx);
+    if (!ctx.FEATURED_ALBUM) ctx.FEATURED_ALBUM = std::make_shared<FeaturedAlbum>(ctx);
+    std::weak_ptr<bool> alive = alive_;
+    ctx.FEATURED_ALBUM->download([this, alive, done = std::move(done)] {
+        if (alive.expired()) return;
+        ctx.MENU.reset();  // the previous run's menu leaves the stage first
+        ctx.MENU = std::make_shared<Menu>(ctx);
+        done();
+    });
+}
+
+void SceneLoading::leaveWhenDue() {
+    const double remaining = variant_.minimumSplashMs - (ctx.platform.runtime->now() - createdAt_);
+    if (remaining > 0) return after(remaining, [this] { leaveWhenDue(); });
+    if (ctx.CANCEL_LOADING) return;
+    // A splash that is no longer shown (the agenda variant took over) must not pull the
+    // user away from where that one went.
+    if (ctx.platform.scenes->getSceneName("current") != sceneName) return;
+    plat::GotoOptions o;
+    o.effect = "slideLeft";
+    o.time = variant_.transitionMs;
+    ctx.platform.scenes->gotoScene(variant_.target, o);
 }
 
 }  // namespace vq

@@ -1,0 +1,128 @@
+#include "integrations/class-notifications.h"
+
+#include "app/context.h"
+#include "app/kt-device.h"
+#include "platform/native/native.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/push_client.h"
+#include "service/server.h"
+#include "toolkit/kt-aux.h"
+
+namespace vq {
+
+namespace {
+
+const char* const kSectionScenes[][2] = {
+    {"news", "scene-news"},
+    {"videos", "scene-videos"},
+    {"photos", "scene-photos"},
+    {"discography", "scene-discography"},
+};
+
+// A tag comes back as a flag or as a text, depending on the service.
+bool tagIsOn(const nlohmann::json& v) {
+    if (v.is_boolean()) return v.get<bool>();
+    if (v.is_number()) return v.get<double>() != 0;
+    if (v.is_string()) return v == "true" || v == "1";
+    return false;
+}
+
+bool selects(const nlohmann::json& data, const char* key) {
+    auto it = data.find(key);
+    return it != data.end() && !it->is_null() && *it != false;
+}
+
+}  // namespace
+
+Notifications::Notifications(Context& context)
+    : ctx(context),
+      preferences{{"news", "Notícias", true},
+                  {"agenda", "Agenda", true},
+                  {"videos", "Vídeos", true},
+                  {"photos", "Fotos", false},
+                  {"discography", "Discografia", false}} {}
+
+nlohmann::json Notifications::defaultTags() {
+    return {{"news", true}, {"agenda", true}, {"videos", true}, {"photos", false}, {"discography", false}};
+}
+
+void Notifications::load() {
+    if (loaded) return;
+    loaded = true;
+    if (ctx.AUX && ctx.AUX->isFirstRun() && ctx.platform.push) ctx.platform.push->sendTags(defaultTags());
+}
+
+void Notifications::updateNotificationPreference(const std::string& id, bool value,
+                                                 std::function<void(bool)> onDone) {
+    for (auto& p : preferences)
+        if (p.id == id) p.value = value;
+    if (!ctx.platform.push || !ctx.SERVER) return;
+    ctx.SERVER->hasInternet([this, id, value, onDone](bool connected) {
+        if (connected && ctx.platform.push) {
+            if (value)
+                ctx.platform.push->sendTag(id, true);
+            else
+                ctx.platform.push->deleteTag(id);
+        }
+        if (onDone) onDone(connected);
+    });
+}
+
+void Notifications::downloadNotificationSettings(std::function<void()> onDone) {
+    if (!ctx.platform.push) return;
+    auto apply = [this, onDone = std::move(onDone)](const std::optional<nlohmann::json>& tags) {
+        if (tags && tags->is_object())
+            for (auto& p : preferences)
+                if (auto it = tags->find(p.id); it != tags->end()) p.value = tagIsOn(*it);
+        if (onDone) onDone();
+    };
+    if (ctx.DEVICE && ctx.DEVICE->isSimulator)
+        apply(std::nullopt);
+    else
+        ctx.platform.push->getTags(std::move(apply));
+}
+
+void Notifications::DidReceiveRemoteNotification(const std::string& /*message*/,
+                                                 const nlohmann::json& data, bool /*isActive*/) {
+    if (!data.is_object()) return;
+    auto& scenes = *ctx.platform.scenes;
+    if (selects(data, "news")) return goToSectionAfterSplash("scene-news");
+    if (selects(data, "agenda")) {
+        std::string current = scenes.getSceneName("current");
+        if (current == "scene-loading")
+            scenes.gotoScene("scene-loading-agenda", {});
+        else if (current != "scene-agenda")
+            scenes.gotoScene("scene-agenda", {});
+        return;
+    }
+    for (const auto& [key, scene] : kSectionScenes)
+        if (selects(data, key)) return goToSectionAfterSplash(scene);
+    if (auto it = data.find("actionSelected"); it != data.end() && !it->is_null()) {
+        std::string id = it->is_string() ? it->get<std::string>() : it->dump();
+        if (ctx.platform.native) ctx.platform.native->showAlert("Button Pressed!", "ButtonID:" + id, {"OK"});
+    }
+}
+
+void installOpenHandler(Context& ctx) {
+    ctx.DidReceiveRemoteNotification = [&ctx](const std::string& message, const nlohmann::json& data, bool isActive) {
+        if (!ctx.ONESIGNAL) ctx.ONESIGNAL = std::make_shared<Notifications>(ctx);
+        ctx.ONESIGNAL->DidReceiveRemoteNotification(message, data, isActive);
+    };
+}
+
+// Waits (15 tries, 300 ms apart) for the boot to leave the splash, then goes once.
+void Notifications::goToSectionAfterSplash(const std::string& scene) {
+    auto& runtime = *ctx.platform.runtime;
+    runtime.cancel(routing);
+    routing = runtime.timerPerformWithDelay(
+        300,
+        [this, scene](const plat::TimerEvent&) {
+            if (ctx.platform.scenes->getSceneName("current") == "scene-loading") return;
+            ctx.platform.runtime->cancel(routing);
+            ctx.platform.scenes->gotoScene(scene, {});
+        },
+        15);
+}
+
+}  // namespace vq

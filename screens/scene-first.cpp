@@ -1,0 +1,161 @@
+#include "screens/scene-first.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/analytics.h"
+#include "app/appConfig.h"
+#include "app/context.h"
+#include "app/kt-device.h"
+#include "navigation/module-menu.h"
+#include "platform/display/display.h"
+#include "platform/native/native.h"
+#include "platform/scene/scene_manager.h"
+#include "service/class-featuredAlbum.h"
+#include "toolkit/library-widgets.h"
+
+namespace vq {
+
+namespace {
+
+constexpr double kMargin = 20;
+const plat::Color kAmber{0.96, 0.65, 0.14, 1};
+const plat::Color kInk{0.07, 0.09, 0.1, 1};
+const plat::Color kWhite{1, 1, 1, 1};
+
+}  // namespace
+
+void SceneFirst::create(const plat::SceneEvent&) {
+    const auto& cfg = *ctx.APP_CONFIG;
+    const auto& images = *ctx.IMAGES;
+    const FeaturedAlbum* album = ctx.FEATURED_ALBUM.get();
+    storeName_ = ctx.DEVICE ? storeName(*ctx.DEVICE) : std::string();
+    plat::Group& v = *view;
+
+    // The photograph covers the screen whatever its proportions.
+    auto* photo = v.newImageRect("images/photos/background.png", 320, 570);
+    const double scale = std::max(ctx.SCREEN_W / 320, ctx.SCREEN_H / 570);
+    photo->setScale(scale, scale);
+    photo->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
+    // A veil that darkens towards the bottom keeps the texts legible on any photograph.
+    // Band edges fall on whole device pixels, so neighbours neither overlap nor gap.
+    constexpr int kBands = 24;
+    const double px = 1 / ctx.platform.display->contentScale();
+    const double veilTop = ctx.CENTER_Y - 120;
+    auto edge = [&](int i) { return std::round((veilTop + i * (ctx.SCREEN_H - veilTop) / kBands) / px) * px; };
+    for (int i = 0; i < kBands; ++i) {
+        auto* band = v.newRect(0, edge(i), ctx.SCREEN_W, edge(i + 1) - edge(i));
+        band->setAnchor(0, 0);
+        band->setFillColor(0, 0, 0, 0.75 * (i + 1) / kBands);
+    }
+
+    auto* block = v.newGroup();
+    block->name = "home-text";
+    double y = ctx.CENTER_Y;
+    auto addLine = [&](const std::string& text, const std::string& font, double size, double maxWidth) {
+        plat::TextOptions o;
+        o.text = text;
+        o.font = font;
+        o.fontSize = size;
+        o.width = maxWidth;
+        auto* t = block->newText(o);
+        t->setAnchor(0, 0);
+        t->setPosition(kMargin, y);
+        t->setFillColor(kWhite);
+        y += t->height();
+        return t;
+    };
+    addLine(cfg.artistName.first, cfg.fontLarge, 44, 0);
+    addLine(cfg.artistName.last, cfg.fontLarge, 44, 0);
+    y += 6;
+    if (album && !album->title.empty()) addLine(album->title, cfg.fontLight, 16, ctx.SCREEN_W - 2 * kMargin);
+    y += 14;
+
+    const double buttonWidth = (ctx.SCREEN_W - 2 * kMargin - 10) / 2;
+    const double buttonHeight = 36;
+    auto button = [&](const char* label, double left, bool filled, std::function<void()> action) {
+        ButtonOptions o{};
+        o.label = label;
+        o.parent = block;
+        o.position.left = left;
+        o.position.top = y;
+        o.width = buttonWidth;
+        o.height = buttonHeight;
+        o.labelFont = cfg.fontMedium;
+        o.labelFontSize = 12;
+        o.labelAlign = "center";
+        o.backgroundColor = filled ? kAmber : plat::Color{0, 0, 0, 0};
+        o.backgroundOverColor = filled ? plat::Color{0.82, 0.53, 0.1, 1} : plat::Color{1, 1, 1, 0.15};
+        o.backgroundStrokeWidth = 1.5;
+        o.backgroundStrokeColor = filled ? kAmber : kWhite;
+        o.backgroundStrokeOverColor = o.backgroundStrokeColor;
+        o.labelColor = filled ? kInk : kWhite;
+        o.labelOverColor = filled ? plat::Color{kInk.r, kInk.g, kInk.b, 0.6} : plat::Color{1, 1, 1, 0.6};
+        o.onRelease = [action = std::move(action)](const plat::TouchEvent&) { action(); };
+        return newButton(ctx, o);
+    };
+    const bool hasLink = album && (!album->buyDigitalAlbumURL.empty() || !album->buyDiscURL.empty());
+    if (hasLink) buyButton = button("COMPRAR ÁLBUM", kMargin, true, [this] { buy(); });
+    songsButton = button("MÚSICAS", kMargin + buttonWidth + 10, false, [this] { songs(); });
+    const double blockBottom = y + buttonHeight;
+
+    const auto& exclusive = images.first["iconExclusive"];
+    const auto& logo = images.first["logo"];
+    const double bottom = ctx.SCREEN_H - 18;
+    auto* left = v.newImageRect(exclusive.path, exclusive.width, exclusive.height);
+    left->setAnchor(0, 1);
+    left->setPosition(kMargin, bottom);
+    auto* right = v.newImageRect(logo.path, logo.width, logo.height);
+    right->setAnchor(1, 1);
+    right->setPosition(ctx.SCREEN_W - kMargin, bottom);
+    const double picturesTop = bottom - std::max(exclusive.height, logo.height);
+    if (blockBottom > picturesTop - 5) block->setY(picturesTop - 20 - blockBottom);
+
+    const auto& menuIcon = images.first["btMenu"];
+    ButtonOptions m;
+    m.parent = &v;
+    m.position.left = 0;
+    m.position.top = ctx.TOP_Y_AFTER_STATUS_BAR + 8;
+    m.width = std::max(56.0, menuIcon.width + 32);
+    m.height = std::max(48.0, menuIcon.height + 24);
+    m.backgroundColor = plat::Color{0, 0, 0, 0};
+    m.imageFile = menuIcon.path;
+    m.imageWidth = menuIcon.width;
+    m.imageHeight = menuIcon.height;
+    m.imageOverColor = plat::Color{1, 1, 1, 0.5};
+    m.onRelease = [this](const plat::TouchEvent&) {
+        if (ctx.analytics) ctx.analytics->logEvent(eventText({"view", "Menu", "Menu"}));
+        if (ctx.MENU) ctx.MENU->show();
+    };
+    newButton(ctx, std::move(m));
+}
+
+void SceneFirst::show(const plat::SceneEvent& event) {
+    if (event.phase != plat::ScenePhase::Did) return;
+    if (ctx.statusBarBackground) ctx.statusBarBackground->toFront();
+    if (ctx.MENU) ctx.MENU->highlightMenuWithLabel();
+}
+
+void SceneFirst::buy() {
+    const FeaturedAlbum* album = ctx.FEATURED_ALBUM.get();
+    if (!album) return;
+    const bool digital = !album->buyDigitalAlbumURL.empty();
+    const std::string& url = digital ? album->buyDigitalAlbumURL : album->buyDiscURL;
+    const std::string label = digital ? storeName_ : "Vexa Shopping";
+    if (ctx.analytics)
+        ctx.analytics->logEvent(eventText({"outClick", "Tela Inicial", "Tela Inicial", "Comprar Álbum", label, album->title}));
+    if (ctx.platform.native) ctx.platform.native->openURL(url);
+}
+
+void SceneFirst::songs() {
+    const FeaturedAlbum* album = ctx.FEATURED_ALBUM.get();
+    const std::string title = album ? album->title : std::string();
+    plat::GotoOptions o;
+    o.effect = "fade";
+    o.time = 400;
+    o.params.set("scrollToBarcode", album ? album->barcode : std::string());
+    ctx.platform.scenes->gotoScene("scene-discography", o);
+    if (ctx.analytics) ctx.analytics->logEvent(eventText({"view", "Tela Inicial", "Tela Inicial", "Músicas", title}));
+}
+
+}  // namespace vq

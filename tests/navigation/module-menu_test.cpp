@@ -1,0 +1,117 @@
+#include "navigation/module-menu.h"
+
+#include <gtest/gtest.h>
+
+#include "app/appConfig.h"
+#include "navigation/kt-back.h"
+#include "platform/display/display.h"
+#include "platform/native/native.h"
+#include "platform/scene/scene_manager.h"
+#include "tests/screens/app-fixture.h"
+
+namespace vq::test {
+namespace {
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.bootToHome());
+        // A section screen: it registers with the history, so the back key is the app's.
+        app.harness().scenes().gotoScene("scene-news", {});
+        app.run(100);
+    }
+    Menu& menu() { return *app.ctx().MENU; }
+    void open() {
+        menu().show();
+        app.run(650);
+    }
+    AppFixture app;
+};
+
+TEST_F(MenuTest, ListsEverySectionAndLinkAndGoesToTheRowsScene) {
+    open();
+    const std::string name = app.ctx().APP_CONFIG->appName;
+    for (const char* label : {"Configurações", "Notícias", "Agenda", "Perfil", "Vídeos", "Fotos", "Discografia",
+                              "Letras", "Rádios On-Line", "Previews", "Direto do Artista", "Outros Artistas",
+                              "Encarte Digital", "Site Oficial Vexa Music", "Site Vexa Shopping"})
+        EXPECT_FALSE(app.harness().findAllByText(label).empty()) << label;
+    EXPECT_FALSE(app.harness().findAllByText("Site Oficial " + name).empty());
+
+    ASSERT_TRUE(app.harness().tapText("Agenda"));
+    app.run(500);
+    EXPECT_EQ(app.currentScene(), "scene-agenda");
+    EXPECT_TRUE(menu().isClosed());
+    EXPECT_EQ(menu().highlightedLabel(), "agenda");
+}
+
+TEST_F(MenuTest, HighlightsByLabelInAnyLetterCase) {
+    struct Case {
+        const char* label;
+        const char* highlighted;
+    } cases[] = {{"Vídeos", "vídeos"}, {"VÍDEOS", "vídeos"}, {"rádios on-line", "rádios on-line"},
+                 {"configurações", "configurações"}, {"Nada", ""}, {"", ""}};
+    for (const auto& c : cases) {
+        menu().highlightMenuWithLabel("Fotos");
+        menu().highlightMenuWithLabel(c.label);
+        EXPECT_EQ(menu().highlightedLabel(), c.highlighted) << c.label;
+    }
+}
+
+TEST_F(MenuTest, OpensAndClosesOnlyFromItsEndPositions) {
+    auto x = [&] { return menu().menu()->x(); };
+    menu().show();
+    app.run(200);
+    menu().hide();  // still opening: not open yet, so nothing to close
+    app.run(500);
+    EXPECT_TRUE(menu().isOpen());
+    menu().show();  // already open
+    EXPECT_EQ(x(), 0);
+
+    menu().hide();
+    app.run(150);
+    EXPECT_LT(x(), 0);
+    menu().show();  // closing: opens again
+    app.run(650);
+    EXPECT_TRUE(menu().isOpen());
+}
+
+TEST_F(MenuTest, BackKeyClosesTheOpenMenuThenNavigatesAgain) {
+    open();
+    const int before = app.ctx().ktBack->history().last;
+    app.harness().key("back");
+    app.run(450);
+    EXPECT_TRUE(menu().isClosed());
+    EXPECT_EQ(app.currentScene(), "scene-news");
+    EXPECT_EQ(app.ctx().ktBack->history().last, before);
+    app.harness().key("back");
+    app.run(500);
+    EXPECT_EQ(app.currentScene(), "scene-first");
+}
+
+TEST_F(MenuTest, LinkRowLogsItsEventAndOpensTheAddressKeepingTheHighlight) {
+    menu().highlightMenuWithLabel("Notícias");
+    open();
+    // The link rows lie below the fold of a phone's screen.
+    app.harness().drag({150, 500}, {150, 100});
+    app.run(1500);
+    ASSERT_TRUE(app.harness().tapText("Site Oficial Vexa Music"));
+    app.run(500);
+    const std::string url = app.ctx().APP_CONFIG->labelSite;
+    EXPECT_TRUE(menu().isClosed());
+    EXPECT_EQ(menu().highlightedLabel(), "notícias");
+    EXPECT_EQ(app.events().back(), "outClick;Menu;Menu;Site Oficial Vexa Music;Link Externo;" + url + ";");
+    EXPECT_EQ(app.harness().platform().native->record().openedURLs.back(), url);
+}
+
+TEST_F(MenuTest, OpeningMovesTheScreensRegisteredObjectAsideAndBack) {
+    auto* web = app.harness().display().stage().newRect(40, 300, 100, 100);
+    menu().objToTranslate = plat::WeakRef<plat::DisplayObject>(web);
+    open();
+    EXPECT_EQ(web->x(), 40 + app.ctx().SCREEN_W);
+    menu().hide();
+    app.run(450);
+    EXPECT_EQ(web->x(), 40);
+}
+
+}  // namespace
+}  // namespace vq::test

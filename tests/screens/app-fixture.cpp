@@ -1,0 +1,69 @@
+#include "tests/screens/app-fixture.h"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/analytics.h"
+#include "app/main.h"
+#include "platform/native/native.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
+
+namespace vq::test {
+
+AppFixture::AppFixture(AppOptions options) {
+    vexa::ServerOptions serverOptions;
+    serverOptions.port = 0;  // the OS's choice, so tests run side by side
+    server_ = std::make_unique<vexa::ContentServer>(serverOptions);
+    if (options.startServer && !server_->start()) ADD_FAILURE() << "content server: " << server_->error();
+    harness_ = std::make_unique<plat::test::Harness>(plat::test::HarnessOptions{
+        .device = options.device, .simulator = options.simulator, .resources = VQ_BUILD_DIR "/resources"});
+    std::ifstream shipped(VQ_SOURCE_DIR "/config/settings.json");
+    nlohmann::json settings = nlohmann::json::parse(shipped, nullptr, false);
+    if (!settings.is_object()) settings = nlohmann::json::object();
+    settings.update(nlohmann::json{{"serverURL", server_->serviceUrl()},
+                               {"probeURL", server_->baseUrl() + "/ping"},
+                               {"artistSite", server_->baseUrl() + "/site/"},
+                               {"labelSite", server_->baseUrl() + "/vexa/"},
+                               {"labelShop", server_->baseUrl() + "/shop/"},
+                               {"digitalBookletSite", server_->baseUrl() + "/booklet/"},
+                               {"serverKEY", server_->settings().serverKey},
+                               {"serverPASS", server_->settings().serverPass}});
+    StartOptions start;
+    start.settings.shipped = settings.dump();
+    ctx_ = startApp(harness_->platform(), std::move(start));
+}
+
+AppFixture::~AppFixture() = default;
+
+void AppFixture::run(double ms) {
+    for (double t = 0; t < ms; t += 10) {
+        harness_->pumpUntil([] { return false; }, 2);
+        harness_->advance(std::min(10.0, ms - t));
+    }
+}
+
+bool AppFixture::runUntil(const std::function<bool()>& done, double limitMs) {
+    for (double t = 0; t < limitMs && !done(); t += 10) {
+        // Answers take real time, more on a loaded machine; virtual time waits for them.
+        harness_->pumpUntil(done, 5);
+        if (!done()) harness_->advance(10);
+    }
+    return done();
+}
+
+bool AppFixture::bootToHome() {
+    if (!runUntil([&] { return currentScene() == "scene-first"; })) return false;
+    run(500);  // the slide in
+    return true;
+}
+
+std::string AppFixture::currentScene() const { return harness_->scenes().getSceneName("current"); }
+
+const std::vector<std::string>& AppFixture::events() const {
+    return harness_->platform().native->record().analyticsEvents;
+}
+
+}  // namespace vq::test

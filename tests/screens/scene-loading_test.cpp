@@ -1,0 +1,128 @@
+#include "app/scene-loading.h"
+
+#include <gtest/gtest.h>
+
+#include "app/appConfig.h"
+#include "navigation/module-menu.h"
+#include "platform/native/native.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/services/push_client.h"
+#include "service/class-featuredAlbum.h"
+#include "tests/screens/app-fixture.h"
+
+namespace vq::test {
+namespace {
+
+// Records when each scene was gone to, on top of the app's own go-to wrapper.
+struct GotoLog {
+    explicit GotoLog(plat::test::Harness& h) {
+        auto& scenes = h.scenes();
+        auto inner = scenes.gotoScene;
+        scenes.gotoScene = [this, inner, &h](const std::string& name, const plat::GotoOptions& o) {
+            entries.push_back({name, o.effect, o.time, h.runtime().now()});
+            inner(name, o);
+        };
+    }
+    struct Entry {
+        std::string scene, effect;
+        double time, at;
+    };
+    const Entry* find(const std::string& scene) const {
+        for (const auto& e : entries)
+            if (e.scene == scene) return &e;
+        return nullptr;
+    }
+    std::vector<Entry> entries;
+};
+
+TEST(Boot, SlidesToTheHomeScreenNoEarlierThan800MsAfterTheSplashWasCreated) {
+    AppFixture app;
+    GotoLog gotos(app.harness());
+    auto* splash = dynamic_cast<SceneLoading*>(app.harness().scenes().getScene("scene-loading"));
+    ASSERT_NE(splash, nullptr);
+    ASSERT_TRUE(app.runUntil([&] { return gotos.find("scene-first") != nullptr; }));
+    const auto* home = gotos.find("scene-first");
+    EXPECT_GE(home->at - splash->createdAt(), 800);
+    EXPECT_EQ(home->effect, "slideLeft");
+    EXPECT_EQ(home->time, 400);
+    // Everything the boot loads is there when the home screen comes.
+    EXPECT_TRUE(app.ctx().MENU);
+    EXPECT_TRUE(app.ctx().analytics);
+    EXPECT_FALSE(app.ctx().FEATURED_ALBUM->title.empty());
+    app.run(500);
+    EXPECT_NE(app.harness().findByText("MÚSICAS"), nullptr);
+    EXPECT_NE(app.harness().findByText("COMPRAR ÁLBUM"), nullptr);
+}
+
+TEST(Boot, AnAlbumAnswerWithoutItsEnvelopeStillReachesTheHomeScreen) {
+    AppFixture app;
+    app.server().setFault("getFeaturedAlbum", vexa::Fault{vexa::Fault::Kind::NoEnvelope});
+    ASSERT_TRUE(app.bootToHome());
+    EXPECT_TRUE(app.ctx().FEATURED_ALBUM->title.empty());
+    EXPECT_EQ(app.harness().findByText("COMPRAR ÁLBUM"), nullptr);
+    EXPECT_NE(app.harness().findByText("MÚSICAS"), nullptr);
+    app.ctx().MENU->show();
+    app.run(700);
+    EXPECT_NE(app.harness().findByText("Notícias"), nullptr);
+    EXPECT_EQ(app.harness().findByText("COMPRAR CD"), nullptr);
+}
+
+TEST(Boot, WithoutConnectionTheLostScreenReplacesTheSplashAndARetryBootsAgain) {
+    AppFixture app;
+    // Nothing listens on port 1: every request and probe finds no connection.
+    const auto reachable = app.ctx().APP_CONFIG;
+    auto unreachable = std::make_shared<AppConfig>(*reachable);
+    unreachable->serverURL = "http://127.0.0.1:1/json/";
+    unreachable->probeURL = "http://127.0.0.1:1/ping";
+    app.ctx().APP_CONFIG = unreachable;
+    ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-no-internet"; }));
+    EXPECT_TRUE(app.ctx().CANCEL_LOADING);
+    app.run(1500);  // the runner finishes but does not leave
+    EXPECT_EQ(app.currentScene(), "scene-no-internet");
+
+    app.ctx().APP_CONFIG = reachable;
+    app.run(500);
+    ASSERT_TRUE(app.harness().tapText("TENTAR NOVAMENTE"));
+    ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-first"; }, 8000));
+    EXPECT_FALSE(app.ctx().CANCEL_LOADING);
+}
+
+TEST(FeaturedAlbumDownload, CallsOnDoneOnceAlsoWhenThePicturesAreCached) {
+    AppFixture app;
+    ASSERT_TRUE(app.bootToHome());
+    for (int round = 0; round < 2; ++round) {
+        int done = 0;
+        app.server().clearRequestLog();
+        app.ctx().FEATURED_ALBUM->download([&] { ++done; });
+        ASSERT_TRUE(app.runUntil([&] { return done > 0; }));
+        app.run(300);
+        EXPECT_EQ(done, 1);
+        for (const auto& r : app.server().requestLog()) EXPECT_EQ(r.path.find("/media/"), std::string::npos) << r.path;
+    }
+}
+
+TEST(Notifications, RouteToTheirSections) {
+    AppFixture app;
+    auto& push = *app.harness().platform().push;
+    // During the splash an agenda notification takes the agenda variant of it.
+    app.run(50);
+    push.receive({"", {{"agenda", true}}}, true, false);
+    ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-agenda"; }));
+
+    app.run(1500);
+    EXPECT_EQ(app.currentScene(), "scene-agenda") << "the first splash's runner must not take the user home";
+    push.receive({"", {{"videos", true}}}, true, true);
+    app.run(400);
+    EXPECT_EQ(app.currentScene(), "scene-videos");
+
+    push.receive({"", {{"actionSelected", "b7"}}}, true, true);
+    app.run(100);
+    const auto& alerts = app.harness().platform().native->record().alerts;
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().title, "Button Pressed!");
+    EXPECT_EQ(alerts.back().message, "ButtonID:b7");
+}
+
+}  // namespace
+}  // namespace vq::test

@@ -1,0 +1,184 @@
+#include "toolkit/custom-widget.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "app/appConfig.h"
+#include "platform/display/display.h"
+#include "platform/native/native.h"
+#include "platform/widget/scroll_view.h"
+#include "toolkit/library-widgets.h"
+#include "tests/screens/app-fixture.h"
+
+namespace vq::test {
+namespace {
+
+class SegmentedControlTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(app.bootToHome()); }
+
+    SegmentedControl* make(SegmentedControlOptions o) {
+        o.left = 10;
+        o.top = 200;
+        o.segmentWidth = 90;
+        o.segmentHeight = 30;
+        o.segmentsLabel = {"ÁLBUNS", "DVDs", "SINGLES"};
+        o.onPress = [this](const SegmentPress& p) { presses.push_back(p); };
+        return newSegmentedControl(app.ctx(), app.harness().display().stage(), std::move(o));
+    }
+    plat::Point centreOf(SegmentedControl& c, int n) {
+        const auto b = c.segment(n).button->contentBounds();
+        return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+    }
+    void tap(SegmentedControl& c, int n) {
+        auto p = centreOf(c, n);
+        app.harness().tap(p.x, p.y);
+        app.run(400);  // past the double-tap window
+    }
+    AppFixture app;
+    std::vector<SegmentPress> presses;
+};
+
+TEST_F(SegmentedControlTest, SelectionsByMode) {
+    struct Case {
+        const char* name;
+        std::optional<int> defaultSegment;
+        bool deselect, multi;
+        std::vector<int> taps;
+        std::vector<int> selected;
+        bool lastWasDeSelected;
+    } cases[] = {
+        {"single", 1, false, false, {2}, {2}, false},
+        {"single, same segment again", 1, false, false, {2, 2}, {2}, false},
+        {"deselect", 1, true, false, {1}, {}, true},
+        {"multi", {}, false, true, {1, 3}, {1, 3}, false},
+        {"multi deselect", {}, true, true, {1, 3, 1}, {3}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        presses.clear();
+        SegmentedControlOptions o;
+        o.defaultSegment = c.defaultSegment;
+        o.allowDeSelect = c.deselect;
+        o.allowMultiSelect = c.multi;
+        auto* control = make(o);
+        for (int n : c.taps) tap(*control, n);
+        ASSERT_EQ(presses.size(), c.taps.size());
+        EXPECT_EQ(presses.back().segmentNumber, c.taps.back());
+        EXPECT_EQ(presses.back().segmentLabel, control->segment(c.taps.back()).label);
+        EXPECT_EQ(presses.back().wasDeSelected, c.lastWasDeSelected);
+        EXPECT_EQ(presses.back().totalSegmentsNumberSelected, c.selected);
+        for (int n = 1; n <= control->segmentCount(); ++n)
+            EXPECT_EQ(control->segment(n).isSelected, std::count(c.selected.begin(), c.selected.end(), n) == 1) << n;
+        control->removeSelf();
+    }
+}
+
+TEST_F(SegmentedControlTest, SelectSegmentNumberChangesTheSelectionAfterTheFlash) {
+    SegmentedControlOptions o;
+    o.defaultSegment = 1;
+    auto* control = make(o);
+    control->selectSegmentNumber(3);
+    app.harness().advance(40);
+    EXPECT_EQ(control->segmentSelectedID, 1);
+    app.harness().advance(20);
+    EXPECT_EQ(control->segmentSelectedID, 3);
+    ASSERT_EQ(presses.size(), 1u);
+    EXPECT_EQ(presses[0].segmentNumber, 3);
+}
+
+TEST_F(SegmentedControlTest, ADoubleTapCountsNoSecondTap) {
+    auto* control = make({});
+    const auto p = centreOf(*control, 2);
+    app.harness().tap(p.x, p.y);
+    app.harness().tap(p.x, p.y);
+    app.run(400);
+    EXPECT_EQ(presses.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+TEST(ShareButton, HandsAMovingTouchToItsScrollViewAndSharesOnALift) {
+    AppFixture app;
+    ASSERT_TRUE(app.bootToHome());
+    auto& h = app.harness();
+    plat::ScrollViewOptions so;
+    so.top = 100;
+    so.width = 320;
+    so.height = 300;
+    so.scrollHeight = 900;
+    auto* scroll = h.display().stage().add<plat::ScrollView>(h.platform(), so);
+    int asked = 0;
+    ShareButtonOptions o;
+    o.parent = &scroll->content();
+    o.right = 300;
+    o.top = 20;
+    o.shareMessage = "Confira";
+    o.shareImageFilename = std::function<std::string()>([&] { return "foto" + std::to_string(++asked) + ".jpg"; });
+    o.scrollViewParent = scroll;
+    o.flurry = "outClick;Teste;Teste;Compartilhar;Compartilhar;";
+    auto* button = newShareButton(app.ctx(), o);
+    const auto b = button->contentBounds();
+    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    const auto& shares = h.platform().native->record().shares;
+    const std::size_t eventsBefore = app.events().size();
+
+    h.drag({x, y}, {x, y + 40});  // a scroll, not a share
+    app.run(800);
+    EXPECT_TRUE(shares.empty());
+    EXPECT_EQ(app.events().size(), eventsBefore);
+
+    const auto nb = button->contentBounds();
+    const double nx = (nb.xMin + nb.xMax) / 2, ny = (nb.yMin + nb.yMax) / 2;
+    h.touchDown(nx, ny);
+    h.touchMove(nx, ny + 8);
+    h.touchUp(nx, ny + 8);
+    app.run(100);
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_EQ(app.events().back(), o.flurry);
+    EXPECT_EQ(app.events().size(), eventsBefore + 1);
+    EXPECT_EQ(asked, 1) << "the image name is asked for when sharing";
+    EXPECT_EQ(shares[0].message, "Confira");
+    EXPECT_EQ(shares[0].kind, plat::ShareRequest::Kind::ActivitySheet);
+    ASSERT_TRUE(shares[0].imagePath);
+    EXPECT_NE(shares[0].imagePath->find("foto1.jpg"), std::string::npos);
+}
+
+TEST(ShareButton, SharesTheArtistSiteUnlessToldNoLink) {
+    struct Case {
+        const char* device;
+        std::optional<std::string> url;
+        bool none;
+        plat::ShareRequest::Kind kind;
+    } cases[] = {{"iphone", {}, false, plat::ShareRequest::Kind::ActivitySheet},
+                 {"android", {}, false, plat::ShareRequest::Kind::SocialPopup},
+                 {"android", "http://x/y", false, plat::ShareRequest::Kind::SocialPopup},
+                 {"iphone", {}, true, plat::ShareRequest::Kind::ActivitySheet}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        AppFixture app({.device = c.device});
+        ASSERT_TRUE(app.bootToHome());
+        ShareButtonOptions o;
+        o.right = 300;
+        o.y = 300;
+        o.shareURL = c.url;
+        o.noShareURL = c.none;
+        auto* button = newShareButton(app.ctx(), o);
+        const auto b = button->contentBounds();
+        app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        app.run(100);
+        const auto& shares = app.harness().platform().native->record().shares;
+        ASSERT_EQ(shares.size(), 1u);
+        EXPECT_EQ(shares[0].kind, c.kind);
+        EXPECT_EQ(shares[0].url, c.none ? std::nullopt : c.url ? c.url : std::optional(app.ctx().APP_CONFIG->artistSite));
+        EXPECT_FALSE(shares[0].imagePath);
+    }
+}
+
+}  // namespace
+}  // namespace vq::test
