@@ -8,11 +8,9 @@ Song readSong(const read::Json& j) {
     song.title = read::text(j, "title");
     song.previewURL = read::text(j, "previewURL");
     song.buyMusicURL = read::text(j, "buyMusicURL");
-    // Absent or null still means "has a lyric"; field() reports false as absent, so look directly.
-    if (j.is_object()) {
-        auto it = j.find("hasLyric");
-        song.hasLyric = !(it != j.end() && it->is_boolean() && !it->get<bool>());
-    }
+    // Only an explicit false means no lyric (field() would report false as absent).
+    auto flag = j.is_object() ? j.find("hasLyric") : j.end();
+    song.hasLyric = flag == j.end() || *flag != false;
     if (const auto* d = read::field(j, "duration")) song.duration = {read::text(*d, "min"), read::text(*d, "sec")};
     return song;
 }

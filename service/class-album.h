@@ -37,10 +37,6 @@ struct Album {
 
 using AlbumList = std::vector<std::shared_ptr<Album>>;
 
-}  // namespace vq
-
-namespace vq {
-
 // The discography answer: the lists as the service gave them.
 struct Discography {
     AlbumList album, dvd, single;

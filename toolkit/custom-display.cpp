@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include "app/context.h"
 #include "app/imageCatalogue.h"
@@ -191,8 +193,35 @@ plat::Image* loadImage(Context& ctx, const ImageRecord& image, plat::Group* pare
     return target.newImageRect(image.path, plat::Directory::Resource, image.width, image.height);
 }
 
+namespace {
+
+// A download cut short keeps a readable header, so the picture's own end marker decides:
+// PNG ends with its IEND chunk, JPEG with FF D9, GIF with 3B. Other formats pass.
+bool endsComplete(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    auto size = static_cast<long long>(in.tellg());
+    if (size < 12) return false;
+    std::string head(8, '\0'), tail(12, '\0');
+    in.seekg(0);
+    in.read(head.data(), 8);
+    in.seekg(size - 12);
+    in.read(tail.data(), 12);
+    if (!in) return false;
+    if (head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return tail.compare(4, 4, "IEND") == 0;
+    if (head.compare(0, 2, "\xFF\xD8") == 0) {
+        auto end = tail.find_last_not_of('\0');  // some encoders pad after the marker
+        return end != std::string::npos && end >= 1 && tail.compare(end - 1, 2, "\xFF\xD9") == 0;
+    }
+    if (head.compare(0, 4, "GIF8") == 0) return tail.back() == '\x3B';
+    return true;
+}
+
+}  // namespace
+
 bool imageFileLoads(Context& ctx, plat::Directory dir, const std::string& fileName) {
-    return ctx.platform.display->images().probe(dir, fileName).has_value();
+    if (!ctx.platform.display->images().probe(dir, fileName)) return false;
+    return !ctx.platform.files || endsComplete(ctx.platform.files->pathFor(fileName, dir));
 }
 
 namespace {

@@ -66,7 +66,8 @@ TEST(Records, SongsKeepTheirNoneValues) {
         "musics": [
             {"title": "A", "buyMusicURL": false, "hasLyric": false, "duration": {"min": 3, "sec": "07"}},
             {"title": "B", "buyMusicURL": "http://s/b", "hasLyric": null},
-            {"title": "C", "hasLyric": "no"}
+            {"title": "C", "hasLyric": "no"},
+            7
         ]}], "dvd": "none"})")).album;
     ASSERT_EQ(albums.size(), 1u);
     const Album& album = *albums[0];
@@ -74,7 +75,7 @@ TEST(Records, SongsKeepTheirNoneValues) {
     EXPECT_TRUE(album.hasRadio);
     EXPECT_EQ(album.radios.at("deezer"), "http://d/1");
     EXPECT_EQ(album.radios.at("spotify"), "");
-    ASSERT_EQ(album.musics.size(), 3u);
+    ASSERT_EQ(album.musics.size(), 4u);
     EXPECT_EQ(album.musics[0].buyMusicURL, "");
     EXPECT_FALSE(album.musics[0].hasLyric);
     EXPECT_EQ(album.musics[0].duration.min, "3");
@@ -82,6 +83,7 @@ TEST(Records, SongsKeepTheirNoneValues) {
     EXPECT_EQ(album.musics[1].buyMusicURL, "http://s/b");
     EXPECT_TRUE(album.musics[1].hasLyric);
     EXPECT_TRUE(album.musics[2].hasLyric);
+    EXPECT_EQ(album.musics[3].title, "");  // not a song record: an empty one
 }
 
 Json event(const char* name, int day, int month, int year) {

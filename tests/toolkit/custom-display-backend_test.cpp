@@ -1,0 +1,42 @@
+// The cache check on the real picture decoder: a file cut short still has a readable
+// header, and must not count as a cached picture.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/context.h"
+#include "platform/files/files.h"
+#include "tests/harness/harness.h"
+#include "toolkit/custom-display.h"
+
+namespace vq {
+namespace {
+
+TEST(ImageCacheOnTheBackend, OnlyWholePicturesCountAsCached) {
+    plat::test::Harness h;
+    Context ctx(h.platform());
+    std::ifstream in(VQ_BUILD_DIR "/resources/images/icon_arrow@3x.png", std::ios::binary);
+    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(png.size(), 100u);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"whole.png", png, true},
+        {"cut.png", png.substr(0, png.size() / 2), false},
+        {"garbage.png", std::string(500, 'x'), false},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(h.platform().files->pathFor(c.name, plat::Directory::Temporary),
+                      std::ios::binary)
+            << c.bytes;
+        EXPECT_EQ(imageFileLoads(ctx, plat::Directory::Temporary, c.name), c.loads) << c.name;
+    }
+    EXPECT_FALSE(imageFileLoads(ctx, plat::Directory::Temporary, "absent.png"));
+}
+
+}  // namespace
+}  // namespace vq
