@@ -350,7 +350,9 @@ void Menu::tapRow(Row& row) {
         highlighted_ = &row;
         setHighlight(row, true);
     }
-    ctx.platform.runtime->timerPerformWithDelay(10, [this, &row](const plat::TimerEvent&) {
+    std::weak_ptr<bool> alive = alive_;
+    ctx.platform.runtime->timerPerformWithDelay(10, [this, alive, &row](const plat::TimerEvent&) {
+        if (alive.expired()) return;  // a newer boot replaced this menu
         hide();
         if (!row.scene.empty()) {
             ctx.platform.scenes->gotoScene(row.scene, {});
@@ -359,7 +361,7 @@ void Menu::tapRow(Row& row) {
             if (ctx.platform.native) ctx.platform.native->openURL(row.url);
         }
         if (auto* t = row.text.get()) t->setAlpha(1);
-        if (auto* i = row.icon.get()) i->setAlpha(1);
+        tint(row.icon.get(), highlighted_ == &row ? kGold : kIconGrey);
     });
 }
 

@@ -81,6 +81,7 @@ private:
     std::map<std::string, Row*, std::less<>> byLabel_;  // lower-case labels
     Row* highlighted_ = nullptr;
     std::optional<double> translatedFromX_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace vq
