@@ -6,6 +6,8 @@ namespace vq {
 
 // Start-up's screen set-up again; its background goes behind the scene layer, so it
 // never covers the screens that follow.
-void SceneLoadingAgenda::prepare() { createEnvironment(ctx); }
+void SceneLoadingAgenda::prepare() {
+    createEnvironment(ctx);
+}
 
 }  // namespace vq

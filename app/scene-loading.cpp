@@ -19,7 +19,8 @@
 
 namespace vq {
 
-SceneLoading::SceneLoading(Context& context, Variant variant) : ctx(context), variant_(std::move(variant)) {}
+SceneLoading::SceneLoading(Context& context, Variant variant)
+    : ctx(context), variant_(std::move(variant)) {}
 
 void SceneLoading::create(const plat::SceneEvent&) {
     createdAt_ = ctx.platform.runtime->now();
@@ -31,8 +32,8 @@ void SceneLoading::create(const plat::SceneEvent&) {
     const double top = ctx.CENTER_Y - pairHeight / 2;
     auto* image = view->newImageRect(logo.path, logo.width, logo.height);
     image->setPosition(ctx.CENTER_X, top + logo.height / 2);
-    auto* spinner = showLoadingAnimation(ctx, ctx.CENTER_X, top + logo.height + kGap + kAnimationSize / 2,
-                                         kAnimationSize);
+    auto* spinner = showLoadingAnimation(
+        ctx, ctx.CENTER_X, top + logo.height + kGap + kAnimationSize / 2, kAnimationSize);
     if (spinner) {
         view->insert(spinner);
         spinner->setVisible(variant_.animationVisibleAtCreation);
@@ -47,18 +48,21 @@ void SceneLoading::show(const plat::SceneEvent& event) {
 }
 
 void SceneLoading::hide(const plat::SceneEvent& event) {
-    if (event.phase == plat::ScenePhase::Did && ctx.platform.native) ctx.platform.native->setStatusBar(plat::StatusBarStyle::Translucent);
+    if (event.phase == plat::ScenePhase::Did && ctx.platform.native)
+        ctx.platform.native->setStatusBar(plat::StatusBarStyle::Translucent);
 }
 
 void SceneLoading::after(double ms, std::function<void()> fn) {
     std::weak_ptr<bool> alive = alive_;
-    ctx.platform.runtime->timerPerformWithDelay(ms, [alive, fn = std::move(fn)](const plat::TimerEvent&) {
-        if (!alive.expired()) fn();
-    });
+    ctx.platform.runtime->timerPerformWithDelay(
+        ms, [alive, fn = std::move(fn)](const plat::TimerEvent&) {
+            if (!alive.expired()) fn();
+        });
 }
 
 void SceneLoading::run(int step) {
-    const bool ran = runStep(step, [this, step] { after(kStepGapMs, [this, step] { run(step + 1); }); });
+    const bool ran =
+        runStep(step, [this, step] { after(kStepGapMs, [this, step] { run(step + 1); }); });
     if (!ran) leaveWhenDue();
 }
 
@@ -67,14 +71,11 @@ bool SceneLoading::runStep(int step, Done done) {
         case 1:
             loadModules(std::move(done));
             return true;
-        case 2:  // the key is chosen with the service it starts
-            done();
-            return true;
-        case 3:
+        case 2:  // the store's key and the service it starts
             ctx.analytics = makeAnalytics(ctx);
             done();
             return true;
-        case 4:
+        case 3:
             ctx.platform.scenes->loadScene(variant_.target);
             done();
             return true;
@@ -86,7 +87,9 @@ bool SceneLoading::runStep(int step, Done done) {
 void SceneLoading::loadModules(Done done) {
     auto& p = ctx.platform;
     if (!ctx.AUX) ctx.AUX = std::make_shared<Aux>(ctx);
-    if (!ctx.ktBack) ctx.ktBack = std::make_shared<KtBack>(*p.scenes, *p.touch, ctx.DEVICE && ctx.DEVICE->isSimulator);
+    if (!ctx.ktBack)
+        ctx.ktBack =
+            std::make_shared<KtBack>(*p.scenes, *p.touch, ctx.DEVICE && ctx.DEVICE->isSimulator);
     if (!ctx.ONESIGNAL) ctx.ONESIGNAL = std::make_shared<Notifications>(ctx);
     ctx.ONESIGNAL->load();
     if (!ctx.SERVER) ctx.SERVER = std::make_shared<Server>(ctx);

@@ -25,7 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The resources next to the program (the build renders them there).
-fs::path resources() { return fs::path(QCoreApplication::applicationDirPath().toStdString()) / "resources"; }
+fs::path resources() {
+    return fs::path(QCoreApplication::applicationDirPath().toStdString()) / "resources";
+}
 
 std::string settingsFor(const vexa::ContentServer& server) {
     std::ifstream shipped(resources() / "config" / "settings.json");
@@ -59,7 +61,8 @@ void BM_StartupToHome(benchmark::State& state) {
     const std::string settings = settingsFor(server);
     double splashTotal = 0, homeTotal = 0;
     for (auto _ : state) {
-        const fs::path folder = fs::temp_directory_path() / ("vq-bench-" + std::to_string(state.iterations()));
+        const fs::path folder =
+            fs::temp_directory_path() / ("vq-bench-" + std::to_string(state.iterations()));
         fs::remove_all(folder);
         QElapsedTimer clock;
         clock.start();
@@ -74,10 +77,17 @@ void BM_StartupToHome(benchmark::State& state) {
         auto ctx = vq::startApp(backend->platform(), start);
         auto& scenes = *backend->platform().scenes;
 
-        spinUntil([&] { return scenes.getSceneName("current") == "scene-loading" && backend->renderFrame(); }, 5000);
+        spinUntil(
+            [&] {
+                return scenes.getSceneName("current") == "scene-loading" && backend->renderFrame();
+            },
+            5000);
         const double splashMs = double(clock.nsecsElapsed()) / 1e6;
         const bool home = spinUntil(
-            [&] { return scenes.getSceneName("current") == "scene-first" && !scenes.isTransitioning(); }, 10000);
+            [&] {
+                return scenes.getSceneName("current") == "scene-first" && !scenes.isTransitioning();
+            },
+            10000);
         const double homeMs = double(clock.nsecsElapsed()) / 1e6;
         state.SetIterationTime(homeMs / 1000);
         if (!home) {

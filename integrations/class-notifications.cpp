@@ -44,13 +44,18 @@ Notifications::Notifications(Context& context)
                   {"discography", "Discografia", false}} {}
 
 nlohmann::json Notifications::defaultTags() {
-    return {{"news", true}, {"agenda", true}, {"videos", true}, {"photos", false}, {"discography", false}};
+    return {{"news", true},
+            {"agenda", true},
+            {"videos", true},
+            {"photos", false},
+            {"discography", false}};
 }
 
 void Notifications::load() {
     if (loaded) return;
     loaded = true;
-    if (ctx.AUX && ctx.AUX->isFirstRun() && ctx.platform.push) ctx.platform.push->sendTags(defaultTags());
+    if (ctx.AUX && ctx.AUX->isFirstRun() && ctx.platform.push)
+        ctx.platform.push->sendTags(defaultTags());
 }
 
 void Notifications::updateNotificationPreference(const std::string& id, bool value,
@@ -100,12 +105,14 @@ void Notifications::DidReceiveRemoteNotification(const std::string& /*message*/,
         if (selects(data, key)) return goToSectionAfterSplash(scene);
     if (auto it = data.find("actionSelected"); it != data.end() && !it->is_null()) {
         std::string id = it->is_string() ? it->get<std::string>() : it->dump();
-        if (ctx.platform.native) ctx.platform.native->showAlert("Button Pressed!", "ButtonID:" + id, {"OK"});
+        if (ctx.platform.native)
+            ctx.platform.native->showAlert("Button Pressed!", "ButtonID:" + id, {"OK"});
     }
 }
 
 void installOpenHandler(Context& ctx) {
-    ctx.DidReceiveRemoteNotification = [&ctx](const std::string& message, const nlohmann::json& data, bool isActive) {
+    ctx.DidReceiveRemoteNotification = [&ctx](const std::string& message,
+                                              const nlohmann::json& data, bool isActive) {
         if (!ctx.ONESIGNAL) ctx.ONESIGNAL = std::make_shared<Notifications>(ctx);
         ctx.ONESIGNAL->DidReceiveRemoteNotification(message, data, isActive);
     };

@@ -31,14 +31,15 @@ public:
 
     // Sets the section at once; onDone(true) once the tag change reached the push
     // service, onDone(false) without a connection. Not called without a push client.
-    void updateNotificationPreference(const std::string& id, bool value, std::function<void(bool)> onDone);
+    void updateNotificationPreference(const std::string& id, bool value,
+                                      std::function<void(bool)> onDone);
 
     // Reads the device's tags into the preferences, then calls onDone.
     void downloadNotificationSettings(std::function<void()> onDone);
 
     // The open handler: only the additional data matters.
-    void DidReceiveRemoteNotification(const std::string& message, const nlohmann::json& additionalData,
-                                      bool isActive);
+    void DidReceiveRemoteNotification(const std::string& message,
+                                      const nlohmann::json& additionalData, bool isActive);
 
     // The default tags, as sent on a first run.
     static nlohmann::json defaultTags();

@@ -101,7 +101,9 @@ plat::ScrollViewOptions scrollArea(double left, double top, double width, double
 
 }  // namespace
 
-Menu::Menu(Context& context) : ctx(context) { build(); }
+Menu::Menu(Context& context) : ctx(context) {
+    build();
+}
 
 Menu::~Menu() {
     if (auto* g = group_.get()) g->removeSelf();
@@ -115,7 +117,8 @@ void Menu::build() {
     group_ = plat::WeakRef<plat::Group>(group);
 
     // The area right of the panel closes the menu; the panel swallows what lands on it.
-    auto* outside = group->newRect(kPanelWidth, 0, std::max(0.0, ctx.SCREEN_W - kPanelWidth), ctx.SCREEN_H);
+    auto* outside =
+        group->newRect(kPanelWidth, 0, std::max(0.0, ctx.SCREEN_W - kPanelWidth), ctx.SCREEN_H);
     outside->setAnchor(0, 0);
     outside->setFillColor(0, 0, 0, 0);
     outside->setHitTestable(true);
@@ -157,7 +160,8 @@ double Menu::buildHeader(plat::Group& panel, double top) {
     gear->setPosition(kPanelWidth - 14 - icon.width / 2, mid);
     tint(gear, kIconGrey);
     settings.icon = plat::WeakRef<plat::Image>(gear);
-    auto* gearHit = panel.newRect(kPanelWidth - 22 - icon.width / 2, mid, icon.width + 28, kHeaderHeight);
+    auto* gearHit =
+        panel.newRect(kPanelWidth - 22 - icon.width / 2, mid, icon.width + 28, kHeaderHeight);
     gearHit->setFillColor(0, 0, 0, 0);
     gearHit->setHitTestable(true);
     gearHit->onTap = [this, &settings](const plat::TapEvent&) {
@@ -218,8 +222,10 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
         ctx.platform, scrollArea(columnLeft, blockTop, columnWidth, kThumbSize - buttonsHeight));
     auto& column = scroll->content();
     double y = 0;
-    auto addText = [&](const std::string& text, const std::string& font, double size, const plat::Color& color) {
-        auto* t = column.newText({.text = text, .width = columnWidth, .font = font, .fontSize = size});
+    auto addText = [&](const std::string& text, const std::string& font, double size,
+                       const plat::Color& color) {
+        auto* t =
+            column.newText({.text = text, .width = columnWidth, .font = font, .fontSize = size});
         t->setAnchor(0, 0);
         t->setPosition(0, y);
         t->setFillColor(color);
@@ -293,7 +299,8 @@ void Menu::buildList(plat::Group& panel, double top) {
     scroll->setIsLocked(y <= scroll->viewHeight());
 }
 
-Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label, const std::string& iconKey) {
+Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label,
+                        const std::string& iconKey) {
     const auto& cfg = *ctx.APP_CONFIG;
     auto& row = *rows_.emplace_back(std::make_unique<Row>());
     row.label = std::move(label);
@@ -328,7 +335,8 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label, const st
     auto* badge = list.newGroup();
     const auto& badgeImage = ctx.IMAGES->menu["notification"];
     badge->newImageRect(badgeImage.path, badgeImage.width, badgeImage.height);
-    auto* count = badge->newText({.text = "", .font = cfg.fontMedium, .fontSize = 10, .align = plat::Align::Center});
+    auto* count = badge->newText(
+        {.text = "", .font = cfg.fontMedium, .fontSize = 10, .align = plat::Align::Center});
     count->setFillColor(kWhite);
     badge->setPosition(kPanelWidth - 30, mid);
     badge->setVisible(false);
@@ -339,7 +347,9 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label, const st
     return row;
 }
 
-void Menu::registerRow(Row& row) { byLabel_.insert_or_assign(lower(row.label), &row); }
+void Menu::registerRow(Row& row) {
+    byLabel_.insert_or_assign(lower(row.label), &row);
+}
 
 void Menu::tapRow(Row& row) {
     if (auto* t = row.text.get()) t->setAlpha(0.5);
@@ -357,7 +367,9 @@ void Menu::tapRow(Row& row) {
         if (!row.scene.empty()) {
             ctx.platform.scenes->gotoScene(row.scene, {});
         } else if (!row.url.empty()) {
-            if (ctx.analytics) ctx.analytics->logEvent(eventText({"outClick", "Menu", "Menu", row.label, "Link Externo", row.url}));
+            if (ctx.analytics)
+                ctx.analytics->logEvent(
+                    eventText({"outClick", "Menu", "Menu", row.label, "Link Externo", row.url}));
             if (ctx.platform.native) ctx.platform.native->openURL(row.url);
         }
         if (auto* t = row.text.get()) t->setAlpha(1);
@@ -380,17 +392,22 @@ void Menu::highlightMenuWithLabel(std::string_view label) {
     setHighlight(*highlighted_, true);
 }
 
-std::string Menu::highlightedLabel() const { return highlighted_ ? lower(highlighted_->label) : std::string(); }
+std::string Menu::highlightedLabel() const {
+    return highlighted_ ? lower(highlighted_->label) : std::string();
+}
 
 void Menu::showNotification(std::string_view label, int count) {
     auto it = byLabel_.find(lower(label));
     if (it == byLabel_.end()) return;
     Row& row = *it->second;
     if (auto* b = row.badge.get()) b->setVisible(count >= 1);
-    if (auto* t = row.badgeCount.get()) t->setText(count > 1 ? std::to_string(std::min(count, 99)) : "");
+    if (auto* t = row.badgeCount.get())
+        t->setText(count > 1 ? std::to_string(std::min(count, 99)) : "");
 }
 
-double Menu::width() const { return std::max(ctx.SCREEN_W, kPanelWidth); }
+double Menu::width() const {
+    return std::max(ctx.SCREEN_W, kPanelWidth);
+}
 
 bool Menu::isOpen() const {
     auto* g = group_.get();
@@ -421,7 +438,8 @@ void Menu::hide() {
     if (!g || g->x() < 0) return;
     auto& transitions = *ctx.platform.transitions;
     slideX(transitions, g, -width(), kCloseTime);
-    if (auto* obj = objToTranslate.get(); obj && translatedFromX_) slideX(transitions, obj, *translatedFromX_, kCloseTime);
+    if (auto* obj = objToTranslate.get(); obj && translatedFromX_)
+        slideX(transitions, obj, *translatedFromX_, kCloseTime);
     translatedFromX_.reset();
     if (ctx.ktBack) ctx.ktBack->cancelBackFunction();
 }
@@ -429,15 +447,16 @@ void Menu::hide() {
 void Menu::buyDigital() {
     const auto& album = *ctx.FEATURED_ALBUM;
     if (ctx.analytics)
-        ctx.analytics->logEvent(
-            eventText({"outClick", "Menu", "Menu", "Comprar Álbum Digital", storeName(*ctx.DEVICE), album.title}));
+        ctx.analytics->logEvent(eventText({"outClick", "Menu", "Menu", "Comprar Álbum Digital",
+                                           storeName(*ctx.DEVICE), album.title}));
     if (ctx.platform.native) ctx.platform.native->openURL(album.buyDigitalAlbumURL);
 }
 
 void Menu::buyDisc() {
     const auto& album = *ctx.FEATURED_ALBUM;
     if (ctx.analytics)
-        ctx.analytics->logEvent(eventText({"outClick", "Menu", "Menu", "Comprar CD", "Vexa Shopping", album.title}));
+        ctx.analytics->logEvent(
+            eventText({"outClick", "Menu", "Menu", "Comprar CD", "Vexa Shopping", album.title}));
     if (ctx.platform.native) ctx.platform.native->openURL(album.buyDiscURL);
 }
 

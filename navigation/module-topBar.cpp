@@ -22,7 +22,8 @@ const plat::Color kBorder{0.06, 0.09, 0.10, 1};
 const plat::Color kWhite{1, 1, 1, 1};
 
 std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
 
@@ -66,7 +67,8 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     newTapButton(ctx, std::move(menuButton));
 
     if (lower(title) == "outros artistas") {
-        auto* t = newText({.text = title, .font = cfg.fontLight, .fontSize = 22, .align = plat::Align::Center});
+        auto* t = newText(
+            {.text = title, .font = cfg.fontLight, .fontSize = 22, .align = plat::Align::Center});
         t->setPosition(ctx.CENTER_X, midY - 8);
         t->setFillColor(kWhite);
         auto* sub = newText({.text = "Baixe outros aplicativos de nossos artistas",
@@ -89,10 +91,12 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     photo->setFillColor(kPhotoGrey);
 
     const double textLeft = photoX + radius + (large ? 10 : 12);
-    auto* appName = newText({.text = cfg.appName, .font = cfg.fontLight, .fontSize = large ? 16.0 : 12.0});
+    auto* appName =
+        newText({.text = cfg.appName, .font = cfg.fontLight, .fontSize = large ? 16.0 : 12.0});
     appName->setAnchor(0, 1);
     appName->setFillColor(kWhite);
-    auto* sceneTitle = newText({.text = title, .font = cfg.fontLight, .fontSize = large ? 13.0 : 22.0});
+    auto* sceneTitle =
+        newText({.text = title, .font = cfg.fontLight, .fontSize = large ? 13.0 : 22.0});
     sceneTitle->setAnchor(0, 0);
     sceneTitle->setFillColor(kWhite);
     if (large) {

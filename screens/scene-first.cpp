@@ -42,7 +42,9 @@ void SceneFirst::create(const plat::SceneEvent&) {
     constexpr int kBands = 24;
     const double px = 1 / ctx.platform.display->contentScale();
     const double veilTop = ctx.CENTER_Y - 120;
-    auto edge = [&](int i) { return std::round((veilTop + i * (ctx.SCREEN_H - veilTop) / kBands) / px) * px; };
+    auto edge = [&](int i) {
+        return std::round((veilTop + i * (ctx.SCREEN_H - veilTop) / kBands) / px) * px;
+    };
     for (int i = 0; i < kBands; ++i) {
         auto* band = v.newRect(0, edge(i), ctx.SCREEN_W, edge(i + 1) - edge(i));
         band->setAnchor(0, 0);
@@ -52,7 +54,8 @@ void SceneFirst::create(const plat::SceneEvent&) {
     auto* block = v.newGroup();
     block->name = "home-text";
     double y = ctx.CENTER_Y;
-    auto addLine = [&](const std::string& text, const std::string& font, double size, double maxWidth) {
+    auto addLine = [&](const std::string& text, const std::string& font, double size,
+                       double maxWidth) {
         plat::TextOptions o;
         o.text = text;
         o.font = font;
@@ -68,7 +71,8 @@ void SceneFirst::create(const plat::SceneEvent&) {
     addLine(cfg.artistName.first, cfg.fontLarge, 44, 0);
     addLine(cfg.artistName.last, cfg.fontLarge, 44, 0);
     y += 6;
-    if (album && !album->title.empty()) addLine(album->title, cfg.fontMedium, 16, ctx.SCREEN_W - 2 * kMargin);
+    if (album && !album->title.empty())
+        addLine(album->title, cfg.fontMedium, 16, ctx.SCREEN_W - 2 * kMargin);
     y += 14;
 
     const double buttonWidth = (ctx.SCREEN_W - 2 * kMargin - 10) / 2;
@@ -85,16 +89,19 @@ void SceneFirst::create(const plat::SceneEvent&) {
         o.labelFontSize = 12;
         o.labelAlign = "center";
         o.backgroundColor = filled ? kAmber : plat::Color{0, 0, 0, 0};
-        o.backgroundOverColor = filled ? plat::Color{0.82, 0.53, 0.1, 1} : plat::Color{1, 1, 1, 0.15};
+        o.backgroundOverColor =
+            filled ? plat::Color{0.82, 0.53, 0.1, 1} : plat::Color{1, 1, 1, 0.15};
         o.backgroundStrokeWidth = 1.5;
         o.backgroundStrokeColor = filled ? kAmber : kWhite;
         o.backgroundStrokeOverColor = o.backgroundStrokeColor;
         o.labelColor = filled ? kInk : kWhite;
-        o.labelOverColor = filled ? plat::Color{kInk.r, kInk.g, kInk.b, 0.6} : plat::Color{1, 1, 1, 0.6};
+        o.labelOverColor =
+            filled ? plat::Color{kInk.r, kInk.g, kInk.b, 0.6} : plat::Color{1, 1, 1, 0.6};
         o.onRelease = [action = std::move(action)](const plat::TouchEvent&) { action(); };
         return newButton(ctx, o);
     };
-    const bool hasLink = album && (!album->buyDigitalAlbumURL.empty() || !album->buyDiscURL.empty());
+    const bool hasLink =
+        album && (!album->buyDigitalAlbumURL.empty() || !album->buyDiscURL.empty());
     if (hasLink) buyButton = button("COMPRAR ÁLBUM", kMargin, true, [this] { buy(); });
     songsButton = button("MÚSICAS", kMargin + buttonWidth + 10, false, [this] { songs(); });
     const double blockBottom = y + buttonHeight;
@@ -143,7 +150,8 @@ void SceneFirst::buy() {
     const std::string& url = digital ? album->buyDigitalAlbumURL : album->buyDiscURL;
     const std::string label = digital ? storeName_ : "Vexa Shopping";
     if (ctx.analytics)
-        ctx.analytics->logEvent(eventText({"outClick", "Tela Inicial", "Tela Inicial", "Comprar Álbum", label, album->title}));
+        ctx.analytics->logEvent(eventText(
+            {"outClick", "Tela Inicial", "Tela Inicial", "Comprar Álbum", label, album->title}));
     if (ctx.platform.native) ctx.platform.native->openURL(url);
 }
 
@@ -155,7 +163,9 @@ void SceneFirst::songs() {
     o.time = 400;
     o.params.set("scrollToBarcode", album ? album->barcode : std::string());
     ctx.platform.scenes->gotoScene("scene-discography", o);
-    if (ctx.analytics) ctx.analytics->logEvent(eventText({"view", "Tela Inicial", "Tela Inicial", "Músicas", title}));
+    if (ctx.analytics)
+        ctx.analytics->logEvent(
+            eventText({"view", "Tela Inicial", "Tela Inicial", "Músicas", title}));
 }
 
 }  // namespace vq

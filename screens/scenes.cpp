@@ -27,14 +27,18 @@ const Placeholder kPlaceholders[] = {
     {"scene-photos", {"Fotos", "Fotos", "photos", "view;Fotos;Fotos;"}},
     {"scene-discography", {"Discografia", "Discografia", "disc", "view;Discografia;ÁLBUNS;"}},
     {"scene-lyrics", {"Letras", "Letras", "lyrics", "view;Letras;Letras;"}},
-    {"scene-radios", {"Rádios On-Line", "Rádios On-Line", "radio", "view;Rádios On-Line;Rádios On-Line;"}},
+    {"scene-radios",
+     {"Rádios On-Line", "Rádios On-Line", "radio", "view;Rádios On-Line;Rádios On-Line;"}},
     {"scene-preview", {"Preview", "Previews", "preview", "view;Previews;Previews;"}},
     {"scene-direct-from-artist",
-     {"Direto do Artista", "Direto do Artista", "direct_from_artist", "view;Direto do Artista;Direto do Artista;"}},
+     {"Direto do Artista", "Direto do Artista", "direct_from_artist",
+      "view;Direto do Artista;Direto do Artista;"}},
     {"scene-profile", {"Perfil", "Perfil", "profile", "view;Perfil;Perfil;"}},
     {"scene-other-artists",
-     {"Outros Artistas", "Outros Artistas", "other_artists", "view;Outros Artistas;Outros Artistas;"}},
-    {"scene-settings", {"Configurações", "Configurações", "settings", "view;Configurações;Configurações;"}},
+     {"Outros Artistas", "Outros Artistas", "other_artists",
+      "view;Outros Artistas;Outros Artistas;"}},
+    {"scene-settings",
+     {"Configurações", "Configurações", "settings", "view;Configurações;Configurações;"}},
 };
 
 }  // namespace
@@ -43,12 +47,14 @@ void registerScenes(Context& ctx) {
     auto& scenes = *ctx.platform.scenes;
     Context* c = &ctx;
     scenes.registerScene("scene-loading", [c] { return std::make_unique<SceneLoading>(*c); });
-    scenes.registerScene("scene-loading-agenda", [c] { return std::make_unique<SceneLoadingAgenda>(*c); });
+    scenes.registerScene("scene-loading-agenda",
+                         [c] { return std::make_unique<SceneLoadingAgenda>(*c); });
     scenes.registerScene(kSceneNoInternet, [c] { return std::make_unique<SceneNoInternet>(*c); });
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
     for (const auto& p : kPlaceholders) {
         ScenePlaceholder::Section section = p.section;
-        scenes.registerScene(p.scene, [c, section] { return std::make_unique<ScenePlaceholder>(*c, section); });
+        scenes.registerScene(
+            p.scene, [c, section] { return std::make_unique<ScenePlaceholder>(*c, section); });
     }
 }
 

@@ -65,8 +65,8 @@ void FeaturedAlbum::assign(const FeaturedAlbumAnswer& answer, double screenPixel
     imageKey = chooseImageKey(image, screenPixelWidth);
 }
 
-std::string FeaturedAlbum::chooseImageKey(const std::vector<std::pair<std::string, RemoteImage>>& variants,
-                                          double screenPixelWidth) {
+std::string FeaturedAlbum::chooseImageKey(
+    const std::vector<std::pair<std::string, RemoteImage>>& variants, double screenPixelWidth) {
     std::string best;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (const auto& [key, img] : variants) {

@@ -38,8 +38,8 @@ struct FeaturedAlbum : std::enable_shared_from_this<FeaturedAlbum> {
     void clear();
 
     // The variant whose width is nearest to the screen's pixel width; first wins ties.
-    static std::string chooseImageKey(const std::vector<std::pair<std::string, RemoteImage>>& variants,
-                                      double screenPixelWidth);
+    static std::string chooseImageKey(
+        const std::vector<std::pair<std::string, RemoteImage>>& variants, double screenPixelWidth);
 
 private:
     const RemoteImage* find(const std::string& key) const;

@@ -18,7 +18,8 @@ void Profile::assign(const ProfileAnswer& answer) {
 void loadProfile(Context& ctx) {
     if (ctx.PROFILE) return;
     auto profile = std::make_shared<Profile>();
-    if (ctx.APP_CONFIG) profile->name = {ctx.APP_CONFIG->artistName.first, ctx.APP_CONFIG->artistName.last};
+    if (ctx.APP_CONFIG)
+        profile->name = {ctx.APP_CONFIG->artistName.first, ctx.APP_CONFIG->artistName.last};
     ctx.PROFILE = profile;
     if (!ctx.SERVER) return;
     std::weak_ptr<Profile> weak = profile;

@@ -8,14 +8,14 @@
 #include "app/appConfig.h"
 #include "app/context.h"
 #include "app/kt-device.h"
+#include "platform/display/display.h"
 #include "platform/files/files.h"
 #include "platform/native/native.h"
-#include "platform/widget/scroll_view.h"
-#include "toolkit/library-widgets.h"
-#include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
 #include "platform/touch/touch.h"
+#include "platform/widget/scroll_view.h"
 #include "toolkit/kt-aux.h"
+#include "toolkit/library-widgets.h"
 
 namespace vq {
 
@@ -42,15 +42,18 @@ double placeX(const std::optional<double>& x, const std::optional<double>& left,
 
 // ---- tap button -------------------------------------------------------------------
 
-CustomTapButton* newCustomTapButton(Context& ctx, plat::Group& parent, CustomTapButtonOptions options) {
+CustomTapButton* newCustomTapButton(Context& ctx, plat::Group& parent,
+                                    CustomTapButtonOptions options) {
     return parent.add<CustomTapButton>(ctx, std::move(options));
 }
 
-CustomTapButton::CustomTapButton(plat::Display& display, Context& context, CustomTapButtonOptions options)
+CustomTapButton::CustomTapButton(plat::Display& display, Context& context,
+                                 CustomTapButtonOptions options)
     : plat::Group(display), id(options.id), ctx(context), options_(std::move(options)) {
     const auto& o = options_;
     const double w = o.width, h = o.height;
-    const std::string font = !o.font.empty() ? o.font : (ctx.APP_CONFIG ? ctx.APP_CONFIG->fontLight : "");
+    const std::string font =
+        !o.font.empty() ? o.font : (ctx.APP_CONFIG ? ctx.APP_CONFIG->fontLight : "");
 
     background = newRect(0, 0, w, h);
     background->setFillColor(o.fillColor);
@@ -68,7 +71,7 @@ CustomTapButton::CustomTapButton(plat::Display& display, Context& context, Custo
         plat::TextOptions t{.text = o.label, .font = font, .fontSize = o.fontSize};
         if (o.align) {
             t.width = maxWidth;
-            t.align = *o.align == "center" ? plat::Align::Center
+            t.align = *o.align == "center"  ? plat::Align::Center
                       : *o.align == "right" ? plat::Align::Right
                                             : plat::Align::Left;
         }
@@ -128,7 +131,8 @@ void CustomTapButton::tap(const plat::TapEvent& event) {
     });
 }
 
-void CustomTapButton::setColors(const plat::Color& fill, const plat::Color& stroke, const plat::Color& labelColor) {
+void CustomTapButton::setColors(const plat::Color& fill, const plat::Color& stroke,
+                                const plat::Color& labelColor) {
     options_.fillColor = fill;
     options_.strokeColor = stroke;
     options_.labelColor = labelColor;
@@ -140,11 +144,13 @@ void CustomTapButton::setColors(const plat::Color& fill, const plat::Color& stro
 
 // ---- segmented control ------------------------------------------------------------
 
-SegmentedControl* newSegmentedControl(Context& ctx, plat::Group& parent, SegmentedControlOptions options) {
+SegmentedControl* newSegmentedControl(Context& ctx, plat::Group& parent,
+                                      SegmentedControlOptions options) {
     return parent.add<SegmentedControl>(ctx, std::move(options));
 }
 
-SegmentedControl::SegmentedControl(plat::Display& display, Context& context, SegmentedControlOptions options)
+SegmentedControl::SegmentedControl(plat::Display& display, Context& context,
+                                   SegmentedControlOptions options)
     : plat::Group(display), ctx(context), options_(std::move(options)) {
     auto& o = options_;
     if (o.segments.empty())
@@ -174,7 +180,8 @@ SegmentedControl::SegmentedControl(plat::Display& display, Context& context, Seg
             b.label = *s;
         } else {
             b.icon = std::get<ImageRecord>(entry);
-            if (static_cast<std::size_t>(i - 1) < o.segmentsLabel.size()) text = o.segmentsLabel[static_cast<std::size_t>(i - 1)];
+            if (static_cast<std::size_t>(i - 1) < o.segmentsLabel.size())
+                text = o.segmentsLabel[static_cast<std::size_t>(i - 1)];
         }
         b.onTap = [this, i](const plat::TapEvent&) { press(i); };
         auto& seg = segments_[static_cast<std::size_t>(i - 1)];
@@ -188,14 +195,16 @@ SegmentedControl::SegmentedControl(plat::Display& display, Context& context, Seg
     }
     const double width = count * o.segmentWidth + std::max(0, count - 1) * o.spacing;
     const double height = o.segmentHeight;
-    setPosition(o.left ? *o.left : o.x.value_or(0) - width / 2, o.top ? *o.top : o.y.value_or(0) - height / 2);
+    setPosition(o.left ? *o.left : o.x.value_or(0) - width / 2,
+                o.top ? *o.top : o.y.value_or(0) - height / 2);
 }
 
 void SegmentedControl::setSelectedLook(Segment& s, bool selected) {
     const auto& o = options_;
     s.isSelected = selected;
     if (selected)
-        s.button->setColors(o.segmentPressedBackgroundColor, o.segmentPressedStrokeColor, o.segmentPressedFontColor);
+        s.button->setColors(o.segmentPressedBackgroundColor, o.segmentPressedStrokeColor,
+                            o.segmentPressedFontColor);
     else
         s.button->setColors(o.segmentBackgroundColor, o.segmentStrokeColor, o.segmentFontColor);
 }
@@ -217,7 +226,8 @@ void SegmentedControl::press(int n) {
         }
         setSelectedLook(s, true);
         segmentSelectedID = n;
-        if (std::find(totalSegmentsIDSelected.begin(), totalSegmentsIDSelected.end(), n) == totalSegmentsIDSelected.end())
+        if (std::find(totalSegmentsIDSelected.begin(), totalSegmentsIDSelected.end(), n) ==
+            totalSegmentsIDSelected.end())
             totalSegmentsIDSelected.push_back(n);
     }
     event.totalSegmentsNumberSelected = totalSegmentsIDSelected;
@@ -227,7 +237,8 @@ void SegmentedControl::press(int n) {
 void SegmentedControl::selectSegmentNumber(int n) {
     if (n < 1 || n > segmentCount()) return;
     auto* button = segments_[static_cast<std::size_t>(n - 1)].button;
-    button->tap(plat::TapEvent{.numTaps = 1, .x = button->x(), .y = button->y(), .time = ctx.platform.runtime->now()});
+    button->tap(plat::TapEvent{
+        .numTaps = 1, .x = button->x(), .y = button->y(), .time = ctx.platform.runtime->now()});
 }
 
 // ---- share button -----------------------------------------------------------------
@@ -236,24 +247,29 @@ namespace {
 
 void share(Context& ctx, const ShareButtonOptions& o) {
     std::optional<std::string> url;
-    if (!o.noShareURL) url = o.shareURL ? *o.shareURL : (ctx.APP_CONFIG ? ctx.APP_CONFIG->artistSite : "");
+    if (!o.noShareURL)
+        url = o.shareURL ? *o.shareURL : (ctx.APP_CONFIG ? ctx.APP_CONFIG->artistSite : "");
     std::string imageName;
     if (const auto* name = std::get_if<std::string>(&o.shareImageFilename)) imageName = *name;
-    if (const auto* fn = std::get_if<std::function<std::string()>>(&o.shareImageFilename); fn && *fn) imageName = (*fn)();
+    if (const auto* fn = std::get_if<std::function<std::string()>>(&o.shareImageFilename);
+        fn && *fn)
+        imageName = (*fn)();
     plat::ShareRequest request;
     request.kind = ctx.DEVICE && ctx.DEVICE->isApple ? plat::ShareRequest::Kind::ActivitySheet
                                                      : plat::ShareRequest::Kind::SocialPopup;
     request.message = o.shareMessage;
     request.url = url;
     if (!imageName.empty() && ctx.platform.files)
-        request.imagePath = ctx.platform.files->pathFor(imageName, plat::Directory::Temporary).string();
+        request.imagePath =
+            ctx.platform.files->pathFor(imageName, plat::Directory::Temporary).string();
     if (ctx.platform.native) ctx.platform.native->showShare(request);
 }
 
 }  // namespace
 
 Button* newShareButton(Context& ctx, ShareButtonOptions options) {
-    const plat::Color ink = options.useBlackColor ? plat::Color{0, 0, 0, 1} : plat::Color{1, 1, 1, 1};
+    const plat::Color ink =
+        options.useBlackColor ? plat::Color{0, 0, 0, 1} : plat::Color{1, 1, 1, 1};
     const plat::Color pressed{0.78, 0.9, 1, 1};
     const auto& icon = ctx.IMAGES->icons["share"];
     ButtonOptions b{};
@@ -284,7 +300,8 @@ Button* newShareButton(Context& ctx, ShareButtonOptions options) {
     Context* c = &ctx;
     b.onEvent = [c, shared](const plat::TouchEvent& e) {
         const auto& o = *shared;
-        if (e.phase == plat::TouchPhase::Moved && o.scrollViewParent && std::abs(e.y - e.yStart) > 12) {
+        if (e.phase == plat::TouchPhase::Moved && o.scrollViewParent &&
+            std::abs(e.y - e.yStart) > 12) {
             o.scrollViewParent->takeFocus(e);
         } else if (e.phase == plat::TouchPhase::Ended) {
             if (!o.flurry.empty() && c->analytics) c->analytics->logEvent(o.flurry);
@@ -304,18 +321,26 @@ LyricButton::LyricButton(plat::Display& display, Context& ctx, LyricButtonOption
     : plat::Group(display), id(options.id), options_(std::move(options)) {
     const auto& o = options_;
     const double w = o.width / 2, h = o.height / 2;
-    shape = newPolygon(0, 0, {{-w, 0}, {-w + 3, -3}, {-w + 3, -h}, {w, -h}, {w, h}, {-w + 3, h}, {-w + 3, 3}});
+    shape = newPolygon(
+        0, 0, {{-w, 0}, {-w + 3, -3}, {-w + 3, -h}, {w, -h}, {w, h}, {-w + 3, h}, {-w + 3, 3}});
     // The polygon centres on its bounding box, which is the button's box.
     shape->setFillColor(kAmber);
     shape->setStrokeColor(kAmber);
     shape->setStrokeWidth(1);
     shape->setHitTestable(true);
-    label = newText({.text = "LETRA", .font = ctx.APP_CONFIG ? ctx.APP_CONFIG->fontMedium : "", .fontSize = 8});
+    label = newText(
+        {.text = "LETRA", .font = ctx.APP_CONFIG ? ctx.APP_CONFIG->fontMedium : "", .fontSize = 8});
     label->setFillColor(kWhite);
     label->setPosition(1.5, 0);
 
-    const double px = o.x ? *o.x : o.left ? *o.left + o.width / 2 : o.right ? *o.right - o.width / 2 : 0;
-    const double py = o.y ? *o.y : o.top ? *o.top + o.height / 2 : o.bottom ? *o.bottom - o.height / 2 : 0;
+    const double px = o.x       ? *o.x
+                      : o.left  ? *o.left + o.width / 2
+                      : o.right ? *o.right - o.width / 2
+                                : 0;
+    const double py = o.y        ? *o.y
+                      : o.top    ? *o.top + o.height / 2
+                      : o.bottom ? *o.bottom - o.height / 2
+                                 : 0;
     setPosition(px, py);
 
     shape->onTouch = [this, &ctx](const plat::TouchEvent& e) {
@@ -333,7 +358,8 @@ LyricButton::LyricButton(plat::Display& display, Context& ctx, LyricButtonOption
             case plat::TouchPhase::Cancelled:
                 setPressed(false);
                 touch.setFocus(nullptr, e.id);
-                if (e.phase == plat::TouchPhase::Ended && inside && options_.onRelease) options_.onRelease(e);
+                if (e.phase == plat::TouchPhase::Ended && inside && options_.onRelease)
+                    options_.onRelease(e);
                 break;
         }
         if (options_.onEvent) options_.onEvent(e);

@@ -75,7 +75,8 @@ private:
     CustomTapButtonOptions options_;
 };
 
-CustomTapButton* newCustomTapButton(Context& ctx, plat::Group& parent, CustomTapButtonOptions options);
+CustomTapButton* newCustomTapButton(Context& ctx, plat::Group& parent,
+                                    CustomTapButtonOptions options);
 
 struct SegmentPress {
     std::string segmentLabel;
@@ -135,7 +136,8 @@ private:
     std::vector<Segment> segments_;
 };
 
-SegmentedControl* newSegmentedControl(Context& ctx, plat::Group& parent, SegmentedControlOptions options);
+SegmentedControl* newSegmentedControl(Context& ctx, plat::Group& parent,
+                                      SegmentedControlOptions options);
 
 struct ShareButtonOptions {
     plat::Group* parent = nullptr;  // the stage when absent

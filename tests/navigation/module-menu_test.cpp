@@ -32,9 +32,10 @@ protected:
 TEST_F(MenuTest, ListsEverySectionAndLinkAndGoesToTheRowsScene) {
     open();
     const std::string name = app.ctx().APP_CONFIG->appName;
-    for (const char* label : {"Configurações", "Notícias", "Agenda", "Perfil", "Vídeos", "Fotos", "Discografia",
-                              "Letras", "Rádios On-Line", "Previews", "Direto do Artista", "Outros Artistas",
-                              "Encarte Digital", "Site Oficial Vexa Music", "Site Vexa Shopping"})
+    for (const char* label :
+         {"Configurações", "Notícias", "Agenda", "Perfil", "Vídeos", "Fotos", "Discografia",
+          "Letras", "Rádios On-Line", "Previews", "Direto do Artista", "Outros Artistas",
+          "Encarte Digital", "Site Oficial Vexa Music", "Site Vexa Shopping"})
         EXPECT_FALSE(app.harness().findAllByText(label).empty()) << label;
     EXPECT_FALSE(app.harness().findAllByText("Site Oficial " + name).empty());
 
@@ -49,8 +50,12 @@ TEST_F(MenuTest, HighlightsByLabelInAnyLetterCase) {
     struct Case {
         const char* label;
         const char* highlighted;
-    } cases[] = {{"Vídeos", "vídeos"}, {"VÍDEOS", "vídeos"}, {"rádios on-line", "rádios on-line"},
-                 {"configurações", "configurações"}, {"Nada", ""}, {"", ""}};
+    } cases[] = {{"Vídeos", "vídeos"},
+                 {"VÍDEOS", "vídeos"},
+                 {"rádios on-line", "rádios on-line"},
+                 {"configurações", "configurações"},
+                 {"Nada", ""},
+                 {"", ""}};
     for (const auto& c : cases) {
         menu().highlightMenuWithLabel("Fotos");
         menu().highlightMenuWithLabel(c.label);
@@ -100,7 +105,8 @@ TEST_F(MenuTest, LinkRowLogsItsEventAndOpensTheAddressKeepingTheHighlight) {
     const std::string url = app.ctx().APP_CONFIG->labelSite;
     EXPECT_TRUE(menu().isClosed());
     EXPECT_EQ(menu().highlightedLabel(), "notícias");
-    EXPECT_EQ(app.events().back(), "outClick;Menu;Menu;Site Oficial Vexa Music;Link Externo;" + url + ";");
+    EXPECT_EQ(app.events().back(),
+              "outClick;Menu;Menu;Site Oficial Vexa Music;Link Externo;" + url + ";");
     EXPECT_EQ(app.harness().platform().native->record().openedURLs.back(), url);
 }
 
@@ -152,11 +158,13 @@ TEST_F(MenuTest, AlbumBlockShowsTheBuyButtonsItHasLinksFor) {
     const auto& opened = app.harness().platform().native->record().openedURLs;
     ASSERT_TRUE(app.harness().tapText("COMPRAR CD"));
     app.run(100);
-    EXPECT_EQ(app.events().back(), "outClick;Menu;Menu;Comprar CD;Vexa Shopping;" + album.title + ";");
+    EXPECT_EQ(app.events().back(),
+              "outClick;Menu;Menu;Comprar CD;Vexa Shopping;" + album.title + ";");
     EXPECT_EQ(opened.back(), "http://shop/cd");
     ASSERT_TRUE(app.harness().tapText("COMPRAR\nÁLBUM DIGITAL"));
     app.run(100);
-    EXPECT_EQ(app.events().back(), "outClick;Menu;Menu;Comprar Álbum Digital;iTunes;" + album.title + ";");
+    EXPECT_EQ(app.events().back(),
+              "outClick;Menu;Menu;Comprar Álbum Digital;iTunes;" + album.title + ";");
     EXPECT_EQ(opened.back(), "http://store/a");
 }
 

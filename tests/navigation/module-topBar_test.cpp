@@ -19,7 +19,9 @@ std::vector<std::string> textsOf(const plat::Group& g) {
     return out;
 }
 
-bool has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+bool has(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
 
 TEST(TopBar, LayoutsByTitle) {
     AppFixture app;

@@ -19,23 +19,27 @@ AppFixture::AppFixture(AppOptions options) {
     vexa::ServerOptions serverOptions;
     serverOptions.port = 0;  // the OS's choice, so tests run side by side
     server_ = std::make_unique<vexa::ContentServer>(serverOptions);
-    if (options.startServer && !server_->start()) ADD_FAILURE() << "content server: " << server_->error();
-    harness_ = std::make_unique<plat::test::Harness>(plat::test::HarnessOptions{
-        .device = options.device, .simulator = options.simulator, .resources = VQ_BUILD_DIR "/resources"});
+    if (options.startServer && !server_->start())
+        ADD_FAILURE() << "content server: " << server_->error();
+    harness_ = std::make_unique<plat::test::Harness>(
+        plat::test::HarnessOptions{.device = options.device,
+                                   .simulator = options.simulator,
+                                   .resources = VQ_BUILD_DIR "/resources"});
     // The app's own fonts, so texts measure and look as on a device.
-    loadAppFonts(VQ_BUILD_DIR "/resources",
-                 [this](const std::string& name, const auto& file) { return harness_->backend().addFont(name, file); });
+    loadAppFonts(VQ_BUILD_DIR "/resources", [this](const std::string& name, const auto& file) {
+        return harness_->backend().addFont(name, file);
+    });
     std::ifstream shipped(VQ_SOURCE_DIR "/config/settings.json");
     nlohmann::json settings = nlohmann::json::parse(shipped, nullptr, false);
     if (!settings.is_object()) settings = nlohmann::json::object();
     settings.update(nlohmann::json{{"serverURL", server_->serviceUrl()},
-                               {"probeURL", server_->baseUrl() + "/ping"},
-                               {"artistSite", server_->baseUrl() + "/site/"},
-                               {"labelSite", server_->baseUrl() + "/vexa/"},
-                               {"labelShop", server_->baseUrl() + "/shop/"},
-                               {"digitalBookletSite", server_->baseUrl() + "/booklet/"},
-                               {"serverKEY", server_->settings().serverKey},
-                               {"serverPASS", server_->settings().serverPass}});
+                                   {"probeURL", server_->baseUrl() + "/ping"},
+                                   {"artistSite", server_->baseUrl() + "/site/"},
+                                   {"labelSite", server_->baseUrl() + "/vexa/"},
+                                   {"labelShop", server_->baseUrl() + "/shop/"},
+                                   {"digitalBookletSite", server_->baseUrl() + "/booklet/"},
+                                   {"serverKEY", server_->settings().serverKey},
+                                   {"serverPASS", server_->settings().serverPass}});
     StartOptions start;
     start.settings.shipped = settings.dump();
     ctx_ = startApp(harness_->platform(), std::move(start));
@@ -65,7 +69,9 @@ bool AppFixture::bootToHome() {
     return true;
 }
 
-std::string AppFixture::currentScene() const { return harness_->scenes().getSceneName("current"); }
+std::string AppFixture::currentScene() const {
+    return harness_->scenes().getSceneName("current");
+}
 
 const std::vector<std::string>& AppFixture::events() const {
     return harness_->platform().native->record().analyticsEvents;

@@ -54,8 +54,8 @@ TEST(HomeScreen, BuyButtonFollowsTheAlbumsLinks) {
         ASSERT_FALSE(record.openedURLs.empty());
         EXPECT_EQ(record.openedURLs.back(), c.opens);
         ASSERT_FALSE(app.events().empty());
-        EXPECT_EQ(app.events().back(),
-                  "outClick;Tela Inicial;Tela Inicial;Comprar Álbum;" + std::string(c.label) + ";" + album.title + ";");
+        EXPECT_EQ(app.events().back(), "outClick;Tela Inicial;Tela Inicial;Comprar Álbum;" +
+                                           std::string(c.label) + ";" + album.title + ";");
     }
 }
 

@@ -98,7 +98,8 @@ TEST(FeaturedAlbumDownload, CallsOnDoneOnceAlsoWhenThePicturesAreCached) {
         ASSERT_TRUE(app.runUntil([&] { return done > 0; }));
         app.run(300);
         EXPECT_EQ(done, 1);
-        for (const auto& r : app.server().requestLog()) EXPECT_EQ(r.path.find("/media/"), std::string::npos) << r.path;
+        for (const auto& r : app.server().requestLog())
+            EXPECT_EQ(r.path.find("/media/"), std::string::npos) << r.path;
     }
 }
 
@@ -111,7 +112,8 @@ TEST(Notifications, RouteToTheirSections) {
     ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-agenda"; }));
 
     app.run(1500);
-    EXPECT_EQ(app.currentScene(), "scene-agenda") << "the first splash's runner must not take the user home";
+    EXPECT_EQ(app.currentScene(), "scene-agenda")
+        << "the first splash's runner must not take the user home";
     push.receive({"", {{"videos", true}}}, true, true);
     app.run(400);
     EXPECT_EQ(app.currentScene(), "scene-videos");

@@ -8,8 +8,8 @@
 #include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/widget/scroll_view.h"
-#include "toolkit/library-widgets.h"
 #include "tests/screens/app-fixture.h"
+#include "toolkit/library-widgets.h"
 
 namespace vq::test {
 namespace {
@@ -70,7 +70,9 @@ TEST_F(SegmentedControlTest, SelectionsByMode) {
         EXPECT_EQ(presses.back().wasDeSelected, c.lastWasDeSelected);
         EXPECT_EQ(presses.back().totalSegmentsNumberSelected, c.selected);
         for (int n = 1; n <= control->segmentCount(); ++n)
-            EXPECT_EQ(control->segment(n).isSelected, std::count(c.selected.begin(), c.selected.end(), n) == 1) << n;
+            EXPECT_EQ(control->segment(n).isSelected,
+                      std::count(c.selected.begin(), c.selected.end(), n) == 1)
+                << n;
         control->removeSelf();
     }
 }
@@ -119,7 +121,8 @@ TEST(ShareButton, HandsAMovingTouchToItsScrollViewAndSharesOnALift) {
     o.right = 300;
     o.top = 20;
     o.shareMessage = "Confira";
-    o.shareImageFilename = std::function<std::string()>([&] { return "foto" + std::to_string(++asked) + ".jpg"; });
+    o.shareImageFilename =
+        std::function<std::string()>([&] { return "foto" + std::to_string(++asked) + ".jpg"; });
     o.scrollViewParent = scroll;
     o.flurry = "outClick;Teste;Teste;Compartilhar;Compartilhar;";
     auto* button = newShareButton(app.ctx(), o);
@@ -175,7 +178,9 @@ TEST(ShareButton, SharesTheArtistSiteUnlessToldNoLink) {
         const auto& shares = app.harness().platform().native->record().shares;
         ASSERT_EQ(shares.size(), 1u);
         EXPECT_EQ(shares[0].kind, c.kind);
-        EXPECT_EQ(shares[0].url, c.none ? std::nullopt : c.url ? c.url : std::optional(app.ctx().APP_CONFIG->artistSite));
+        EXPECT_EQ(shares[0].url, c.none  ? std::nullopt
+                                 : c.url ? c.url
+                                         : std::optional(app.ctx().APP_CONFIG->artistSite));
         EXPECT_FALSE(shares[0].imagePath);
     }
 }
@@ -190,11 +195,12 @@ TEST(LyricButton, PlacedByAnyEdgeAndReleasedOnlyInside) {
     AppFixture app;
     ASSERT_TRUE(app.bootToHome());
     auto& stage = app.harness().display().stage();
-    auto options = [](std::optional<double> x, std::optional<double> left, std::optional<double> right,
-                      std::optional<double> y, std::optional<double> top, std::optional<double> bottom, double w,
-                      double h) {
+    auto options = [](std::optional<double> x, std::optional<double> left,
+                      std::optional<double> right, std::optional<double> y,
+                      std::optional<double> top, std::optional<double> bottom, double w, double h) {
         LyricButtonOptions o;
-        o.x = x, o.left = left, o.right = right, o.y = y, o.top = top, o.bottom = bottom, o.width = w, o.height = h;
+        o.x = x, o.left = left, o.right = right, o.y = y, o.top = top, o.bottom = bottom,
+        o.width = w, o.height = h;
         return o;
     };
     struct Case {
