@@ -227,8 +227,8 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
     };
     if (album) {
         addText(album->title, cfg.fontMedium, 13, kWhite);
-        if (!album->subtitle.empty()) addText(album->subtitle, cfg.fontLight, 11, kAmber);
-        addText(album->description, cfg.fontLight, 10, kIconGrey);
+        if (!album->subtitle.empty()) addText(album->subtitle, cfg.fontMedium, 11, kAmber);
+        addText(album->description, cfg.fontMedium, 9.5, kIconGrey);
     }
     scroll->setIsLocked(y <= scroll->viewHeight());
 
@@ -308,6 +308,10 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label, const st
         return true;
     };
     row.background = plat::WeakRef<plat::Rect>(bg);
+    auto* accent = list.newRect(5.5, mid, 3, kRowHeight - 2);
+    accent->setFillColor(kGold);
+    accent->setVisible(false);
+    row.accent = plat::WeakRef<plat::Rect>(accent);
 
     const auto& icon = ctx.IMAGES->menu[iconKey];
     auto* img = list.newImageRect(icon.path, icon.width, icon.height);
@@ -346,7 +350,9 @@ void Menu::tapRow(Row& row) {
         highlighted_ = &row;
         setHighlight(row, true);
     }
-    ctx.platform.runtime->timerPerformWithDelay(10, [this, &row](const plat::TimerEvent&) {
+    std::weak_ptr<bool> alive = alive_;
+    ctx.platform.runtime->timerPerformWithDelay(10, [this, alive, &row](const plat::TimerEvent&) {
+        if (alive.expired()) return;  // a newer boot replaced this menu
         hide();
         if (!row.scene.empty()) {
             ctx.platform.scenes->gotoScene(row.scene, {});
@@ -355,12 +361,13 @@ void Menu::tapRow(Row& row) {
             if (ctx.platform.native) ctx.platform.native->openURL(row.url);
         }
         if (auto* t = row.text.get()) t->setAlpha(1);
-        if (auto* i = row.icon.get()) i->setAlpha(1);
+        tint(row.icon.get(), highlighted_ == &row ? kGold : kIconGrey);
     });
 }
 
 void Menu::setHighlight(Row& row, bool on) {
     if (auto* b = row.background.get()) b->setVisible(on);
+    if (auto* a = row.accent.get()) a->setVisible(on);
     tint(row.icon.get(), on ? kGold : kIconGrey);
 }
 

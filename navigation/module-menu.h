@@ -56,6 +56,7 @@ private:
         std::string scene;  // the scene it opens, or empty
         std::string url;    // the address a link row opens, or empty
         plat::WeakRef<plat::Rect> background;
+        plat::WeakRef<plat::Rect> accent;  // a gold edge that marks the highlight
         plat::WeakRef<plat::Image> icon;
         plat::WeakRef<plat::Text> text;
         plat::WeakRef<plat::Group> badge;
@@ -80,6 +81,7 @@ private:
     std::map<std::string, Row*, std::less<>> byLabel_;  // lower-case labels
     Row* highlighted_ = nullptr;
     std::optional<double> translatedFromX_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace vq

@@ -80,7 +80,7 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
 
     const bool large = title == "Perfil";
     const double radius = large ? kLargePhotoRadius : kPhotoRadius;
-    const double photoX = menuWidth + 6 + (large ? 4 : 0) + radius;
+    const double photoX = menuWidth + (large ? 2 : 6) + radius;
     const double photoY = large ? barHeight + 4 : midY;
 
     photoBackground = newCircle(photoX, photoY, radius + (large ? 4 : 2.5));
@@ -88,8 +88,8 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     photo = newCircle(photoX, photoY, radius);
     photo->setFillColor(kPhotoGrey);
 
-    const double textLeft = photoX + radius + 12;
-    auto* appName = newText({.text = cfg.appName, .font = cfg.fontLight, .fontSize = large ? 19.0 : 12.0});
+    const double textLeft = photoX + radius + (large ? 10 : 12);
+    auto* appName = newText({.text = cfg.appName, .font = cfg.fontLight, .fontSize = large ? 16.0 : 12.0});
     appName->setAnchor(0, 1);
     appName->setFillColor(kWhite);
     auto* sceneTitle = newText({.text = title, .font = cfg.fontLight, .fontSize = large ? 13.0 : 22.0});

@@ -68,7 +68,7 @@ void SceneFirst::create(const plat::SceneEvent&) {
     addLine(cfg.artistName.first, cfg.fontLarge, 44, 0);
     addLine(cfg.artistName.last, cfg.fontLarge, 44, 0);
     y += 6;
-    if (album && !album->title.empty()) addLine(album->title, cfg.fontLight, 16, ctx.SCREEN_W - 2 * kMargin);
+    if (album && !album->title.empty()) addLine(album->title, cfg.fontMedium, 16, ctx.SCREEN_W - 2 * kMargin);
     y += 14;
 
     const double buttonWidth = (ctx.SCREEN_W - 2 * kMargin - 10) / 2;

@@ -7,6 +7,7 @@
 #include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
+#include "service/class-featuredAlbum.h"
 #include "tests/screens/app-fixture.h"
 
 namespace vq::test {
@@ -111,6 +112,52 @@ TEST_F(MenuTest, OpeningMovesTheScreensRegisteredObjectAsideAndBack) {
     menu().hide();
     app.run(450);
     EXPECT_EQ(web->x(), 40);
+}
+
+}  // namespace
+}  // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+TEST_F(MenuTest, AlbumBlockShowsTheBuyButtonsItHasLinksFor) {
+    struct Case {
+        const char* digital;
+        const char* disc;
+        bool showsDigital, showsDisc;
+    } cases[] = {{"http://store/a", "http://shop/cd", true, true},
+                 {"", "http://shop/cd", false, true},
+                 {"http://store/a", "", true, false},
+                 {"", "", false, false}};
+    auto& album = *app.ctx().FEATURED_ALBUM;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.digital) + " | " + c.disc);
+        album.buyDigitalAlbumURL = c.digital;
+        album.buyDiscURL = c.disc;
+        app.ctx().MENU = std::make_shared<Menu>(app.ctx());
+        open();
+        auto* digital = app.harness().findByText("COMPRAR\nÁLBUM DIGITAL");
+        auto* disc = app.harness().findByText("COMPRAR CD");
+        EXPECT_EQ(digital != nullptr, c.showsDigital);
+        EXPECT_EQ(disc != nullptr, c.showsDisc);
+        if (disc && !digital) {
+            EXPECT_LT(disc->contentBounds().xMax, 200) << "alone, it takes the left place";
+        }
+    }
+
+    album.buyDigitalAlbumURL = "http://store/a";
+    album.buyDiscURL = "http://shop/cd";
+    app.ctx().MENU = std::make_shared<Menu>(app.ctx());
+    open();
+    const auto& opened = app.harness().platform().native->record().openedURLs;
+    ASSERT_TRUE(app.harness().tapText("COMPRAR CD"));
+    app.run(100);
+    EXPECT_EQ(app.events().back(), "outClick;Menu;Menu;Comprar CD;Vexa Shopping;" + album.title + ";");
+    EXPECT_EQ(opened.back(), "http://shop/cd");
+    ASSERT_TRUE(app.harness().tapText("COMPRAR\nÁLBUM DIGITAL"));
+    app.run(100);
+    EXPECT_EQ(app.events().back(), "outClick;Menu;Menu;Comprar Álbum Digital;iTunes;" + album.title + ";");
+    EXPECT_EQ(opened.back(), "http://store/a");
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/analytics.h"
+#include "app/appFonts.h"
 #include "app/main.h"
 #include "platform/native/native.h"
+#include "platform/qt/backend.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 
@@ -20,6 +22,9 @@ AppFixture::AppFixture(AppOptions options) {
     if (options.startServer && !server_->start()) ADD_FAILURE() << "content server: " << server_->error();
     harness_ = std::make_unique<plat::test::Harness>(plat::test::HarnessOptions{
         .device = options.device, .simulator = options.simulator, .resources = VQ_BUILD_DIR "/resources"});
+    // The app's own fonts, so texts measure and look as on a device.
+    loadAppFonts(VQ_BUILD_DIR "/resources",
+                 [this](const std::string& name, const auto& file) { return harness_->backend().addFont(name, file); });
     std::ifstream shipped(VQ_SOURCE_DIR "/config/settings.json");
     nlohmann::json settings = nlohmann::json::parse(shipped, nullptr, false);
     if (!settings.is_object()) settings = nlohmann::json::object();

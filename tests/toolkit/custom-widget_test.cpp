@@ -182,3 +182,52 @@ TEST(ShareButton, SharesTheArtistSiteUnlessToldNoLink) {
 
 }  // namespace
 }  // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+TEST(LyricButton, PlacedByAnyEdgeAndReleasedOnlyInside) {
+    AppFixture app;
+    ASSERT_TRUE(app.bootToHome());
+    auto& stage = app.harness().display().stage();
+    auto options = [](std::optional<double> x, std::optional<double> left, std::optional<double> right,
+                      std::optional<double> y, std::optional<double> top, std::optional<double> bottom, double w,
+                      double h) {
+        LyricButtonOptions o;
+        o.x = x, o.left = left, o.right = right, o.y = y, o.top = top, o.bottom = bottom, o.width = w, o.height = h;
+        return o;
+    };
+    struct Case {
+        LyricButtonOptions o;
+        double x, y;
+    } cases[] = {
+        {options(100, {}, {}, 50, {}, {}, 46, 16), 100, 50},
+        {options({}, 100, {}, {}, 50, {}, 46, 16), 123, 58},
+        {options({}, {}, 100, {}, {}, 50, 60, 20), 70, 40},
+    };
+    for (const auto& c : cases) {
+        auto* b = newLyricButton(app.ctx(), stage, c.o);
+        EXPECT_DOUBLE_EQ(b->x(), c.x);
+        EXPECT_DOUBLE_EQ(b->y(), c.y);
+        b->removeSelf();
+    }
+
+    int released = 0;
+    LyricButtonOptions o;
+    o.x = 160;
+    o.y = 300;
+    o.onRelease = [&](const plat::TouchEvent&) { ++released; };
+    auto* tag = newLyricButton(app.ctx(), stage, o);
+    auto& h = app.harness();
+    h.touchDown(160, 300);
+    EXPECT_TRUE(tag->isPressed);
+    h.touchMove(160, 360);
+    EXPECT_FALSE(tag->isPressed);
+    h.touchUp(160, 360);
+    EXPECT_EQ(released, 0);
+    h.tap(165, 302);
+    EXPECT_EQ(released, 1);
+}
+
+}  // namespace
+}  // namespace vq::test
