@@ -123,7 +123,16 @@ void Renderer::drawLeaf(QPainter& p, const DisplayObject& obj, const Transform& 
     ++stats_.drawn;
     p.setOpacity(std::min(1.0, alpha));
     switch (obj.kind()) {
-        case Kind::Text:
+        case Kind::Text: {
+            // The raster has a margin for accents and descenders beyond the line box.
+            const QImage& image = raster(obj);
+            const double margin = textMargin(static_cast<const Text&>(obj)) / scale_;
+            Bounds local = obj.localBounds();
+            local.xMin -= margin;
+            local.yMin -= margin;
+            if (!image.isNull()) blit(p, image, local, t);
+            break;
+        }
         case Kind::Image: {
             const QImage& image = raster(obj);
             if (!image.isNull()) blit(p, image, obj.localBounds(), t);
@@ -223,13 +232,20 @@ std::optional<QImage> Renderer::picture(Directory dir, const std::string& file, 
     return pictures_.get(images_.path(dir, file).string(), QSize(w, h));
 }
 
+int Renderer::textMargin(const Text& text) const {
+    // Capital accents ("Ã", "Á") rise above the font's ascent in most faces.
+    return int(std::ceil(text.fontSize() * scale_ * 0.3));
+}
+
 QImage Renderer::rasterizeText(const Text& text, int w, int h) const {
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    const int margin = textMargin(text);
+    QImage image(w + 2 * margin, h + 2 * margin, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const TextLayout& layout = text.layout();
     const QFont font = fonts_.deviceFont(text.font(), text.fontSize());
     const QFontMetricsF metrics(font);
     QPainter p(&image);
+    p.translate(margin, margin);
     p.setFont(font);
     p.setPen(toQColor(text.fillColor()));
     const double lineHeight = layout.lineHeight * scale_;

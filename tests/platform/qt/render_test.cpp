@@ -118,6 +118,29 @@ TEST_F(RenderTest, TextIsRasterizedOnceUntilItsContentChanges) {
     EXPECT_EQ(h.backend().lastRender().cachedRasters, 0u);
 }
 
+TEST_F(RenderTest, AccentsOnCapitalsAreNotCutAtTheLineTop) {
+    // Lato is the app's face; its accents rise above its ascent.
+    ASSERT_TRUE(h.backend().addFont("Lato", "/usr/share/fonts/truetype/lato/Lato-Medium.ttf"));
+    TextOptions plainText = textAt("AAAA", 80, 200, 40),
+                accentedText = textAt("\u00c1\u00c3\u00c1\u00c3", 240, 200, 40);
+    plainText.font = accentedText.font = "Lato";
+    Text* plain = stage().newText(plainText);
+    Text* accented = stage().newText(accentedText);
+    plain->setFillColor({1, 1, 1, 1});
+    accented->setFillColor({1, 1, 1, 1});
+    render();
+    auto inkAbove = [&](const Text& t) {
+        const Bounds b = t.contentBounds();
+        int ink = 0;
+        for (double y = b.yMin - 12; y < b.yMin; y += 0.5)
+            for (double x = b.xMin; x < b.xMax; x += 0.5) ink += QColor(at(x, y)).lightness() > 128;
+        return ink;
+    };
+    // Capitals stay inside the line box; their accents rise above it and must still be drawn.
+    EXPECT_EQ(inkAbove(*plain), 0);
+    EXPECT_GT(inkAbove(*accented), 20);
+}
+
 TEST_F(RenderTest, DrawsOnlyWhenSomethingChanged) {
     square(stage(), 50, 50, {1, 0, 0, 1});
     EXPECT_TRUE(h.backend().renderFrame());
@@ -136,7 +159,6 @@ TEST_F(RenderTest, BadInputDrawsSafely) {
     EXPECT_EQ(at(160, 100), kBlack);
     EXPECT_NE(broken->text().find("\xEF\xBF\xBD"), std::string::npos);
     EXPECT_GT(broken->width(), 0);
-
 }
 
 TEST_F(RenderTest, PicturesAreDecodedAtTheirDrawnSize) {
