@@ -53,7 +53,8 @@ void grouping(const std::string& text, long long number) {
 
 void dates(const std::string& day, const std::string& month, const std::string& hour,
            const std::string& min, const std::string& recordText) {
-    const bool valid = fuzz::isValidUtf8(day + month + hour + min);
+    const bool valid = fuzz::isValidUtf8(day) && fuzz::isValidUtf8(month) &&
+                       fuzz::isValidUtf8(hour) && fuzz::isValidUtf8(min);
     const std::string full = vq::formatDatetime(day, month, hour, min);
     const std::string tail = " às " + hour + ":" + min;
     require(full.rfind(day + " de ", 0) == 0, "date starts with the day");

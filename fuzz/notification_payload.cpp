@@ -1,4 +1,5 @@
 // The text a notification is opened with, as it comes from outside the process.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,9 +12,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     using fuzz::require;
     const std::string text(reinterpret_cast<const char*>(bytes), size);
     const auto n = plat::parseNotificationPayload(text);
+    if (!n) {
+        // Refused: not an object, or nested deep enough to be refused. Parts past the
+        // depth are dropped here so this check itself never holds a deep value.
+        int depth = 0;
+        const auto shallow = plat::Json::parse(
+            text, [&depth](int d, plat::Json::parse_event_t, plat::Json&) {
+                depth = std::max(depth, d);
+                return d < 40;
+            }, false);
+        require(shallow.is_discarded() || !shallow.is_object() || depth >= 40,
+                "a shallow object is read");
+        return 0;
+    }
     const auto decoded = plat::jsonDecode(text);
-    require(n.has_value() == (decoded && decoded->is_object()), "read exactly when an object");
-    if (!n) return 0;
+    require(decoded && decoded->is_object(), "read only when an object");
 
     const plat::Json& data = n->additionalData;
     require(data.is_object() || data.is_null(), "additional data is an object or nothing");
