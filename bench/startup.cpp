@@ -52,8 +52,14 @@ bool spinUntil(const std::function<bool()>& done, qint64 timeoutMs) {
 }
 
 void BM_StartupToHome(benchmark::State& state) {
+    // Made once per process, as at a launch; every iteration then starts the app afresh.
+    QElapsedTimer process;
+    process.start();
     plat::qt::ensureApplication(true);
-    vexa::ContentServer server;
+    const double applicationMs = double(process.nsecsElapsed()) / 1e6;
+    vexa::ServerOptions serverOptions;
+    serverOptions.port = 0;
+    vexa::ContentServer server(serverOptions);
     if (!server.start()) {
         state.SkipWithError(server.error().c_str());
         return;
@@ -101,6 +107,7 @@ void BM_StartupToHome(benchmark::State& state) {
         fs::remove_all(folder);
     }
     const double n = double(state.iterations());
+    state.counters["qt_application_ms"] = applicationMs;
     state.counters["splash_ms"] = splashTotal / n;
     state.counters["home_ms"] = homeTotal / n;
     // The boot waits 800 ms on the splash and slides 400 ms: what we add on top of that.

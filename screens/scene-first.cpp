@@ -68,14 +68,16 @@ void SceneFirst::create(const plat::SceneEvent&) {
         y += t->height();
         return t;
     };
-    addLine(cfg.artistName.first, cfg.fontLarge, 44, 0);
-    addLine(cfg.artistName.last, cfg.fontLarge, 44, 0);
+    // Tablets get larger names and buttons that keep a phone's proportions.
+    const double nameSize = 44 * std::min(ctx.GROW_WITH_SCREEN_W, 1.6);
+    addLine(cfg.artistName.first, cfg.fontLarge, nameSize, 0);
+    addLine(cfg.artistName.last, cfg.fontLarge, nameSize, 0);
     y += 6;
     if (album && !album->title.empty())
         addLine(album->title, cfg.fontMedium, 16, ctx.SCREEN_W - 2 * kMargin);
     y += 14;
 
-    const double buttonWidth = (ctx.SCREEN_W - 2 * kMargin - 10) / 2;
+    const double buttonWidth = std::min(180.0, (ctx.SCREEN_W - 2 * kMargin - 10) / 2);
     const double buttonHeight = 36;
     auto button = [&](const char* label, double left, bool filled, std::function<void()> action) {
         ButtonOptions o{};

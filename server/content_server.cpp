@@ -374,6 +374,12 @@ bool ContentServer::start() {
     // web view keep several open), so the pool is wider than the library's default.
     d.http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     d.routes();
+    // The library's default shares a port with any other listener (SO_REUSEPORT): a second
+    // server on a taken port must fail instead of splitting the requests with the first.
+    d.http->set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 
     // A restart after stop() comes back on the same port, as a service back online would.
     int wanted = d.port > 0 ? d.port : d.options.port;

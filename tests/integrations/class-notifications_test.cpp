@@ -20,6 +20,11 @@ TEST(PushPreferences, AFirstRunSendsTheFiveDefaultTagsOnce) {
     app.ctx().ONESIGNAL->load();
     app.run(50);
     EXPECT_TRUE(tags.empty());
+
+    AppFixture later({.firstRun = false});
+    ASSERT_TRUE(later.bootToHome());
+    EXPECT_TRUE(later.harness().platform().native->record().pushTags.empty())
+        << "a later launch sends nothing";
 }
 
 TEST(PushPreferences, ASwitchChangeReachesThePushServiceOnlyWithAConnection) {

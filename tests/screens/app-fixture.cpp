@@ -1,5 +1,6 @@
 #include "tests/screens/app-fixture.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "platform/qt/backend.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
+#include "toolkit/kt-aux.h"
 
 namespace vq::test {
 
@@ -25,6 +27,10 @@ AppFixture::AppFixture(AppOptions options) {
         plat::test::HarnessOptions{.device = options.device,
                                    .simulator = options.simulator,
                                    .resources = VQ_BUILD_DIR "/resources"});
+    if (!options.firstRun) {
+        std::filesystem::create_directories(harness_->folder() / "documents");
+        std::ofstream(harness_->folder() / "documents" / "sobre.ini") << kFirstRunMarker;
+    }
     // The app's own fonts, so texts measure and look as on a device.
     loadAppFonts(VQ_BUILD_DIR "/resources", [this](const std::string& name, const auto& file) {
         return harness_->backend().addFont(name, file);

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string device = "iphone";
     bool simulator = false;
     bool startServer = true;
+    bool firstRun = true;  // false: a marker from an earlier launch is in the documents
 };
 
 class AppFixture {

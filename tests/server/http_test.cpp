@@ -221,6 +221,14 @@ TEST_F(Http, AdminSetsFaultsAndShowsTheLogWithoutThePassword) {
     }));
 }
 
+TEST_F(Http, ASecondServerCannotTakeAPortInUse) {
+    ServerOptions options;
+    options.port = server->port();
+    ContentServer second(options);
+    EXPECT_FALSE(second.start());
+    EXPECT_FALSE(second.error().empty());
+}
+
 TEST_F(Http, BadRequestsGetClearRefusals) {
     struct Case {
         std::string path;
