@@ -4,7 +4,17 @@
 
 namespace plat {
 
+namespace {
+
+// Real notifications nest a level or two; anything deep is not one of ours.
+constexpr int kMaxDepth = 64;
+
+}  // namespace
+
 std::optional<PushNotification> parseNotificationPayload(std::string_view text) {
+    if (!jsonNestsWithin(text, kMaxDepth)) {
+        return std::nullopt;
+    }
     auto decoded = jsonDecode(text);
     if (!decoded || !decoded->is_object()) {
         return std::nullopt;
