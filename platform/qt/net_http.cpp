@@ -168,7 +168,7 @@ void NetHttp::download(const std::string& url, const std::filesystem::path& dir,
                 const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
                 if (file->write(rest) != rest.size()) o = {true, o.status, HttpError::kFile};
                 const bool decoded = reply->hasRawHeader("Content-Encoding");
-            if (!o.isError && !decoded && length.isValid() && file->size() != length.toLongLong())
+                if (!o.isError && !decoded && length.isValid() && file->size() != length.toLongLong())
                     o = {true, o.status, HttpError::kTransport};
             }
             DownloadResult result{o.isError, o.status, {}, o.reason};

@@ -1,7 +1,6 @@
 #include "platform/qt/runtime_driver.h"
 
 #include <QMetaObject>
-#include <QPointer>
 
 namespace plat::qt {
 
@@ -11,14 +10,14 @@ RuntimeDriver::RuntimeDriver(Runtime& runtime, const Clock& clock)
     timer_.setInterval(int(Runtime::kFrameMs));
     connect(&timer_, &QTimer::timeout, this, [this] { step(); });
     timer_.start();
-    runtime_.onWake = [this] {
+    runtime_.setOnWake([this] {
         // Coalesces a burst of posts into one queued step.
         if (wakePending_.exchange(true)) return;
         QMetaObject::invokeMethod(this, [this] { step(); }, Qt::QueuedConnection);
-    };
+    });
 }
 
-RuntimeDriver::~RuntimeDriver() { runtime_.onWake = nullptr; }
+RuntimeDriver::~RuntimeDriver() { runtime_.setOnWake(nullptr); }
 
 void RuntimeDriver::step() {
     wakePending_ = false;

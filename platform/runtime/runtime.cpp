@@ -65,7 +65,19 @@ void Runtime::post(std::function<void()> fn) {
         std::lock_guard lock(postMutex_);
         posted_.push_back(std::move(fn));
     }
-    if (onWake) onWake();
+    // Called under the lock: a backend clearing it must not race a call in flight.
+    std::lock_guard lock(wakeMutex_);
+    if (onWake_) onWake_();
+}
+
+void Runtime::setOnWake(std::function<void()> onWake) {
+    std::function<void()> old;
+    {
+        std::lock_guard lock(wakeMutex_);
+        old.swap(onWake_);
+        onWake_ = std::move(onWake);
+    }
+    // The old function (and what it holds) goes outside the lock.
 }
 
 void Runtime::drainPosted(double time) {

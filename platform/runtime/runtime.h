@@ -51,9 +51,10 @@ public:
 
     // Thread-safe: queue work for the UI thread; it runs at the next step.
     void post(std::function<void()> fn);
-    // Called (from the posting thread) after each post, so the backend can schedule a step.
-    // Set it before any other thread may post.
-    std::function<void()> onWake;
+    // onWake runs on the posting thread after each post, so the backend can schedule a
+    // step. Once setOnWake returns, the previous function is not running and never runs
+    // again, so its owner may go away.
+    void setOnWake(std::function<void()> onWake);
 
     // Run everything due up to time nowMs (queued work, timers, frames).
     void step(double nowMs);
@@ -89,6 +90,8 @@ private:
 
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;
+    std::mutex wakeMutex_;
+    std::function<void()> onWake_;
 };
 
 }  // namespace plat

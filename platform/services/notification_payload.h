@@ -8,7 +8,7 @@
 
 namespace plat {
 
-// Absent when the text is not a JSON object.
+// Absent when the text is not a JSON object, or nests deeper than a notification would.
 std::optional<PushNotification> parseNotificationPayload(std::string_view text);
 
 }  // namespace plat

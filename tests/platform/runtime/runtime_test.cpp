@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -124,7 +125,7 @@ TEST(Runtime, LateRealStepRunsOnlyTheLastFrame) {
 TEST(Runtime, PostedWorkFromAnotherThreadRunsOnStepAndWakes) {
     Runtime rt;
     std::atomic<int> wakes = 0;
-    rt.onWake = [&] { ++wakes; };
+    rt.setOnWake([&] { ++wakes; });
     int ran = 0;
     std::thread worker([&] { rt.post([&] { ++ran; }); });
     worker.join();
@@ -132,6 +133,28 @@ TEST(Runtime, PostedWorkFromAnotherThreadRunsOnStepAndWakes) {
     EXPECT_EQ(wakes, 1);
     rt.advance(0);
     EXPECT_EQ(ran, 1);
+}
+
+TEST(Runtime, ClearingTheWakeWaitsForACallInFlightAndStopsLaterOnes) {
+    // A backend clears its wake as it goes away while workers may still be posting.
+    Runtime rt;
+    std::atomic<bool> entered = false, cleared = false, ranAfterClear = false;
+    std::atomic<int> calls = 0;
+    rt.setOnWake([&] {
+        ++calls;
+        entered = true;
+        // Holds the call open long enough for the clear below to overtake it if it can.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (cleared) ranAfterClear = true;
+    });
+    std::thread worker([&] { rt.post([] {}); });
+    while (!entered) std::this_thread::yield();
+    rt.setOnWake(nullptr);
+    cleared = true;
+    worker.join();
+    rt.post([] {});
+    EXPECT_FALSE(ranAfterClear);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST(Runtime, PostedWorkRunsAtTheStepsTime) {

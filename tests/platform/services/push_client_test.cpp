@@ -131,5 +131,25 @@ TEST(NotificationPayload, ReadsBareDataOrAMessageWithData) {
     }
 }
 
+// Deep nesting fits in the notify channel's size limit and would overflow the stack.
+TEST(NotificationPayload, RefusesDeepNestingButNotBracketsInTexts) {
+    const auto nested = [](int depth) {
+        return R"({"a":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    const struct {
+        std::string text;
+        bool valid;
+    } cases[] = {
+        {nested(30000), false},
+        {nested(60), true},
+        {R"({"a":"\")" + std::string(30000, '[') + R"("})", true},
+        {R"({"a":"\\", "b":[{"c":[]}]})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(parseNotificationPayload(c.text).has_value(), c.valid);
+    }
+}
+
 }  // namespace
 }  // namespace plat::test
