@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/data/json.h"
+
 namespace vq {
 
 Envelope openEnvelope(std::string_view operation, std::string text) {
@@ -10,8 +12,9 @@ Envelope openEnvelope(std::string_view operation, std::string text) {
         text.replace(at, dash.size(), "-");
     }
     Envelope envelope;
-    read::Json decoded = read::Json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (!decoded.is_object() && !decoded.is_array()) return envelope;
+    const std::optional<read::Json> parsed = plat::jsonDecode(text);
+    if (!parsed || (!parsed->is_object() && !parsed->is_array())) return envelope;
+    const read::Json& decoded = *parsed;
     envelope.kind = Envelope::Kind::Missing;
     if (const read::Json* value = read::field(decoded, operation)) {
         envelope.kind = Envelope::Kind::Present;

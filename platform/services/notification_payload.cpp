@@ -6,33 +6,13 @@ namespace plat {
 
 namespace {
 
-// Copying and freeing a JSON value recurses once per level, so a payload of a few
-// kilobytes of brackets would overflow the stack. Real notifications nest a level or two.
+// Real notifications nest a level or two; anything deep is not one of ours.
 constexpr int kMaxDepth = 64;
-
-bool nestsWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
 std::optional<PushNotification> parseNotificationPayload(std::string_view text) {
-    if (!nestsWithin(text, kMaxDepth)) {
+    if (!jsonNestsWithin(text, kMaxDepth)) {
         return std::nullopt;
     }
     auto decoded = jsonDecode(text);

@@ -9,7 +9,7 @@ using Json = read::Json;
 
 TEST(Envelope, OpensOnlyTheOperationsKey) {
     struct Case {
-        const char* text;
+        std::string text;
         Envelope::Kind kind;
     } cases[] = {
         {R"({"getNews":[]})", Envelope::Kind::Present},
@@ -22,9 +22,12 @@ TEST(Envelope, OpensOnlyTheOperationsKey) {
         {"<html>erro</html>", Envelope::Kind::NotJson},
         {R"({"getNews":[)", Envelope::Kind::NotJson},
         {"", Envelope::Kind::NotJson},
+        // Nesting deep enough to overflow the stack on copy is no answer of ours.
+        {"{\"getNews\":" + std::string(300000, '[') + std::string(300000, ']') + "}",
+         Envelope::Kind::NotJson},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(openEnvelope("getNews", c.text).kind, c.kind) << c.text;
+        EXPECT_EQ(openEnvelope("getNews", c.text).kind, c.kind) << c.text.substr(0, 40);
     }
     EXPECT_EQ(openEnvelope("getNews", R"({"getNews":[]})").data, Json::array());
 }

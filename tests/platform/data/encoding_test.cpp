@@ -37,6 +37,18 @@ TEST(Json, DecodesValidTextOnly) {
     for (const char* bad : {"", "{", "<html>", "{\"a\":}", "[1,]"}) EXPECT_FALSE(jsonDecode(bad)) << bad;
 }
 
+TEST(Json, RefusesNestingThatWouldOverflowTheStack) {
+    auto nested = [](int levels) {
+        return "{\"getNews\":" + std::string(levels, '[') + std::string(levels, ']') + "}";
+    };
+    ASSERT_TRUE(jsonDecode(nested(kMaxJsonDepth - 1)));
+    EXPECT_FALSE(jsonDecode(nested(kMaxJsonDepth)));
+    // A few hundred kilobytes of brackets used to crash the first copy of the value.
+    EXPECT_FALSE(jsonDecode(nested(300000)));
+    // Brackets inside texts are no nesting.
+    EXPECT_TRUE(jsonDecode("{\"t\":\"" + std::string(1000, '[') + "\\\"\"}"));
+}
+
 TEST(Json, EncodesCompactlyAndSurvivesInvalidUtf8) {
     EXPECT_EQ(jsonEncode(Json{{"a", 1}}), R"({"a":1})");
     EXPECT_NO_THROW(jsonEncode(Json(std::string("\xff\xfe"))));
