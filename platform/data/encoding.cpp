@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
-#include <QUrl>
 
 namespace plat {
 
@@ -29,7 +28,8 @@ std::optional<std::string> base64Decode(std::string_view text) {
 }
 
 std::string urlEscape(std::string_view text) {
-    return stringOf(QUrl::toPercentEncoding(QString::fromUtf8(bytesOf(text))));
+    // On the bytes: text that is not UTF-8 must not turn into replacement characters.
+    return stringOf(bytesOf(text).toPercentEncoding());
 }
 
 }  // namespace plat

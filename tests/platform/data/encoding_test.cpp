@@ -28,6 +28,8 @@ TEST(UrlEscape, KeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(urlEscape("a-b_c.d~e"), "a-b_c.d~e");
     EXPECT_EQ(urlEscape("a b&c=d/e?f#g+"), "a%20b%26c%3Dd%2Fe%3Ff%23g%2B");
     EXPECT_EQ(urlEscape("notícias"), "not%C3%ADcias");
+    // Bytes that are not UTF-8 (a Latin-1 "í") are escaped as they are, not replaced.
+    EXPECT_EQ(urlEscape("not\xED" "cias"), "not%EDcias");
 }
 
 TEST(Json, DecodesValidTextOnly) {
