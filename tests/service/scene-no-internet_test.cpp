@@ -110,6 +110,26 @@ TEST_F(ConnectionLost, InPlaceOfTheSplashRetryReturnsToItWithoutResending) {
     EXPECT_EQ(serviceRequests("getFeaturedAlbum").size(), 1u) << "only the failed one";
 }
 
+TEST_F(ConnectionLost, BootRequestsFailingTogetherLeaveOneScreenInPlaceOfTheSplash) {
+    goTo("scene-loading");
+    http.offline = true;
+    ctx->SERVER->getProfile({});
+    ctx->SERVER->getFeaturedAlbum({});
+    advance(500);
+    EXPECT_EQ(scenes->currentName(), kSceneNoInternet);
+    EXPECT_TRUE(scenes->overlayName().empty());
+    auto* screen = dynamic_cast<SceneNoInternet*>(scenes->getScene(kSceneNoInternet));
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->comingFrom().sceneName, "scene-loading");
+    EXPECT_FALSE(screen->isOverlay());
+
+    http.offline = false;
+    ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
+    advance(700);
+    EXPECT_EQ(scenes->currentName(), "scene-loading");
+    EXPECT_FALSE(ctx->CANCEL_LOADING);
+}
+
 TEST_F(ConnectionLost, EachFailureReplacesTheRememberedRequest) {
     goTo("scene-news");
     http.offline = true;
