@@ -23,6 +23,17 @@ namespace {
 
 constexpr plat::Color kTeal{0x14 / 255.0, 0x83 / 255.0, 0x7f / 255.0, 1};
 
+// Removes an object start-up made earlier, if it is still on the stage (only then is
+// the pointer known to be alive).
+void removeFromStage(plat::Group& stage, plat::DisplayObject* object) {
+    if (!object) return;
+    for (std::size_t i = 0; i < stage.numChildren(); ++i)
+        if (stage.child(i) == object) {
+            object->removeSelf();
+            return;
+        }
+}
+
 void computeLayout(Context& ctx) {
     const plat::Display& display = *ctx.platform.display;
     ctx.SCREEN_W = display.contentWidth();
@@ -88,6 +99,10 @@ void startUp(Context& ctx, StartOptions options) {
 void createEnvironment(Context& ctx) {
     plat::Platform& p = ctx.platform;
     plat::Group& stage = p.display->stage();
+    // A second set-up (the agenda splash) replaces the first: an old background left
+    // above the new one would hide every screen's fill.
+    removeFromStage(stage, ctx.BACKGROUND);
+    removeFromStage(stage, ctx.statusBarBackground);
 
     // Behind the scene layer, so every screen lies above it.
     ctx.BACKGROUND = stage.newRect(ctx.CENTER_X, ctx.CENTER_Y, ctx.SCREEN_W, ctx.SCREEN_H);

@@ -102,8 +102,8 @@ void KtBack::setBackButton(plat::Display& display, const BackButtonOptions& opti
     if (options.image.empty()) return;
     plat::Image* button =
         display.stage().newImageRect(options.image.path, options.image.width, options.image.height);
-    button->setAnchor(0, 0);
-    button->setPosition(options.left, options.top);
+    // Turned about its centre, so left and top stay its edges at any rotation.
+    button->setPosition(options.left + options.image.width / 2, options.top + options.image.height / 2);
     if (options.y) button->setY(*options.y);
     button->setRotation(options.rotation);
     button->setVisible(false);

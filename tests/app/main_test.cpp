@@ -93,6 +93,21 @@ TEST(StartUp, BackgroundLiesBehindEveryScreenAndTheSplashIsRecorded) {
     EXPECT_EQ(ctx.APP_CONFIG->appName, "Velimar Quostra");
 }
 
+// The agenda splash runs the screen set-up again: the new background must be the one
+// on screen, or a screen's fill would be hidden under the old teal one.
+TEST(StartUp, RepeatedEnvironmentReplacesTheBackgroundAndStatusBarStrip) {
+    Started s("iphone");
+    Context& ctx = *s.ctx;
+    const std::size_t children = s.display.stage().numChildren();
+    createEnvironment(ctx);
+    EXPECT_EQ(s.display.stage().numChildren(), children);
+    EXPECT_EQ(s.display.stage().child(0), ctx.BACKGROUND);
+    std::size_t strips = 0;
+    for (std::size_t i = 0; i < s.display.stage().numChildren(); ++i)
+        strips += s.display.stage().child(i) == ctx.statusBarBackground;
+    EXPECT_EQ(strips, 1u);
+}
+
 TEST(StartUp, DiagnosticsOnlyWithDebugOn) {
     Started quiet("iphone", false);
     quiet.ctx->print("anything");

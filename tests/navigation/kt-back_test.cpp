@@ -168,6 +168,27 @@ TEST_F(KtBackTest, BackButtonShowsOnlyWithHistory) {
     EXPECT_FALSE(back.backButton()->isVisible());
 }
 
+// The button's edges sit at left and top whatever its rotation; y, when given, is its centre.
+TEST_F(KtBackTest, BackButtonPlacement) {
+    struct {
+        double left, top;
+        std::optional<double> y;
+        double rotation;
+        plat::Bounds expected;
+    } cases[] = {{10, 10, std::nullopt, 180, {10, 10, 24.8, 21}},
+                 {4, 30, std::nullopt, 0, {4, 30, 18.8, 41}},
+                 {10, 10, 100, 180, {10, 94.5, 24.8, 105.5}}};
+    for (const auto& c : cases) {
+        back.setBackButton(core.display, {{"images/icon_arrow@3x.png", 14.8, 11}, c.left, c.top, c.y, c.rotation});
+        ASSERT_NE(back.backButton(), nullptr);
+        const plat::Bounds b = back.backButton()->contentBounds();
+        EXPECT_NEAR(b.xMin, c.expected.xMin, 1e-9) << c.rotation;
+        EXPECT_NEAR(b.yMin, c.expected.yMin, 1e-9) << c.rotation;
+        EXPECT_NEAR(b.xMax, c.expected.xMax, 1e-9) << c.rotation;
+        EXPECT_NEAR(b.yMax, c.expected.yMax, 1e-9) << c.rotation;
+    }
+}
+
 TEST(KtBackLifetime, RemovingTheModuleRestoresTheOwnGoTo) {
     plat::testing::Core core;
     core.scenes.registerScene("a", [] { return std::make_unique<plat::Scene>(); });

@@ -5,6 +5,7 @@
 #include "app/appConfig.h"
 #include "navigation/kt-back.h"
 #include "platform/display/display.h"
+#include "platform/display/text.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
 #include "service/class-featuredAlbum.h"
@@ -166,6 +167,18 @@ TEST_F(MenuTest, AlbumBlockShowsTheBuyButtonsItHasLinksFor) {
     EXPECT_EQ(app.events().back(),
               "outClick;Menu;Menu;Comprar Álbum Digital;iTunes;" + album.title + ";");
     EXPECT_EQ(opened.back(), "http://store/a");
+
+    // Without a subtitle the description starts right under the title.
+    album.subtitle.clear();
+    app.ctx().MENU = std::make_shared<Menu>(app.ctx());
+    open();
+    // The home screen, kept behind, shows the title too: the menu's is the higher one.
+    plat::Text* title = nullptr;
+    for (auto* t : app.harness().findAllByText(album.title))
+        if (!title || t->contentBounds().yMin < title->contentBounds().yMin) title = t;
+    auto* description = app.harness().findByText(album.description);
+    ASSERT_TRUE(title && description);
+    EXPECT_NEAR(description->contentBounds().yMin, title->contentBounds().yMax, 3);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/imageCatalogue.h"
 #include "navigation/kt-back.h"
 #include "navigation/module-menu.h"
+#include "platform/display/text.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
 #include "service/class-featuredAlbum.h"
@@ -79,6 +81,26 @@ TEST(HomeScreen, SongsFadeToTheDiscographyAtTheAlbumAndTheMenuButtonOpensTheMenu
     app.run(700);
     EXPECT_EQ(app.events().back(), "view;Menu;Menu;");
     EXPECT_TRUE(app.ctx().MENU->isOpen());
+}
+
+TEST(HomeScreen, ALongTitleWrapsAndTheBlockRisesClearOfTheBottomPictures) {
+    AppFixture app;
+    ASSERT_TRUE(app.bootToHome());
+    auto& longTitle = app.ctx().FEATURED_ALBUM->title;
+    longTitle.clear();
+    for (int i = 0; i < 4; ++i) longTitle += "Um título longo que não cabe numa linha só e desce ";
+    rebuildHome(app);
+    auto* title = app.harness().findByText(longTitle);
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->contentBounds().yMax - title->contentBounds().yMin, 60) << "it wraps";
+    const auto& images = *app.ctx().IMAGES;
+    const double picturesTop =
+        app.ctx().SCREEN_H - 18 -
+        std::max(images.first["iconExclusive"].height, images.first["logo"].height);
+    auto* songs = app.harness().findByText("MÚSICAS");
+    ASSERT_NE(songs, nullptr);
+    EXPECT_LE(songs->contentBounds().yMax, picturesTop - 20);
+    EXPECT_LT(title->contentBounds().yMax, songs->contentBounds().yMin);
 }
 
 }  // namespace

@@ -126,5 +126,26 @@ TEST(Notifications, RouteToTheirSections) {
     EXPECT_EQ(alerts.back().message, "ButtonID:b7");
 }
 
+TEST(Notifications, OpenedDuringTheSplashLeadToTheirSectionOnceTheBootHasLeftIt) {
+    struct Case {
+        const char* key;
+        const char* scene;
+    } cases[] = {{"news", "scene-news"}, {"discography", "scene-discography"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        AppFixture app;
+        GotoLog gotos(app.harness());
+        app.run(50);
+        app.harness().platform().push->receive({"", {{c.key, true}}}, true, false);
+        ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == c.scene; }));
+        const auto* home = gotos.find("scene-first");
+        ASSERT_NE(home, nullptr) << "the boot ends first";
+        EXPECT_LT(home->at, gotos.find(c.scene)->at);
+        app.run(1000);
+        EXPECT_EQ(app.currentScene(), c.scene);
+        EXPECT_FALSE(app.harness().scenes().isTransitioning());
+    }
+}
+
 }  // namespace
 }  // namespace vq::test
