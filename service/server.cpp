@@ -79,28 +79,32 @@ void Server::serviceRequest(const std::string& endpoint, Params params, Completi
     send(endpoint, std::move(params), std::move(onComplete));
 }
 
-void Server::send(const std::string& endpoint, Params params, Completion onComplete) {
+void Server::send(const std::string& endpoint, Params params, Completion onComplete,
+                  OnFailure onFailure) {
     if (ctx_.DEBUG) {
         Params shown = params;
         if (shown.count("password")) shown["password"] = "***";
         debugLog(ctx_, "serviceRequest " + requestURL(shown));
     }
     std::weak_ptr<bool> alive = alive_;
-    auto answer = [this, alive, endpoint, params, onComplete](const plat::HttpResult& r) {
+    auto answer = [this, alive, endpoint, params, onComplete,
+                   onFailure](const plat::HttpResult& r) {
         if (alive.expired()) return;
         if (r.isError || r.status != 200) {
             debugLog(ctx_, "serviceRequest " + endpoint + " failed: status " +
                                std::to_string(r.status) + " " + r.errorReason);
             if (r.status == -1) {
-                lastFailed_ = FailedRequest{endpoint, params, onComplete};
+                lastFailed_ = FailedRequest{endpoint, params, onComplete, onFailure};
                 showConnectionLost(ctx_);
+            } else if (onFailure == OnFailure::Report && onComplete) {
+                onComplete({false, std::nullopt, kServiceFailedMessage});
             }
             return;
         }
         Envelope envelope = openEnvelope(endpoint, r.text);
         switch (envelope.kind) {
             case Envelope::Kind::NotJson:
-                showBrokenAnswerAlert(endpoint, params, onComplete);
+                showBrokenAnswerAlert(endpoint, params, onComplete, onFailure);
                 return;
             case Envelope::Kind::Missing:
                 if (onComplete) onComplete({false, std::nullopt, kServiceFailedMessage});
@@ -115,15 +119,15 @@ void Server::send(const std::string& endpoint, Params params, Completion onCompl
 }
 
 void Server::showBrokenAnswerAlert(const std::string& endpoint, Params params,
-                                   Completion onComplete) {
+                                   Completion onComplete, OnFailure onFailure) {
     std::weak_ptr<bool> alive = alive_;
     ctx_.platform.native->showAlert(
         "Oopps", "Houve um problema na comunicação. O que deseja fazer?",
         {"Tentar novamente", "Tentarei mais tarde"},
-        [this, alive, endpoint, params = std::move(params),
-         onComplete = std::move(onComplete)](int index) {
+        [this, alive, endpoint, params = std::move(params), onComplete = std::move(onComplete),
+         onFailure](int index) {
             if (alive.expired()) return;
-            if (index == 1) send(endpoint, params, onComplete);
+            if (index == 1) send(endpoint, params, onComplete, onFailure);
             if (index == 2) ctx_.platform.native->requestExit();
         });
 }
@@ -131,7 +135,8 @@ void Server::showBrokenAnswerAlert(const std::string& endpoint, Params params,
 void Server::retryLastFailedRequest() {
     if (!lastFailed_) return;
     FailedRequest request = *lastFailed_;
-    send(request.endpoint, std::move(request.params), std::move(request.onComplete));
+    send(request.endpoint, std::move(request.params), std::move(request.onComplete),
+         request.onFailure);
 }
 
 void Server::hasInternet(std::function<void(bool connected)> onResult, bool force) {
@@ -275,10 +280,17 @@ void Server::getProfile(std::function<void(const ProfileAnswer&)> onLoaded) {
 }
 
 void Server::getFeaturedAlbum(OnComplete<FeaturedAlbumAnswer> onComplete) {
-    serviceRequest("getFeaturedAlbum", {}, [onComplete](const Result<read::Json>& r) {
-        if (!onComplete) return;
-        onComplete(r.result ? ok(answers::featuredAlbum(*r.data)) : failed<FeaturedAlbumAnswer>(r));
-    });
+    // The boot waits for this answer: a failed request must still let it go on.
+    Params params;
+    addFixedParams("getFeaturedAlbum", params);
+    send(
+        "getFeaturedAlbum", std::move(params),
+        [onComplete](const Result<read::Json>& r) {
+            if (!onComplete) return;
+            onComplete(r.result ? ok(answers::featuredAlbum(*r.data))
+                                : failed<FeaturedAlbumAnswer>(r));
+        },
+        OnFailure::Report);
 }
 
 double Server::getSocialMediaNumber(std::string_view network) const {

@@ -74,15 +74,22 @@ public:
     std::string requestURL(const Params& params) const;
 
 private:
+    // What a transport error (other than no connection) or a status other than 200 does:
+    // nothing, or a completion with result false for a caller that cannot wait forever.
+    enum class OnFailure { Silent, Report };
+
     struct FailedRequest {
         std::string endpoint;
         Params params;
         Completion onComplete;
+        OnFailure onFailure = OnFailure::Silent;
     };
 
     void addFixedParams(const std::string& endpoint, Params& params) const;
-    void send(const std::string& endpoint, Params params, Completion onComplete);
-    void showBrokenAnswerAlert(const std::string& endpoint, Params params, Completion onComplete);
+    void send(const std::string& endpoint, Params params, Completion onComplete,
+              OnFailure onFailure = OnFailure::Silent);
+    void showBrokenAnswerAlert(const std::string& endpoint, Params params, Completion onComplete,
+                               OnFailure onFailure);
     int currentYear() const;
 
     Context& ctx_;

@@ -55,17 +55,21 @@ TEST(Boot, SlidesToTheHomeScreenNoEarlierThan800MsAfterTheSplashWasCreated) {
     EXPECT_NE(app.harness().findByText("COMPRAR ÁLBUM"), nullptr);
 }
 
-TEST(Boot, AnAlbumAnswerWithoutItsEnvelopeStillReachesTheHomeScreen) {
-    AppFixture app;
-    app.server().setFault("getFeaturedAlbum", vexa::Fault{vexa::Fault::Kind::NoEnvelope});
-    ASSERT_TRUE(app.bootToHome());
-    EXPECT_TRUE(app.ctx().FEATURED_ALBUM->title.empty());
-    EXPECT_EQ(app.harness().findByText("COMPRAR ÁLBUM"), nullptr);
-    EXPECT_NE(app.harness().findByText("MÚSICAS"), nullptr);
-    app.ctx().MENU->show();
-    app.run(700);
-    EXPECT_NE(app.harness().findByText("Notícias"), nullptr);
-    EXPECT_EQ(app.harness().findByText("COMPRAR CD"), nullptr);
+TEST(Boot, AFailedAlbumAnswerStillReachesTheHomeScreen) {
+    // Without its envelope, or with a server error (which other requests end silently on).
+    for (vexa::Fault::Kind kind : {vexa::Fault::Kind::NoEnvelope, vexa::Fault::Kind::Status500}) {
+        SCOPED_TRACE(int(kind));
+        AppFixture app;
+        app.server().setFault("getFeaturedAlbum", vexa::Fault{kind});
+        ASSERT_TRUE(app.bootToHome());
+        EXPECT_TRUE(app.ctx().FEATURED_ALBUM->title.empty());
+        EXPECT_EQ(app.harness().findByText("COMPRAR ÁLBUM"), nullptr);
+        EXPECT_NE(app.harness().findByText("MÚSICAS"), nullptr);
+        app.ctx().MENU->show();
+        app.run(700);
+        EXPECT_NE(app.harness().findByText("Notícias"), nullptr);
+        EXPECT_EQ(app.harness().findByText("COMPRAR CD"), nullptr);
+    }
 }
 
 TEST(Boot, WithoutConnectionTheLostScreenReplacesTheSplashAndARetryBootsAgain) {
