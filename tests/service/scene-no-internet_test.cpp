@@ -23,6 +23,14 @@ protected:
         advance();
     }
     bool shows(const std::string& text) const { return findText(text) != nullptr; }
+    void expectInPlaceOfTheSplash() const {
+        EXPECT_EQ(scenes->currentName(), kSceneNoInternet);
+        EXPECT_TRUE(scenes->overlayName().empty());
+        auto* screen = dynamic_cast<SceneNoInternet*>(scenes->getScene(kSceneNoInternet));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->comingFrom().sceneName, "scene-loading");
+        EXPECT_FALSE(screen->isOverlay());
+    }
 
     ImageCatalogue catalogue;
 };
@@ -93,12 +101,7 @@ TEST_F(ConnectionLost, InPlaceOfTheSplashRetryReturnsToItWithoutResending) {
     ctx->SERVER->getFeaturedAlbum([&](const auto&) { called = true; });
     advance(500);
     EXPECT_TRUE(ctx->CANCEL_LOADING);
-    EXPECT_EQ(scenes->currentName(), kSceneNoInternet);
-    EXPECT_TRUE(scenes->overlayName().empty());
-    auto* screen = dynamic_cast<SceneNoInternet*>(scenes->getScene(kSceneNoInternet));
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->comingFrom().sceneName, "scene-loading");
-    EXPECT_FALSE(screen->isOverlay());
+    expectInPlaceOfTheSplash();
 
     http.offline = false;
     ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
@@ -116,12 +119,7 @@ TEST_F(ConnectionLost, BootRequestsFailingTogetherLeaveOneScreenInPlaceOfTheSpla
     ctx->SERVER->getProfile({});
     ctx->SERVER->getFeaturedAlbum({});
     advance(500);
-    EXPECT_EQ(scenes->currentName(), kSceneNoInternet);
-    EXPECT_TRUE(scenes->overlayName().empty());
-    auto* screen = dynamic_cast<SceneNoInternet*>(scenes->getScene(kSceneNoInternet));
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->comingFrom().sceneName, "scene-loading");
-    EXPECT_FALSE(screen->isOverlay());
+    expectInPlaceOfTheSplash();
 
     http.offline = false;
     ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
