@@ -90,8 +90,9 @@ public:
         if (port_) {
             port_->setVisible(false);
             port_->onEvent = [this](const WebViewEvent& event) {
-                if (onUrlRequest) {
-                    onUrlRequest(event);
+                // The listener may replace itself or remove this view.
+                if (const auto listener = onUrlRequest) {
+                    listener(event);
                 }
             };
         }

@@ -125,6 +125,7 @@ struct Backend::Impl {
         native->host().attachCanvas(canvas.get(),
                                     [c = canvas.get()](const QRectF& r) { return c->toWidget(r); });
         canvas->show();
+        native->systemEvents().watchWindow(canvas->windowHandle());
     }
 
     bool renderFrame(bool force) {

@@ -12,7 +12,7 @@ SystemEventBridge::SystemEventBridge(plat::Native& native) : native_(native) {
         return;
     }
     connect(app, &QGuiApplication::applicationStateChanged, this,
-            [this](Qt::ApplicationState state) { setActive(state == Qt::ApplicationActive); });
+            [this](Qt::ApplicationState state) { applicationStateChanged(state); });
     connect(app, &QCoreApplication::aboutToQuit, this, [this] {
         // requestExit has already told the listeners.
         if (!exited_ && native_.record().exitRequests == 0) {
@@ -21,6 +21,27 @@ SystemEventBridge::SystemEventBridge(plat::Native& native) : native_(native) {
         exited_ = true;
     });
 }
+
+void SystemEventBridge::watchWindow(QWindow* window) {
+    if (window == nullptr) {
+        return;
+    }
+    connect(window, &QWindow::visibilityChanged, this,
+            [this](QWindow::Visibility visibility) { windowVisibilityChanged(visibility); });
+}
+
+void SystemEventBridge::applicationStateChanged(Qt::ApplicationState state) {
+    // "Inactive" is a desktop window without the focus: still on the screen.
+    appShown_ = state == Qt::ApplicationActive || state == Qt::ApplicationInactive;
+    update();
+}
+
+void SystemEventBridge::windowVisibilityChanged(QWindow::Visibility visibility) {
+    windowShown_ = visibility != QWindow::Minimized && visibility != QWindow::Hidden;
+    update();
+}
+
+void SystemEventBridge::update() { setActive(appShown_ && windowShown_); }
 
 void SystemEventBridge::setActive(bool active) {
     if (active == active_) {

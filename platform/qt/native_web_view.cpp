@@ -14,22 +14,25 @@ public:
     void detach() { port_ = nullptr; }
 
     void finished(bool ok) {
-        if (port_ != nullptr && port_->onEvent) {
-            port_->onEvent({url().toString().toStdString(), "loaded", !ok,
-                            ok ? std::string() : std::string("the page could not be loaded")});
-        }
+        report({url().toString().toStdString(), "loaded", !ok,
+                ok ? std::string() : std::string("the page could not be loaded")});
     }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override {
-        if (port_ != nullptr && port_->onEvent) {
-            const bool link = type == NavigationTypeLinkClicked && isMainFrame;
-            port_->onEvent({url.toString().toStdString(), link ? "link" : "other", false, {}});
-        }
+        const bool link = type == NavigationTypeLinkClicked && isMainFrame;
+        report({url.toString().toStdString(), link ? "link" : "other", false, {}});
         return true;
     }
 
 private:
+    // The listener may remove the web view, and with it the port and its onEvent.
+    void report(const WebViewEvent& event) {
+        if (port_ == nullptr || !port_->onEvent) return;
+        const auto onEvent = port_->onEvent;
+        onEvent(event);
+    }
+
     QtWebViewPort* port_;
 };
 
