@@ -23,6 +23,14 @@ protected:
         advance();
     }
     bool shows(const std::string& text) const { return findText(text) != nullptr; }
+    void expectInPlaceOfTheSplash() const {
+        EXPECT_EQ(scenes->currentName(), kSceneNoInternet);
+        EXPECT_TRUE(scenes->overlayName().empty());
+        auto* screen = dynamic_cast<SceneNoInternet*>(scenes->getScene(kSceneNoInternet));
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->comingFrom().sceneName, "scene-loading");
+        EXPECT_FALSE(screen->isOverlay());
+    }
 
     ImageCatalogue catalogue;
 };
@@ -93,12 +101,7 @@ TEST_F(ConnectionLost, InPlaceOfTheSplashRetryReturnsToItWithoutResending) {
     ctx->SERVER->getFeaturedAlbum([&](const auto&) { called = true; });
     advance(500);
     EXPECT_TRUE(ctx->CANCEL_LOADING);
-    EXPECT_EQ(scenes->currentName(), kSceneNoInternet);
-    EXPECT_TRUE(scenes->overlayName().empty());
-    auto* screen = dynamic_cast<SceneNoInternet*>(scenes->getScene(kSceneNoInternet));
-    ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(screen->comingFrom().sceneName, "scene-loading");
-    EXPECT_FALSE(screen->isOverlay());
+    expectInPlaceOfTheSplash();
 
     http.offline = false;
     ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
@@ -108,6 +111,21 @@ TEST_F(ConnectionLost, InPlaceOfTheSplashRetryReturnsToItWithoutResending) {
     EXPECT_EQ(scenes->currentName(), "scene-loading");
     EXPECT_FALSE(called);
     EXPECT_EQ(serviceRequests("getFeaturedAlbum").size(), 1u) << "only the failed one";
+}
+
+TEST_F(ConnectionLost, BootRequestsFailingTogetherLeaveOneScreenInPlaceOfTheSplash) {
+    goTo("scene-loading");
+    http.offline = true;
+    ctx->SERVER->getProfile({});
+    ctx->SERVER->getFeaturedAlbum({});
+    advance(500);
+    expectInPlaceOfTheSplash();
+
+    http.offline = false;
+    ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
+    advance(700);
+    EXPECT_EQ(scenes->currentName(), "scene-loading");
+    EXPECT_FALSE(ctx->CANCEL_LOADING);
 }
 
 TEST_F(ConnectionLost, EachFailureReplacesTheRememberedRequest) {

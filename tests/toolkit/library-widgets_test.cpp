@@ -203,6 +203,27 @@ TEST_F(Widgets, GridMakesItsCellsOneAfterAnotherAndWraps) {
                       {25, 20}, {77, 20}, {129, 20}, {25, 62}, {77, 62}, {129, 62}, {25, 104}}));
 }
 
+TEST_F(Widgets, GridCoversEachCellWithItsPicture) {
+    struct Case {
+        RemoteImage record;
+        double scale;
+    } cases[] = {
+        {{"", 100, 20}, 2},  // the taller side decides: 40 / 20
+        {{"", 25, 80}, 2},   // the wider side decides: 50 / 25
+    };
+    GridOptions o;
+    o.objectWidth = 50;
+    o.objectHeight = 40;
+    for (const auto& c : cases) o.imagesURLs.push_back(c.record);
+    Grid* grid = newGrid(*ctx, o);
+    advance(1000);
+    ASSERT_EQ(grid->cells().size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_DOUBLE_EQ(grid->cells()[i].img->xScale(), cases[i].scale) << i;
+        EXPECT_DOUBLE_EQ(grid->cells()[i].img->yScale(), cases[i].scale) << i;
+    }
+}
+
 TEST_F(Widgets, GridRemovedEarlyMakesNoMoreCells) {
     GridOptions o;
     o.objectWidth = o.objectHeight = 10;
