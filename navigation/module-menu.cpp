@@ -72,9 +72,8 @@ constexpr Section kSections[] = {
     {"Outros Artistas", "other_artists", "scene-other-artists"},
 };
 
-// Images take no tint on this platform: a highlighted icon shows at full strength.
 void tint(plat::Image* image, const plat::Color& c) {
-    if (image) image->setAlpha(c == kGold ? 1.0 : 0.72);
+    if (image) image->setFillColor(c);
 }
 
 void slideX(plat::Transitions& transitions, plat::DisplayObject* obj, double x, double time) {
@@ -315,10 +314,6 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label,
         return true;
     };
     row.background = plat::WeakRef<plat::Rect>(bg);
-    auto* accent = list.newRect(5.5, mid, 3, kRowHeight - 2);
-    accent->setFillColor(kGold);
-    accent->setVisible(false);
-    row.accent = plat::WeakRef<plat::Rect>(accent);
 
     const auto& icon = ctx.IMAGES->menu[iconKey];
     auto* img = list.newImageRect(icon.path, icon.width, icon.height);
@@ -379,7 +374,6 @@ void Menu::tapRow(Row& row) {
 
 void Menu::setHighlight(Row& row, bool on) {
     if (auto* b = row.background.get()) b->setVisible(on);
-    if (auto* a = row.accent.get()) a->setVisible(on);
     tint(row.icon.get(), on ? kGold : kIconGrey);
 }
 

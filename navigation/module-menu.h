@@ -56,7 +56,6 @@ private:
         std::string scene;  // the scene it opens, or empty
         std::string url;    // the address a link row opens, or empty
         plat::WeakRef<plat::Rect> background;
-        plat::WeakRef<plat::Rect> accent;  // a gold edge that marks the highlight
         plat::WeakRef<plat::Image> icon;
         plat::WeakRef<plat::Text> text;
         plat::WeakRef<plat::Group> badge;

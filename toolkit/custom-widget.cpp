@@ -25,9 +25,8 @@ const plat::Color kWhite{1, 1, 1, 1};
 const plat::Color kAmber{0.96, 0.65, 0.14, 1};
 const plat::Color kDarkGrey{0.3, 0.3, 0.3, 1};
 
-// Images carry no tint on this platform: a tinted state shows as a dimmed picture.
 void tintImage(plat::Image* image, const plat::Color& c) {
-    if (image) image->setAlpha(c.a * (0.55 + 0.45 * std::max({c.r, c.g, c.b})));
+    if (image) image->setFillColor(c);
 }
 
 double placeX(const std::optional<double>& x, const std::optional<double>& left,

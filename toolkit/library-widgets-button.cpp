@@ -48,11 +48,13 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
     if (!o.imageFile.empty()) {
         image = content->newImageRect(o.imageFile, o.imageWidth.value_or(0), o.imageHeight.value_or(0));
         image->setScale(o.imageScaleX, o.imageScaleY);
+        if (o.imageColor) image->setFillColor(*o.imageColor);
     }
     if (!o.imageOverFile.empty()) {
         imageOver = content->newImageRect(o.imageOverFile, o.imageWidth.value_or(0),
                                           o.imageHeight.value_or(0));
         imageOver->setScale(o.imageScaleX, o.imageScaleY);
+        if (o.imageOverColor) imageOver->setFillColor(*o.imageOverColor);
         imageOver->setVisible(false);
     }
 
@@ -166,6 +168,8 @@ void Button::setPressed(bool pressed) {
         if (auto* text = dynamic_cast<plat::Text*>(label)) text->setFillColor(c);
         if (auto* block = dynamic_cast<TextBlock*>(label)) block->setTextColor(c.r, c.g, c.b, c.a);
     }
+    const std::optional<plat::Color>& tint = pressed ? o.imageOverColor : o.imageColor;
+    if (image && tint) image->setFillColor(*tint);
     if (imageOver) {
         imageOver->setVisible(pressed);
         if (image) image->setVisible(!pressed);

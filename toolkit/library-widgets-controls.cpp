@@ -74,6 +74,7 @@ TapButton::TapButton(plat::Display& display, Context& ctx, TapButtonOptions opti
     if (o.hasDisclosureIndicator) {
         disclosureIndicator = newImageRect(kArrowFile, kArrowWidth, kArrowHeight);
         disclosureIndicator->setScale(o.disclosureIndicatorScaleX, o.disclosureIndicatorScaleY);
+        disclosureIndicator->setFillColor(o.disclosureIndicatorFillColor);
         disclosureIndicator->setAnchor(1, 0.5);
         disclosureIndicator->setPosition(w / 2 - 5, 0);
     }
@@ -110,6 +111,7 @@ TapButton::TapButton(plat::Display& display, Context& ctx, TapButtonOptions opti
     if (o.icon) {
         const IconRecord& icon = *o.icon;
         image = newImageRect(icon.filename, icon.width, icon.height);
+        image->setFillColor(o.imageFillColor);
         if (icon.left) image->setX(-w / 2 + *icon.left + icon.width / 2);
         if (icon.top) image->setY(-h / 2 + *icon.top + icon.height / 2);
     }
@@ -132,9 +134,16 @@ TapButton::TapButton(plat::Display& display, Context& ctx, TapButtonOptions opti
 }
 
 void TapButton::showColours(bool over) {
-    const plat::Color& c = over ? options_.labelOverColor : options_.labelColor;
+    const TapButtonOptions& o = options_;
+    const plat::Color& c = over ? o.labelOverColor : o.labelColor;
     if (label) label->setFillColor(c);
     if (subLabel) subLabel->setFillColor(c);
+    if (disclosureIndicator)
+        disclosureIndicator->setFillColor(over ? o.disclosureIndicatorOverFillColor.value_or(
+                                                     o.disclosureIndicatorFillColor)
+                                               : o.disclosureIndicatorFillColor);
+    if (image && (!over || o.imageOverFillColor))
+        image->setFillColor(over ? *o.imageOverFillColor : o.imageFillColor);
 }
 
 TapButton* newTapButton(Context& ctx, TapButtonOptions options) {
@@ -328,6 +337,7 @@ ArrowButton::ArrowButton(plat::Display& display, Context& ctx, ArrowButtonOption
     background->setHitTestable(true);
     background->setFillColor(o.fillColor);
     arrow = newImageRect(kArrowFile, kArrowWidth, kArrowHeight);
+    arrow->setFillColor(o.arrowFillColor);
     label = newLabel(*this, o.label, o.font.empty() ? lightFont(ctx) : o.font, o.fontSize, o.labelColor);
     double lw = label->width();
     bool back = o.label == "VOLTAR";
@@ -350,10 +360,12 @@ ArrowButton::ArrowButton(plat::Display& display, Context& ctx, ArrowButtonOption
     onTap = [this](const plat::TapEvent& e) {
         if (e.numTaps != 1) return true;
         label->setFillColor(options_.labelOverColor);
+        arrow->setFillColor(options_.arrowOverColor);
         plat::TapEvent event = e;
         event.target = this;
         afterFlash<ArrowButton>(ctx_, this, [event](ArrowButton& b) {
             b.label->setFillColor(b.options_.labelColor);
+            b.arrow->setFillColor(b.options_.arrowFillColor);
             if (b.options_.onTap) b.options_.onTap(event);
         });
         return true;

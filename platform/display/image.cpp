@@ -23,4 +23,10 @@ void Image::setFile(const std::string& file, Directory dir) {
     contentChanged();
 }
 
+void Image::setFillColor(const Color& tint) {
+    if (tint == tint_) return;
+    tint_ = tint;
+    contentChanged();
+}
+
 }  // namespace plat

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/display/color.h"
 #include "platform/display/directory.h"
 #include "platform/display/display_object.h"
 
@@ -20,7 +21,13 @@ public:
     // Point at another file (re-resolves; the size is kept).
     void setFile(const std::string& file, Directory dir);
 
+    // A tint multiplies every pixel's colour and opacity; white leaves the picture as it is.
+    void setFillColor(const Color& tint);
+    const Color& fillColor() const { return tint_; }
+    bool isTinted() const { return tint_ != Color{1, 1, 1, 1}; }
+
 private:
+    Color tint_{1, 1, 1, 1};
     std::string file_;
     Directory dir_;
     std::string resolved_;

@@ -213,6 +213,8 @@ const QImage& Renderer::raster(const DisplayObject& obj) {
         made = image.exists() ? picture(image.directory(), image.resolvedFile(), w, h) : QImage();
         if (made && made->isNull())
             log("image: nothing to draw for \"", image.file(), "\" (", toString(image.directory()), ")");
+        else if (made && image.isTinted())
+            made = tinted(*made, image.fillColor());
     } else {
         made = rasterizeFill(static_cast<const Shape&>(obj), w, h);
     }
@@ -223,13 +225,30 @@ const QImage& Renderer::raster(const DisplayObject& obj) {
     r.width = w;
     r.height = h;
     r.image = std::move(*made);
-    r.owned = obj.kind() != Kind::Image;
+    // Plain pictures share the decoded image of the picture cache; a tinted one is its own.
+    r.owned = obj.kind() != Kind::Image || static_cast<const Image&>(obj).isTinted();
     if (r.owned) bytes_ += std::size_t(r.image.sizeInBytes());
     return r.image;
 }
 
 std::optional<QImage> Renderer::picture(Directory dir, const std::string& file, int w, int h) {
     return pictures_.get(images_.path(dir, file).string(), QSize(w, h));
+}
+
+QImage Renderer::tinted(const QImage& picture, const Color& tint) {
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const auto scale = [](double c) { return std::clamp(c, 0.0, 1.0); };
+    const double r = scale(tint.r), g = scale(tint.g), b = scale(tint.b), a = scale(tint.a);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            // Premultiplied channels scale by the tint and by its opacity alike.
+            const QRgb p = line[x];
+            line[x] = qRgba(int(qRed(p) * r * a), int(qGreen(p) * g * a), int(qBlue(p) * b * a),
+                            int(qAlpha(p) * a));
+        }
+    }
+    return out;
 }
 
 int Renderer::textMargin(const Text& text) const {

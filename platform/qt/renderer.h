@@ -61,6 +61,7 @@ private:
     void blit(QPainter& p, const QImage& image, const Bounds& local, const Transform& t);
     // The object's raster; a null image when there is nothing (yet) to draw.
     const QImage& raster(const DisplayObject& obj);
+    static QImage tinted(const QImage& picture, const Color& tint);
     int textMargin(const Text& text) const;
     QImage rasterizeText(const Text& text, int w, int h) const;
     std::optional<QImage> rasterizeFill(const Shape& shape, int w, int h);

@@ -47,6 +47,10 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
         EXPECT_EQ(app.currentScene(), screen);
         shot(screen);
     }
+    // The menu over a section, with that section's row highlighted.
+    app.ctx().MENU->show();
+    app.run(800);
+    shot("menu-over-settings");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTour,

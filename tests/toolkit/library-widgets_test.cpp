@@ -51,17 +51,25 @@ TEST_F(Widgets, ButtonFollowsTheFingerAndReleasesOnlyInside) {
     ButtonOptions o = countingButton(releases);
     o.backgroundOverColor = plat::Color{0, 0, 0, 1};
     o.onEvent = [&](const plat::TouchEvent& e) { phases.push_back(plat::toString(e.phase)); };
+    o.imageFile = "images/icons/icon_share@3x.png";
+    o.imageWidth = 15;
+    o.imageHeight = 12;
+    o.imageColor = plat::Color{0, 0, 0, 1};
+    o.imageOverColor = plat::Color{1, 0, 0, 1};
     Button* button = newButton(*ctx, o);
+    EXPECT_EQ(button->image->fillColor(), (plat::Color{0, 0, 0, 1}));
 
     put(plat::TouchPhase::Began, 160, 100);
     EXPECT_TRUE(button->isPressed());
     EXPECT_EQ(button->background->fillColor(), (plat::Color{0, 0, 0, 1}));
+    EXPECT_EQ(button->image->fillColor(), (plat::Color{1, 0, 0, 1}));  // the pressed tint
     put(plat::TouchPhase::Moved, 260, 100);
     EXPECT_FALSE(button->isPressed());
     put(plat::TouchPhase::Moved, 170, 110);
     EXPECT_TRUE(button->isPressed());
     put(plat::TouchPhase::Ended, 170, 110);
     EXPECT_FALSE(button->isPressed());
+    EXPECT_EQ(button->image->fillColor(), (plat::Color{0, 0, 0, 1}));
     EXPECT_EQ(releases, 1);
 
     put(plat::TouchPhase::Began, 160, 100);
@@ -154,15 +162,19 @@ TEST_F(Widgets, TapButtonFlashesThenCallsOnTapForSingleTapsOnly) {
     o.position.x = 160;
     o.position.y = 100;
     o.label = "MENU";
+    o.icon = IconRecord{"images/top_bar/icon_menu.png", 23, 13, {}, {}};
+    o.imageOverFillColor = plat::Color{1, 0, 0, 1};
     o.onTap = [&](const plat::TapEvent&) { ++taps; };
     TapButton* button = newTapButton(*ctx, o);
     tapAt(160, 100);
     EXPECT_EQ(button->label->fillColor(), (plat::Color{0.3, 0.3, 0.3, 1}));
+    EXPECT_EQ(button->image->fillColor(), (plat::Color{1, 0, 0, 1}));
     advance(40);
     EXPECT_EQ(taps, 0);
     advance(20);
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(button->label->fillColor(), (plat::Color{0, 0, 0, 1}));
+    EXPECT_EQ(button->image->fillColor(), (plat::Color{1, 1, 1, 1}));
 
     advance(500);
     tapAt(160, 100);

@@ -161,6 +161,27 @@ TEST_F(RenderTest, BadInputDrawsSafely) {
     EXPECT_GT(broken->width(), 0);
 }
 
+TEST_F(RenderTest, TintsMultiplyAPicturesColoursWithoutTouchingOthers) {
+    const fs::path file = h.folder() / "temporary" / "white.png";
+    QImage white(10, 10, QImage::Format_ARGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(QString::fromStdString(file.string())));
+    Image* plain = stage().newImageRect("white.png", Directory::Temporary, 20, 20);
+    Image* tinted = stage().newImageRect("white.png", Directory::Temporary, 20, 20);
+    plain->setPosition(50, 100);
+    tinted->setPosition(100, 100);
+    tinted->setFillColor({0, 0, 1, 1});
+    render();
+    EXPECT_EQ(at(50, 100), 0xffffffffu);  // the shared picture stays white
+    EXPECT_EQ(at(100, 100), kBlue);
+    tinted->setFillColor({1, 0, 0, 1});  // a new tint draws anew
+    render();
+    EXPECT_EQ(at(100, 100), kRed);
+    tinted->setFillColor({1, 1, 1, 1});
+    render();
+    EXPECT_EQ(at(100, 100), 0xffffffffu);
+}
+
 TEST_F(RenderTest, PicturesAreDecodedAtTheirDrawnSize) {
     const fs::path file = h.folder() / "temporary" / "red.png";
     QImage red(10, 10, QImage::Format_RGB32);
