@@ -156,7 +156,8 @@ void ScrollView::beginDrag(const TouchEvent& e) {
         updateRanges();
         dragging_ = true;
         const double now = platform_.runtime->now();
-        if (!options_.horizontalScrollDisabled) ax_.beginDrag(now, e.x);
+        // Across only when there is something to scroll to: no sideways wobble on lists.
+        if (!options_.horizontalScrollDisabled && contentWidth() > width()) ax_.beginDrag(now, e.x);
         if (!options_.verticalScrollDisabled) ay_.beginDrag(now, e.y);
     }
     emit({"began", false, {}, e.x, e.y, e.xStart, e.yStart, this});

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/qt/application.h"
 #include "platform/qt/net_http.h"
 
 namespace plat::qt {
@@ -16,12 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 QCoreApplication& qtApp() {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "platform_tests";
-        static char* argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);  // lives for the process, like the real one
-    }
+    ensureApplication(true);
     return *QCoreApplication::instance();
 }
 

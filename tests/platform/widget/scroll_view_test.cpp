@@ -137,6 +137,21 @@ TEST_F(ScrollViewTest, AButtonHandsADraggingTouchOverAndIsCancelled) {
     EXPECT_DOUBLE_EQ(y(), 10);
 }
 
+TEST(ScrollViewAcross, MovesSidewaysOnlyWhenTheContentIsWider) {
+    for (double contentWidth : {200.0, 900.0}) {
+        testing::WidgetWorld w;
+        ScrollViewOptions o;
+        o.width = 320, o.height = 400;
+        ScrollView* view = w.display.stage().add<ScrollView>(w.platform, o);
+        view->content().newRect(0, 0, contentWidth, 1000)->setAnchor(0, 0);
+        w.touch.inject(TouchPhase::Began, 200, 200);
+        w.runtime.advance(100);
+        w.touch.inject(TouchPhase::Moved, 100, 150);
+        EXPECT_DOUBLE_EQ(view->getContentPosition().x, contentWidth > 320 ? -100 : 0) << contentWidth;
+        EXPECT_DOUBLE_EQ(view->getContentPosition().y, -50) << contentWidth;
+    }
+}
+
 TEST_F(ScrollViewTest, ContentOutsideTheViewTakesNoTouches) {
     // Card 5 lies at content y 400..490, on screen 460..550: below the view's bottom (450).
     const auto hits = w.touch.hitTest(160, 500);
