@@ -85,12 +85,25 @@ std::optional<Content> loadContent(const std::string& dir, std::string& error) {
               readJson(dir, "featured-album.json", object, c.featuredAlbum, error) &&
               readJson(dir, "twitter.json", object, c.twitter, error);
     if (!ok) return std::nullopt;
+    // Handlers read items as records; anything else in a list is a data error, found here
+    // rather than on a request.
+    for (const auto& [name, items] :
+         {std::pair{"news", &c.news}, {"events", &c.events}, {"videos", &c.videos},
+          {"photos", &c.photos}, {"other-artists", &c.otherArtists}}) {
+        for (const json& item : *items) {
+            if (!item.is_object()) {
+                error = std::string(name) + ".json holds an item that is not an object";
+                return std::nullopt;
+            }
+        }
+    }
     for (const char* media : {"album", "dvd", "single"}) {
         if (!c.discography[media].is_array()) c.discography[media] = json::array();
     }
     if (!c.social["posts"].is_array()) c.social["posts"] = json::array();
     if (!c.social["networkInfo"].is_object()) c.social["networkInfo"] = json::object();
     if (!c.twitter["tweets"].is_array()) c.twitter["tweets"] = json::array();
+    if (!c.twitter["user"].is_object()) c.twitter["user"] = json::object();
     return c;
 }
 

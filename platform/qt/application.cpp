@@ -3,25 +3,25 @@
 #include <unistd.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <cstdlib>
-#include <memory>
 
 namespace plat::qt {
 
-void ensureApplication(bool headless) {
-    if (QCoreApplication::instance()) return;
+void prepareApplication(bool headless) {
     if (headless) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The web view's Chromium refuses to start its sandbox as root.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    static int argc = 1;
-    static char name[] = "velimar-app";
-    static char* argv[] = {name, nullptr};
-    // Lives until the process ends: Qt allows one application per process.
-    static std::unique_ptr<QApplication> app = std::make_unique<QApplication>(argc, argv);
 }
 
-bool applicationExists() { return QCoreApplication::instance() != nullptr; }
+void ensureApplication(bool headless) {
+    if (QCoreApplication::instance()) return;
+    prepareApplication(headless);
+    static int argc = 1;
+    static char name[] = "velimar-tests";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: tearing Qt down during static destruction crashes.
+    new QApplication(argc, argv);
+}
 
 }  // namespace plat::qt

@@ -104,8 +104,8 @@ struct Backend::Impl {
         canvas->show();
     }
 
-    void renderFrame(bool force) {
-        if (!force && !display.hasChanges()) return;
+    bool renderFrame(bool force) {
+        if (!force && !display.hasChanges()) return false;
         display.clearChanges();
         renderer.render(display, screen);
         QPainter p(&screen);
@@ -114,6 +114,7 @@ struct Backend::Impl {
         paintStatusBar(p, options.device, statusBarStyle, clock);
         p.end();
         if (canvas) canvas->update();
+        return true;
     }
 
     BackendOptions options;
@@ -156,7 +157,7 @@ void Backend::setStatusBar(StatusBarStyle style) {
 
 StatusBarStyle Backend::statusBar() const { return impl_->statusBarStyle; }
 
-void Backend::renderFrame(bool force) { impl_->renderFrame(force); }
+bool Backend::renderFrame(bool force) { return impl_->renderFrame(force); }
 
 bool Backend::saveScreenshot(const std::filesystem::path& file) {
     impl_->renderFrame(false);

@@ -41,8 +41,9 @@ public:
     void setStatusBar(StatusBarStyle style);
     StatusBarStyle statusBar() const;
 
-    // Draws the frame now if anything changed since the last one (always when forced).
-    void renderFrame(bool force = false);
+    // Draws the frame now if anything changed since the last one (always when forced);
+    // returns whether it drew.
+    bool renderFrame(bool force = false);
     // The device screen as the window shows it, as PNG. False when it cannot be written.
     bool saveScreenshot(const std::filesystem::path& file);
     // The screen's pixel at (x, y) in device pixels as 0xAARRGGBB, after renderFrame.

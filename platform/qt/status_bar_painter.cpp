@@ -27,6 +27,8 @@ void paintStatusBar(QPainter& p, const DeviceProfile& device, StatusBarStyle sty
         p.drawText(bar, Qt::AlignCenter, clock);
         // Signal dots of the carrier on the left.
         const double r = bar.height() * 0.14;
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
         for (int i = 0; i < 5; ++i)
             p.drawEllipse(QPointF(pad + r + i * r * 2.6, bar.center().y()), r, r);
     }

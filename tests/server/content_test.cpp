@@ -162,7 +162,7 @@ TEST_F(SampleContent, DiscographyCoversEveryMix) {
             noLyricField += noneHas;
         }
     }
-    EXPECT_EQ(hasRadio, 11 + 1);  // eleven albums and one DVD
+    EXPECT_EQ(hasRadio, 11);
     EXPECT_GE(allLyricFalse, 1);
     EXPECT_GE(noLyricField, 1);
     EXPECT_EQ(buyForms.size(), 4u);

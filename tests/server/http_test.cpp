@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 
@@ -293,6 +295,49 @@ TEST_F(Http, ManyClientsAtOnce) {
         }));
     }
     for (auto& a : answers) EXPECT_EQ(a.get(), 200);
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(ContentServerStart, RefusesToStartWithoutWhatItServes) {
+    const std::string tmp = ::testing::TempDir() + "/vexa-start";
+    std::filesystem::create_directories(tmp);
+    std::ofstream(tmp + "/settings.json") << R"({"serverKEY": "abc123"})";
+    struct Case {
+        std::function<void(ServerOptions&)> change;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {[&](ServerOptions& o) { o.settingsPath = tmp + "/none.json"; }, "cannot read settings"},
+        {[&](ServerOptions& o) { o.settingsPath = tmp + "/settings.json"; }, "lack serverKEY or serverPASS"},
+        {[&](ServerOptions& o) { o.dataDir = tmp; }, "cannot read"},
+        {[](ServerOptions& o) { o.publicUrl = "http://x\"y"; }, "public URL"},
+    };
+    for (const Case& c : cases) {
+        ServerOptions options;
+        options.port = 0;
+        c.change(options);
+        ContentServer server(options);
+        EXPECT_FALSE(server.start());
+        EXPECT_NE(server.error().find(c.reason), std::string::npos) << server.error();
+    }
+}
+
+TEST(ContentServerStart, PublicUrlIsTheBaseOfContentAddresses) {
+    ServerOptions options;
+    options.port = 0;
+    options.publicUrl = "http://vexa.example:9000/";
+    ContentServer server(options);
+    ASSERT_TRUE(server.start()) << server.error();
+    httplib::Client client("127.0.0.1", server.port());
+    auto res = client.Get("/json/?type=getProfile&user=" + server.settings().serverKey +
+                          "&password=" + server.settings().serverPass);
+    ASSERT_TRUE(res);
+    EXPECT_NE(res->body.find("\"http://vexa.example:9000/media/img/profile-"), std::string::npos);
 }
 
 }  // namespace

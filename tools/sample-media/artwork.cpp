@@ -129,61 +129,135 @@ void cover(QPainter& p, Seeded& s, const QString& kind, const QString& title, do
     p.drawRect(QRectF(u * 0.03, u * 0.03, w - u * 0.06, h - u * 0.06));
 }
 
-// A photograph-like scene: dusk sky, stage lights or a sun, a crowd or hills.
-void scene(QPainter& p, Seeded& s, double w, double h) {
-    double u = std::min(w, h);
+void skyGradient(QPainter& p, const QColor& top, const QColor& middle, const QColor& bottom,
+                 double w, double h) {
     QLinearGradient sky(0, 0, 0, h);
-    QColor top = s.pick(2) ? kPalette[2] : kPalette[4].darker(130);
     sky.setColorAt(0, top);
-    sky.setColorAt(0.65, s.pick(2) ? kPalette[1] : kPalette[3]);
-    sky.setColorAt(1, kPalette[1].lighter(130));
+    sky.setColorAt(0.65, middle);
+    sky.setColorAt(1, bottom);
     p.fillRect(QRectF(0, 0, w, h), sky);
+}
+
+void glow(QPainter& p, QPointF centre, double radius, QColor colour) {
+    QRadialGradient g(centre, radius);
+    g.setColorAt(0, colour);
+    g.setColorAt(0.4, QColor(colour.red(), colour.green(), colour.blue(), colour.alpha() * 3 / 4));
+    g.setColorAt(1, QColor(colour.red(), colour.green(), colour.blue(), 0));
     p.setPen(Qt::NoPen);
-    bool stage = s.pick(3) != 0;
-    if (stage) {
-        for (int i = 0; i < 5; ++i) {
-            QPointF from(w * (0.1 + 0.2 * i), 0);
-            QRadialGradient beam(from, h * 0.9);
-            QColor c = i % 2 ? kCream : kPalette[7];
-            c.setAlpha(120);
-            beam.setColorAt(0, c);
-            beam.setColorAt(1, QColor(c.red(), c.green(), c.blue(), 0));
-            p.setBrush(beam);
-            double spread = w * (0.08 + s.unit() * 0.1);
-            double to = w * (0.2 + s.unit() * 0.6);
-            QPolygonF cone;
-            cone << from << QPointF(to - spread, h) << QPointF(to + spread, h);
-            p.drawPolygon(cone);
-        }
-    } else {
-        QRadialGradient sun(QPointF(w * (0.3 + s.unit() * 0.4), h * 0.5), u * 0.25);
-        sun.setColorAt(0, QColor(255, 244, 214));
-        sun.setColorAt(0.4, QColor(255, 214, 140, 200));
-        sun.setColorAt(1, QColor(255, 214, 140, 0));
-        p.setBrush(sun);
-        p.drawRect(QRectF(0, 0, w, h));
+    p.setBrush(g);
+    p.drawEllipse(centre, radius, radius);
+}
+
+// A show seen from the crowd: light beams from the rig, heads and raised hands.
+void stage(QPainter& p, Seeded& s, double w, double h) {
+    double u = std::min(w, h);
+    skyGradient(p, s.pick(2) ? kPalette[2] : kPalette[4].darker(130),
+                s.pick(2) ? kPalette[1] : kPalette[3], kPalette[1].lighter(130), w, h);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 5; ++i) {
+        QPointF from(w * (0.1 + 0.2 * i), 0);
+        QRadialGradient beam(from, h * 0.9);
+        QColor c = i % 2 ? kCream : kPalette[7];
+        c.setAlpha(120);
+        beam.setColorAt(0, c);
+        beam.setColorAt(1, QColor(c.red(), c.green(), c.blue(), 0));
+        p.setBrush(beam);
+        double spread = w * (0.08 + s.unit() * 0.1);
+        double to = w * (0.2 + s.unit() * 0.6);
+        QPolygonF cone;
+        cone << from << QPointF(to - spread, h) << QPointF(to + spread, h);
+        p.drawPolygon(cone);
     }
     QColor dark(20, 28, 30);
     p.setBrush(dark);
-    if (stage) {  // heads and raised hands of a crowd
-        for (int i = 0; i < 60; ++i) {
-            double x = s.unit() * w;
-            double y = h * (0.82 + s.unit() * 0.1);
-            double r = u * (0.025 + s.unit() * 0.02);
-            p.drawEllipse(QPointF(x, y), r, r);
-            p.drawRect(QRectF(x - r, y, 2 * r, h));
-            if (s.pick(6) == 0) p.drawRect(QRectF(x + r * 0.6, y - r * 4, r * 0.4, r * 4));
+    p.setPen(QPen(dark, u * 0.012, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 60; ++i) {
+        double x = s.unit() * w;
+        double y = h * (0.82 + s.unit() * 0.1);
+        double r = u * (0.025 + s.unit() * 0.02);
+        p.drawEllipse(QPointF(x, y), r, r);
+        p.drawRect(QRectF(x - r, y, 2 * r, h));
+        if (s.pick(6) == 0) {  // a raised arm
+            double lean = (s.unit() - 0.5) * r * 2;
+            p.drawLine(QPointF(x + r * 0.8, y + r), QPointF(x + r + lean, y - r * 3.5));
         }
-    } else {
-        for (int i = 0; i < 2; ++i) {
-            QPainterPath hills;
-            hills.moveTo(0, h);
-            for (double x = 0; x <= w; x += w / 30)
-                hills.lineTo(x, h * (0.7 + 0.1 * i) + std::sin(x / w * (4 + i * 3) + s.unit()) * h * 0.06);
-            hills.lineTo(w, h);
-            p.setBrush(i ? dark : kPalette[2].darker(160));
-            p.drawPath(hills);
-        }
+    }
+}
+
+// Sun, haze and two ranges of hills.
+void landscape(QPainter& p, Seeded& s, double w, double h) {
+    double u = std::min(w, h);
+    skyGradient(p, kPalette[7].darker(110), kPalette[1].lighter(110), kCream, w, h);
+    glow(p, QPointF(w * (0.3 + s.unit() * 0.4), h * 0.5), u * 0.3, QColor(255, 236, 190, 230));
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 2; ++i) {
+        QPainterPath hills;
+        hills.moveTo(0, h);
+        double phase = s.unit() * 6;
+        for (double x = 0; x <= w; x += w / 30)
+            hills.lineTo(x, h * (0.65 + 0.12 * i) + std::sin(x / w * (4 + i * 3) + phase) * h * 0.06);
+        hills.lineTo(w, h);
+        p.setBrush(i ? kPalette[6].darker(150) : kPalette[0].darker(120));
+        p.drawPath(hills);
+    }
+}
+
+// A skyline at night with lit windows and a moon.
+void city(QPainter& p, Seeded& s, double w, double h) {
+    double u = std::min(w, h);
+    skyGradient(p, QColor(8, 20, 36), kPalette[4].darker(120), kPalette[3].darker(110), w, h);
+    glow(p, QPointF(w * (0.15 + s.unit() * 0.7), h * 0.18), u * 0.08, QColor(250, 240, 215, 255));
+    p.setPen(Qt::NoPen);
+    double x = 0;
+    while (x < w) {
+        double bw = w * (0.06 + s.unit() * 0.08);
+        double bh = h * (0.25 + s.unit() * 0.45);
+        p.setBrush(QColor(14, 24, 30));
+        p.drawRect(QRectF(x, h - bh, bw, bh));
+        double cell = std::max(2.0, u * 0.018);
+        for (double wy = h - bh + cell; wy < h - cell; wy += cell * 2)
+            for (double wx = x + cell * 0.6; wx < x + bw - cell; wx += cell * 1.6)
+                if (s.pick(3) == 0) {
+                    p.setBrush(s.pick(4) ? kPalette[1] : kCream);
+                    p.drawRect(QRectF(wx, wy, cell * 0.7, cell));
+                }
+        x += bw + w * 0.004;
+    }
+}
+
+// The sea at dusk with a boat on the horizon.
+void sea(QPainter& p, Seeded& s, double w, double h) {
+    double u = std::min(w, h);
+    double horizon = h * (0.5 + s.unit() * 0.15);
+    skyGradient(p, kPalette[0].darker(130), kPalette[3].lighter(120), kPalette[1], w, horizon);
+    glow(p, QPointF(w * (0.25 + s.unit() * 0.5), horizon), u * 0.16, QColor(255, 226, 160, 255));
+    QLinearGradient water(0, horizon, 0, h);
+    water.setColorAt(0, kPalette[0]);
+    water.setColorAt(1, kPalette[2].darker(140));
+    p.fillRect(QRectF(0, horizon, w, h - horizon), water);
+    for (int i = 0; i < 14; ++i) {
+        double y = horizon + (h - horizon) * (i + 1) / 15.0;
+        p.setPen(QPen(QColor(255, 220, 160, 130 - i * 7), std::max(1.0, u * 0.004)));
+        double from = w * s.unit() * 0.6;
+        p.drawLine(QPointF(from, y), QPointF(from + w * (0.1 + s.unit() * 0.3), y));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(20, 28, 30));
+    double bx = w * (0.15 + s.unit() * 0.6), by = horizon - u * 0.005;
+    QPolygonF hull, sail;
+    hull << QPointF(bx - u * 0.07, by) << QPointF(bx + u * 0.07, by) << QPointF(bx + u * 0.05, by + u * 0.025)
+         << QPointF(bx - u * 0.05, by + u * 0.025);
+    sail << QPointF(bx, by - u * 0.13) << QPointF(bx, by - u * 0.005) << QPointF(bx + u * 0.06, by - u * 0.005);
+    p.drawPolygon(hull);
+    p.drawPolygon(sail);
+}
+
+void scene(QPainter& p, Seeded& s, double w, double h) {
+    switch (s.pick(4)) {
+        case 0: stage(p, s, w, h); break;
+        case 1: landscape(p, s, w, h); break;
+        case 2: city(p, s, w, h); break;
+        default: sea(p, s, w, h);
     }
 }
 

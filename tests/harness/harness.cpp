@@ -1,0 +1,180 @@
+#include "tests/harness/harness.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <unistd.h>
+
+#include <algorithm>
+#include <random>
+
+#include "platform/display/display.h"
+#include "platform/qt/application.h"
+#include "platform/qt/backend.h"
+#include "platform/qt/tree_dump.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/system/device_profile.h"
+#include "platform/touch/touch.h"
+#include "platform/transition/transitions.h"
+
+namespace plat::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path freshFolder() {
+    std::random_device rd;
+    for (;;) {
+        fs::path p = fs::temp_directory_path() /
+                     ("vq-harness-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
+        std::error_code ec;
+        if (fs::create_directories(p, ec)) return p;
+    }
+}
+
+qt::BackendOptions backendOptions(const HarnessOptions& o, const fs::path& folder) {
+    qt::BackendOptions b;
+    const DeviceProfile* profile = findDeviceProfile(o.device);
+    b.device = profile ? *profile : defaultDeviceProfile();
+    b.simulator = o.simulator;
+    b.virtualClock = true;
+    b.window = o.window;
+    b.roots.documents = folder / "documents";
+    b.roots.temporary = folder / "temporary";
+    b.roots.resource = o.resources.empty() ? folder / "resource" : o.resources;
+    fs::create_directories(b.roots.resource);
+    return b;
+}
+
+// Texts of a subtree that are shown, in drawing order (last is front-most).
+void collectTexts(const DisplayObject& obj, std::string_view text, std::vector<Text*>& out) {
+    if (!obj.isVisible() || obj.alpha() <= 0) return;
+    if (obj.kind() == Kind::Text) {
+        auto& t = const_cast<Text&>(static_cast<const Text&>(obj));
+        if (t.text() == text) out.push_back(&t);
+    }
+    if (obj.kind() == Kind::Group || obj.kind() == Kind::Container)
+        for (const auto& child : static_cast<const Group&>(obj).children())
+            collectTexts(*child, text, out);
+}
+
+}  // namespace
+
+// Removed after the backend that writes into it (members go in reverse order).
+struct Folder {
+    fs::path path;
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+struct Harness::Impl {
+    explicit Impl(const HarnessOptions& o)
+        : folder{(qt::ensureApplication(!o.window), freshFolder())},
+          backend(backendOptions(o, folder.path)) {}
+
+    Folder folder;
+    qt::Backend backend;
+};
+
+Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>(options)) {}
+
+Harness::Harness(const std::string& device, bool simulator) : Harness([&] {
+    HarnessOptions o;
+    o.device = device;
+    o.simulator = simulator;
+    return o;
+}()) {}
+
+Harness::~Harness() = default;
+
+Platform& Harness::platform() { return impl_->backend.platform(); }
+Runtime& Harness::runtime() { return *platform().runtime; }
+Display& Harness::display() { return *platform().display; }
+Touch& Harness::touch() { return *platform().touch; }
+SceneManager& Harness::scenes() { return *platform().scenes; }
+Transitions& Harness::transitions() { return *platform().transitions; }
+qt::Backend& Harness::backend() { return impl_->backend; }
+const fs::path& Harness::folder() const { return impl_->folder.path; }
+
+void Harness::advance(double ms) { runtime().advance(ms); }
+
+bool Harness::pumpUntil(const std::function<bool()>& done, double realTimeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > realTimeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        runtime().advance(0);
+    }
+    return true;
+}
+
+void Harness::touchDown(double x, double y) { touch().inject(TouchPhase::Began, x, y); }
+void Harness::touchMove(double x, double y) { touch().inject(TouchPhase::Moved, x, y); }
+void Harness::touchUp(double x, double y) { touch().inject(TouchPhase::Ended, x, y); }
+
+void Harness::tap(double x, double y) {
+    touchDown(x, y);
+    advance(50);
+    touchUp(x, y);
+    advance(0);
+}
+
+void Harness::drag(Point from, Point to, double durationMs) {
+    touchDown(from.x, from.y);
+    const int steps = std::max(1, int(durationMs / Runtime::kFrameMs));
+    for (int i = 1; i <= steps; ++i) {
+        advance(durationMs / steps);
+        const double k = double(i) / steps;
+        touchMove(from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k);
+    }
+    touchUp(to.x, to.y);
+    advance(0);
+}
+
+bool Harness::tapText(std::string_view text) {
+    Text* t = findByText(text);
+    if (!t) return false;
+    const Bounds b = t->contentBounds();
+    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    return true;
+}
+
+void Harness::key(const std::string& name) {
+    touch().injectKey(name, KeyPhase::Down);
+    touch().injectKey(name, KeyPhase::Up);
+    advance(0);
+}
+
+std::vector<Text*> Harness::findAllByText(std::string_view text) const {
+    std::vector<Text*> found;
+    collectTexts(impl_->backend.platform().display->stage(), text, found);
+    std::reverse(found.begin(), found.end());
+    return found;
+}
+
+Text* Harness::findByText(std::string_view text) const {
+    // Front-most first; prefer one that is on screen.
+    auto all = findAllByText(text);
+    for (Text* t : all)
+        if (isOnScreen(*t)) return t;
+    return all.empty() ? nullptr : all.front();
+}
+
+bool Harness::isOnScreen(const DisplayObject& obj) const {
+    const Display& d = *impl_->backend.platform().display;
+    return obj.contentBounds().intersects(Bounds::of(0, 0, d.contentWidth(), d.contentHeight()));
+}
+
+nlohmann::json Harness::dumpTree() { return qt::dumpTree(display(), &scenes()); }
+
+bool Harness::screenshot(const fs::path& file) {
+    backend().renderFrame(true);
+    return backend().saveScreenshot(file);
+}
+
+}  // namespace plat::test

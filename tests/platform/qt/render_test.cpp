@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+
+#include "platform/display/display.h"
+#include "platform/qt/backend.h"
+#include "tests/harness/harness.h"
+
+namespace plat::qt {
+namespace {
+
+namespace fs = std::filesystem;
+
+// iPhone: 2 device pixels per unit; pixels are read in device coordinates.
+class RenderTest : public ::testing::Test {
+protected:
+    test::Harness h;
+    Group& stage() { return h.display().stage(); }
+    unsigned at(double ux, double uy) { return h.backend().pixel(int(ux * 2), int(uy * 2)); }
+    Rect* square(Group& parent, double x, double y, Color c) {
+        Rect* r = parent.newRect(x, y, 20, 20);
+        r->setFillColor(c);
+        return r;
+    }
+    void render() { h.backend().renderFrame(true); }
+};
+
+TextOptions textAt(std::string text, double x, double y, double size = 14) {
+    TextOptions o;
+    o.text = std::move(text);
+    o.x = x;
+    o.y = y;
+    o.fontSize = size;
+    return o;
+}
+
+constexpr unsigned kBlack = 0xff000000, kRed = 0xffff0000, kBlue = 0xff0000ff;
+
+TEST_F(RenderTest, PaintsInOrderAndSkipsWhatCannotBeSeen) {
+    square(stage(), 50, 100, {1, 0, 0, 1});
+    square(stage(), 55, 100, {0, 0, 1, 1});  // over the red one's right part
+    square(stage(), 150, 100, {1, 0, 0, 1})->setVisible(false);
+    square(stage(), 200, 100, {1, 0, 0, 1})->setAlpha(0);
+    Group* away = stage().newGroup();
+    away->setPosition(0, 2000);
+    for (int i = 0; i < 5; ++i) square(*away, 10 + i, 10, {1, 0, 0, 1});
+    render();
+    EXPECT_EQ(at(43, 100), kRed);
+    EXPECT_EQ(at(58, 100), kBlue);
+    EXPECT_EQ(at(150, 100), kBlack);
+    EXPECT_EQ(at(200, 100), kBlack);
+    // Two squares drawn; the hidden, transparent and off-screen subtree skipped whole.
+    EXPECT_EQ(h.backend().lastRender().drawn, 2);
+    EXPECT_GE(h.backend().lastRender().skipped, 3);
+}
+
+TEST_F(RenderTest, ContainersClipTheirChildren) {
+    Container* box = stage().newContainer(40, 40);
+    box->setPosition(100, 100);
+    Rect* wide = box->newRect(0, 0, 200, 10);
+    wide->setFillColor(1, 0, 0);
+    render();
+    EXPECT_EQ(at(100, 100), kRed);
+    EXPECT_EQ(at(118, 100), kRed);
+    EXPECT_EQ(at(125, 100), kBlack);
+}
+
+TEST_F(RenderTest, HalfTransparentGroupsBlendTheirChildren) {
+    Group* g = stage().newGroup();
+    g->setAlpha(0.5);
+    square(*g, 100, 100, {1, 1, 1, 1});
+    render();
+    const QColor c = QColor::fromRgba(at(100, 100));
+    EXPECT_NEAR(c.red(), 128, 2);
+}
+
+TEST_F(RenderTest, TextIsRasterizedOnceUntilItsContentChanges) {
+    Text* t = stage().newText(textAt("CARREGAR MAIS", 160, 200, 16));
+    render();
+    EXPECT_EQ(h.backend().lastRender().rasterized, 1);
+
+    t->setPosition(100, 300);  // moving reuses the raster
+    t->setAlpha(0.7);
+    render();
+    EXPECT_EQ(h.backend().lastRender().rasterized, 0);
+
+    t->setText("NÃO HÁ MAIS POSTS");
+    render();
+    EXPECT_EQ(h.backend().lastRender().rasterized, 1);
+
+    t->removeSelf();
+    h.advance(20);  // removed objects are freed on the next frame
+    render();
+    EXPECT_EQ(h.backend().lastRender().cachedRasters, 0u);
+}
+
+TEST_F(RenderTest, DrawsOnlyWhenSomethingChanged) {
+    square(stage(), 50, 50, {1, 0, 0, 1});
+    EXPECT_TRUE(h.backend().renderFrame());
+    EXPECT_FALSE(h.backend().renderFrame());
+    stage().child(1)->setX(60);
+    EXPECT_TRUE(h.backend().renderFrame());
+}
+
+TEST_F(RenderTest, BadInputDrawsSafely) {
+    // A missing picture keeps its size and draws nothing; invalid UTF-8 draws U+FFFD.
+    Image* missing = stage().newImageRect("images/none.png", 100, 80);
+    missing->setPosition(160, 100);
+    Text* broken = stage().newText(textAt(std::string("ca\xff\xfe") + "fé", 160, 300));
+    render();
+    EXPECT_DOUBLE_EQ(missing->width(), 100);
+    EXPECT_EQ(at(160, 100), kBlack);
+    EXPECT_NE(broken->text().find("\xEF\xBF\xBD"), std::string::npos);
+    EXPECT_GT(broken->width(), 0);
+}
+
+TEST_F(RenderTest, PicturesAreDecodedAtTheirDrawnSize) {
+    const fs::path file = h.folder() / "temporary" / "red.png";
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(QString::fromStdString(file.string())));
+    Image* img = stage().newImageRect("red.png", Directory::Temporary, 60, 30);
+    img->setPosition(100, 100);
+    render();
+    EXPECT_EQ(at(72, 100), kRed);
+    EXPECT_EQ(at(128, 100), kRed);
+    EXPECT_EQ(at(100, 112), kRed);
+    EXPECT_EQ(at(100, 118), kBlack);
+}
+
+TEST_F(RenderTest, ScreenshotIsTheDeviceScreenWithItsStatusBar) {
+    Rect* bg = stage().newRect(160, 284, 320, 568);
+    bg->setFillColor(0, 0, 1);
+    const fs::path png = h.folder() / "shot.png";
+    ASSERT_TRUE(h.screenshot(png));
+    QImage shot(QString::fromStdString(png.string()));
+    EXPECT_EQ(shot.size(), QSize(640, 1136));
+    EXPECT_EQ(shot.pixel(320, 600), kBlue);
+    // The translucent status bar draws its clock over the content.
+    int light = 0;
+    for (int x = 280; x < 360; ++x)
+        for (int y = 0; y < 40; ++y) light += QColor(shot.pixel(x, y)).lightness() > 200;
+    EXPECT_GT(light, 20);
+
+    h.backend().setStatusBar(StatusBarStyle::Hidden);
+    ASSERT_TRUE(h.screenshot(png));
+    EXPECT_EQ(QImage(QString::fromStdString(png.string())).pixel(320, 20), kBlue);
+    EXPECT_FALSE(h.screenshot(h.folder() / "no-such-dir" / "shot.png"));
+}
+
+}  // namespace
+}  // namespace plat::qt
