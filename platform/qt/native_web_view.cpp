@@ -42,21 +42,38 @@ QtWebViewPort::QtWebViewPort(QWidget* canvas, ToWidget toWidget)
 }
 
 QtWebViewPort::~QtWebViewPort() {
+    if (view_.isNull()) {
+        return;
+    }
     page_->detach();
     view_->hide();
     view_->deleteLater();  // the page may be inside one of its own signals
 }
 
-void QtWebViewPort::load(const std::string& url) { view_->load(QUrl(QString::fromStdString(url))); }
+void QtWebViewPort::load(const std::string& url) {
+    if (view_) {
+        view_->load(QUrl(QString::fromStdString(url)));
+    }
+}
 
-void QtWebViewPort::reload() { view_->reload(); }
+void QtWebViewPort::reload() {
+    if (view_) {
+        view_->reload();
+    }
+}
 
 void QtWebViewPort::setFrame(double left, double top, double width, double height) {
+    if (!view_) {
+        return;
+    }
     const QRectF at = toWidget_ ? toWidget_(QRectF(left, top, width, height)) : QRectF(left, top, width, height);
     view_->setGeometry(at.toAlignedRect());
 }
 
 void QtWebViewPort::setVisible(bool visible) {
+    if (!view_) {
+        return;
+    }
     view_->setVisible(visible);
     if (visible) {
         view_->raise();

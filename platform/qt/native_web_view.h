@@ -1,13 +1,14 @@
 #pragma once
 // The web view port on Qt WebEngine: a QWebEngineView child of the canvas, placed by
 // content units through the canvas' mapping.
+#include <QPointer>
 #include <QRectF>
+#include <QWebEngineView>
 #include <functional>
 #include <memory>
 
 #include "platform/native/web_view_port.h"
 
-class QWebEngineView;
 class QWidget;
 
 namespace plat::qt {
@@ -28,8 +29,9 @@ public:
 
 private:
     class Page;
-    QWebEngineView* view_;  // owned by the canvas; deleted with this port
-    Page* page_;            // owned by view_
+    // Owned by the canvas, which may go first; deleted with this port otherwise.
+    QPointer<QWebEngineView> view_;
+    Page* page_;  // owned by view_
     ToWidget toWidget_;
 };
 

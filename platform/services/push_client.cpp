@@ -1,6 +1,7 @@
 #include "platform/services/push_client.h"
 
 #include <deque>
+#include <filesystem>
 
 #include "platform/data/json.h"
 #include "platform/files/files.h"
@@ -40,6 +41,8 @@ struct PushClient::Impl {
 
     void save() {
         native.record().pushTags = tags;
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(tagsFile).parent_path(), ignored);
         if (!Files::writeText(tagsFile, jsonEncode(tags))) {
             log("push: cannot write ", tagsFile);
         }

@@ -51,8 +51,12 @@ public:
         const auto until = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             std::unique_lock lock(mutex_);
-            if (!ready_.wait_until(lock, until, [&] { return !work_.empty(); })) {
-                return false;
+            // Wakes now and then without work too, so that done() can sample playback.
+            if (!ready_.wait_for(lock, std::chrono::milliseconds(10), [&] { return !work_.empty(); })) {
+                if (std::chrono::steady_clock::now() > until) {
+                    return false;
+                }
+                continue;
             }
             auto fn = std::move(work_.front());
             work_.pop_front();
