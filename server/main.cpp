@@ -1,5 +1,6 @@
 // vexa-content-server: the local content service with the sample content.
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -19,6 +20,7 @@ void usage() {
         "  --public-url URL    base of content addresses (default: the Host each client used)\n"
         "  --fault OP=FAULT    inject a fault; OP is an operation or '*', FAULT one of\n"
         "                      500, not-json, no-envelope, drop, delay:MS (joined by +)\n"
+        "  --today YYYY-MM-DD  the day the sample dates are counted from (the real today)\n"
         "  --quiet             no request log on standard output\n"
         "Faults can be changed while running: POST /admin/faults?op=getNews&fault=500,\n"
         "DELETE /admin/faults; the request log is GET /admin/log (loopback clients only).\n";
@@ -71,6 +73,18 @@ int main(int argc, char** argv) {
             }
             std::string op = spec.substr(0, eq);
             options.faults[op == "all" ? "*" : op] = *fault;
+        } else if (arg == "--today") {
+            std::string text = value();
+            vexa::Date day;
+            char extra = 0;
+            if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &day.year, &day.month, &day.day,
+                            &extra) != 3 ||
+                day.month < 1 || day.month > 12 || day.day < 1 || day.year < 1971 ||
+                day.year > 9999 || day.day > vexa::daysInMonth(day.year, day.month)) {
+                std::cerr << "vexa-content-server: bad date " << text << "\n";
+                return 2;
+            }
+            options.today = day;
         } else if (arg == "--quiet") {
             options.logToStdout = false;
         } else {

@@ -11,12 +11,31 @@ bool RequestLog::isSecret(const std::string& name) {
     return name == "password" || name == "access_token" || name == "client_secret";
 }
 
+namespace {
+// Values come from clients: control characters are written escaped so that a request
+// cannot forge lines of the log.
+std::string printable(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            const char* hex = "0123456789ABCDEF";
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out.push_back(static_cast<char>(c));
+        }
+    }
+    return out;
+}
+}  // namespace
+
 std::string RequestRecord::line() const {
-    std::string text = method + " " + path;
+    std::string text = method + " " + printable(path);
     if (!params.empty()) {
         char sep = '?';
         for (const auto& [name, value] : params) {
-            text += sep + name + "=" + value;
+            text += sep + printable(name) + "=" + printable(value);
             sep = '&';
         }
     }

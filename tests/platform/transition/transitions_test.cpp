@@ -118,9 +118,9 @@ TEST(Transitions, RemovingTheObjectDropsItsTweensSilently) {
                                    .onCancel = [&](DisplayObject*) { ++callbacks; }});
     g->removeSelf();  // the parent goes, taking the child
     EXPECT_FALSE(core.transitions.isRunning(h));
+    EXPECT_FALSE(core.transitions.to(child, {.x = 1}).valid());  // still allocated until the frame
     core.runtime.advance(200);
     EXPECT_EQ(callbacks, 0);
-    EXPECT_FALSE(core.transitions.to(child, {.x = 1}).valid());
 }
 
 TEST(Transitions, OnCompleteMayChainAnotherTween) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "server/fault.h"
+#include "server/request_log.h"
 #include "server/text_codec.h"
 
 namespace vexa {
@@ -36,6 +37,20 @@ TEST(TextCodec, Base64AndPercentDecoding) {
     EXPECT_FALSE(decodeBase64("a*bc"));
     EXPECT_EQ(decodePercent("a%3Ab%2fc%"), "a:b/c%");
     EXPECT_EQ(decodePercent("%zz+"), "%zz+");
+}
+
+}  // namespace
+}  // namespace vexa
+
+namespace vexa {
+namespace {
+
+TEST(RequestLogLines, SecretsAreMaskedAndControlCharactersEscaped) {
+    RequestLog log;
+    log.add({"GET", "/json/", "getNews",
+             {{"type", "getNews"}, {"password", "s3cret"}, {"user", "a\nGET /forged"}}, 200, ""});
+    const std::string line = log.records().at(0).line();
+    EXPECT_EQ(line, "GET /json/?password=***&type=getNews&user=a%0AGET /forged -> 200");
 }
 
 }  // namespace
