@@ -52,6 +52,12 @@ DisplayObject* ScrollView::insert(DisplayObject* obj) {
     return placed;
 }
 
+DisplayObject* ScrollView::insert(std::size_t index, DisplayObject* obj) {
+    DisplayObject* placed = content_->insert(index, obj);
+    contentMoved();
+    return placed;
+}
+
 Point ScrollView::getContentPosition() const { return {ax_.position(), ay_.position()}; }
 
 double ScrollView::contentWidth() const {
