@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "server/content_server.h"
@@ -55,25 +56,63 @@ TEST_F(Http, ContentAddressesUseTheHostTheClientReached) {
     EXPECT_EQ(res->body.find("evil"), std::string::npos);
 }
 
-TEST_F(Http, EveryPictureTheContentNamesIsServedAtItsDeclaredSize) {
-    auto res = client->Get(service("type=getNews&num=-1"));
-    ASSERT_TRUE(res);
-    int checked = 0;
-    const json news = json::parse(res->body)["getNews"];
-    for (const json& item : news) {
-        if (!item.contains("image")) continue;
-        std::string url = item["image"]["url"];
-        auto pic = client->Get(url.substr(server->baseUrl().size()));
-        ASSERT_TRUE(pic && pic->status == 200) << url;
-        // JPEG frames carry the size in their SOF0 segment: FF C0, length, precision, h, w.
-        size_t sof = pic->body.find("\xff\xc0");
-        ASSERT_NE(sof, std::string::npos);
-        auto byte = [&](size_t i) { return static_cast<unsigned char>(pic->body[sof + i]); };
-        EXPECT_EQ(byte(5) * 256 + byte(6), item["image"]["height"].get<int>()) << url;
-        EXPECT_EQ(byte(7) * 256 + byte(8), item["image"]["width"].get<int>()) << url;
-        ++checked;
+// Width and height from a PNG header or a JPEG start-of-frame segment.
+std::pair<int, int> pictureSize(const std::string& bytes) {
+    auto at = [&](size_t i) { return static_cast<unsigned char>(bytes.at(i)); };
+    if (bytes.starts_with("\x89PNG")) {
+        return {(at(18) << 8) | at(19), (at(22) << 8) | at(23)};
     }
-    EXPECT_GT(checked, 10);
+    size_t sof = bytes.find("\xff\xc0");
+    if (sof == std::string::npos) return {0, 0};
+    return {(at(sof + 7) << 8) | at(sof + 8), (at(sof + 5) << 8) | at(sof + 6)};
+}
+
+int asNumber(const json& v) { return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>(); }
+
+void collectAddresses(const json& v, std::vector<json>& images, std::vector<std::string>& links) {
+    if (v.is_object()) {
+        if (v.contains("url") && v.contains("width") && v.contains("height")) images.push_back(v);
+        for (const char* key : {"imageURL", "profileAvatarURL", "previewURL", "webURL", "videoURL",
+                                "appURL", "buyDiscURL", "buyDigitalAlbumURL", "buyMusicURL"}) {
+            auto it = v.find(key);
+            if (it != v.end() && it->is_string() && !it->get<std::string>().empty())
+                links.push_back(*it);
+        }
+        for (const auto& [key, child] : v.items()) collectAddresses(child, images, links);
+    } else if (v.is_array()) {
+        for (const json& child : v) collectAddresses(child, images, links);
+    }
+}
+
+TEST_F(Http, EveryAddressTheContentNamesIsServedPicturesAtTheirDeclaredSize) {
+    std::vector<json> images;
+    std::vector<std::string> links;
+    for (const char* query :
+         {"type=getNews&num=-1", "type=getVideos&num=-1", "type=getEvents&num=-1",
+          "type=getPhotos&num=-1", "type=getDiscography&num=-1", "type=getSocialFeed&num=-1",
+          "type=getOtherArtists", "type=getProfile", "type=getFeaturedAlbum"}) {
+        auto res = client->Get(service(query));
+        ASSERT_TRUE(res && res->status == 200) << query;
+        collectAddresses(json::parse(res->body), images, links);
+    }
+    EXPECT_GT(images.size(), 250u);
+    const std::string base = server->baseUrl();
+    for (const json& image : images) {
+        std::string url = image["url"];
+        ASSERT_TRUE(url.starts_with(base)) << url;
+        auto pic = client->Get(url.substr(base.size()));
+        ASSERT_TRUE(pic && pic->status == 200) << url;
+        EXPECT_EQ(pictureSize(pic->body),
+                  std::make_pair(asNumber(image["width"]), asNumber(image["height"])))
+            << url;
+    }
+    std::set<std::string> distinct(links.begin(), links.end());
+    for (const std::string& link : distinct) {
+        ASSERT_TRUE(link.starts_with(base)) << link;
+        auto res = client->Get(link.substr(base.size()));
+        ASSERT_TRUE(res) << link;
+        EXPECT_EQ(res->status, 200) << link;
+    }
 }
 
 TEST_F(Http, AudioPreviewsAnswerRangeRequests) {
