@@ -119,6 +119,8 @@ struct ContentServer::Impl {
     Settings settings;
     Content content;
     std::unique_ptr<TwitterApi> twitter;
+    // Kept across restarts, so that a client's token stays good when the service returns.
+    const std::string bearerToken = randomToken();
     std::unique_ptr<httplib::Server> http;
     std::thread thread;
     int port = 0;
@@ -364,7 +366,7 @@ bool ContentServer::start() {
     auto content = loadContent(d.options.dataDir, d.error);
     if (!content) return false;
     d.content = std::move(*content);
-    d.twitter = std::make_unique<TwitterApi>(d.content, d.settings, randomToken());
+    d.twitter = std::make_unique<TwitterApi>(d.content, d.settings, d.bearerToken);
     d.http = std::make_unique<httplib::Server>();
     // Idle keep-alive connections each hold a worker (an app, its media player and its
     // web view keep several open), so the pool is wider than the library's default.
@@ -408,7 +410,6 @@ void ContentServer::stop() {
     d.started = false;
 }
 
-bool ContentServer::running() const { return impl_->started; }
 int ContentServer::port() const { return impl_->port; }
 std::string ContentServer::baseUrl() const {
     return "http://" + impl_->options.host + ":" + std::to_string(impl_->port);

@@ -28,7 +28,6 @@ public:
     // error() saying why, when something is missing or the port cannot be bound.
     bool start();
     void stop();  // also how a test makes "no connection"
-    bool running() const;
 
     int port() const;             // the bound port (the OS's choice for port 0)
     std::string baseUrl() const;  // http://host:port of the bound socket

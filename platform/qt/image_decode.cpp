@@ -18,6 +18,8 @@ QImage decodeImage(const std::string& path, QSize size) {
     if (size.isValid() && !size.isEmpty()) reader.setScaledSize(size);
     QImage image = reader.read();
     if (image.isNull()) return image;
+    // Qt takes "@3x" in a file name as a pixel ratio; the renderer sizes pictures itself.
+    image.setDevicePixelRatio(1);
     if (size.isValid() && !size.isEmpty() && image.size() != size)
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -313,6 +313,13 @@ TEST_F(Http, TwitterFlowNeedsTheAppCredentialsThenTheBearerToken) {
 }
 
 TEST_F(Http, StoppingMakesNoConnectionAndARestartComesBackOnThePort) {
+    const Settings& s = server->settings();
+    auto token = client->Post(
+        "/twitter/oauth2/token",
+        {{"Authorization", "Basic " + encodeBase64(s.twitterKey + ":" + s.twitterPass)}},
+        "grant_type=client_credentials", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(token && token->status == 200);
+    const std::string bearer = "Bearer " + json::parse(token->body)["access_token"].get<std::string>();
     const int port = server->port();
     server->stop();
     httplib::Client gone("127.0.0.1", port);
@@ -322,6 +329,11 @@ TEST_F(Http, StoppingMakesNoConnectionAndARestartComesBackOnThePort) {
     auto back = gone.Get("/ping");
     ASSERT_TRUE(back);
     EXPECT_EQ(back->status, 200);
+    // the token the app got before still works
+    auto show = gone.Get("/twitter/1.1/users/show.json?screen_name=" + s.twitterHandler,
+                         {{"Authorization", bearer}});
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->status, 200);
 }
 
 TEST_F(Http, ManyClientsAtOnce) {

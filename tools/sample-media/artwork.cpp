@@ -326,7 +326,9 @@ QImage drawArtwork(const QString& stem, const QString& label, int width, int hei
     Seeded s(seed);
 
     if (kind == "cover" || kind == "dvd" || kind == "single" || kind == "featured") {
-        cover(p, s, kind, label, w, h);
+        // The featured album is one of the albums: the same title gives the same cover.
+        Seeded byTitle(stem.section('-', 1));
+        cover(p, byTitle, kind, label, w, h);
     } else if (kind == "avatar") {
         avatar(p, stem.section('-', 1, 1), w, h);
     } else if (kind == "artist" || kind == "profile") {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/demo/demo.h"
+#include "tests/app/demo/demo.h"
 #include "platform/display/display.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/harness/harness.h"

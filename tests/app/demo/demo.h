@@ -1,7 +1,6 @@
 #pragma once
-// A small demonstration of the platform that velimar-app shows until the app's own
-// screens exist: two scenes joined by a slide, a modal overlay, a running tween and
-// tappable buttons. Temporary; it goes when the boot screens arrive.
+// A small demonstration of the platform, kept as a test fixture: two scenes joined by a
+// slide, a modal overlay, a running tween and tappable buttons.
 #include "platform/platform.h"
 
 namespace vq::demo {

@@ -1,4 +1,4 @@
-#include "app/demo/demo.h"
+#include "tests/app/demo/demo.h"
 
 #include <memory>
 #include <string>

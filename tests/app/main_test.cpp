@@ -1,0 +1,112 @@
+#include "app/main.h"
+
+#include <gtest/gtest.h>
+
+#include "app/adsHelper.h"
+#include "app/analytics.h"
+#include "app/context.h"
+#include "app/kt-device.h"
+#include "navigation/kt-back.h"
+#include "platform/system/system_info.h"
+#include "tests/platform/display/core_fixture.h"
+
+namespace vq {
+namespace {
+
+// The core for one device profile, with start-up run on it.
+struct Started {
+    explicit Started(const char* profileName, bool debug = false, bool simulator = false)
+        : profile(*plat::findDeviceProfile(profileName)),
+          system(profile, simulator),
+          display(runtime, fonts, images, profile.contentWidth(), profile.contentHeight(),
+                  profile.contentScale) {
+        platform.runtime = &runtime;
+        platform.display = &display;
+        platform.transitions = &transitions;
+        platform.touch = &touch;
+        platform.scenes = &scenes;
+        platform.system = &system;
+        ctx = std::make_unique<Context>(platform);
+        StartOptions o;
+        o.debug = debug;
+        o.debugLog = [this](std::string_view line) { lines.emplace_back(line); };
+        // No shipped file: start-up still runs and notes it.
+        startUp(*ctx, std::move(o));
+        runtime.advance(50);
+    }
+
+    plat::DeviceProfile profile;
+    plat::SystemInfo system;
+    plat::Runtime runtime;
+    plat::FixedFontEngine fonts;
+    plat::MemoryImageSource images;
+    plat::Display display;
+    plat::Transitions transitions{runtime, display};
+    plat::Touch touch{runtime, display};
+    plat::SceneManager scenes{runtime, display, touch};
+    plat::Platform platform;
+    std::unique_ptr<Context> ctx;
+    std::vector<std::string> lines;
+};
+
+TEST(StartUp, LayoutAndStatusBarByDevice) {
+    struct {
+        const char* profile;
+        double w, h, topY;
+    } cases[] = {{"iphone", 320, 568, 22},     {"iphone-plus", 414, 736, 22},
+                 {"ipad", 768, 1024, 22},      {"android", 360, 640, 0},
+                 {"kindle", 600, 960, 0},      {"winphone", 360, 640, 26}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        Started s(c.profile);
+        const Context& ctx = *s.ctx;
+        EXPECT_DOUBLE_EQ(ctx.SCREEN_W, c.w);
+        EXPECT_DOUBLE_EQ(ctx.SCREEN_H, c.h);
+        EXPECT_DOUBLE_EQ(ctx.CENTER_X, c.w / 2);
+        EXPECT_DOUBLE_EQ(ctx.CENTER_Y, c.h / 2);
+        EXPECT_DOUBLE_EQ(ctx.GROW_WITH_SCREEN_W, c.w / 320);
+        EXPECT_DOUBLE_EQ(ctx.GROW_WITH_SCREEN_H, c.h / 568);
+        EXPECT_DOUBLE_EQ(ctx.TOP_Y_AFTER_STATUS_BAR, c.topY);
+        ASSERT_NE(ctx.statusBarBackground, nullptr);
+        EXPECT_FALSE(ctx.statusBarBackground->isVisible());
+        EXPECT_DOUBLE_EQ(ctx.statusBarBackground->height(), c.topY);
+        EXPECT_DOUBLE_EQ(ctx.IMAGES->topBar["background"].width, c.w);
+    }
+}
+
+TEST(StartUp, BackgroundLiesBehindEveryScreenAndTheSplashIsRecorded) {
+    Started s("iphone");
+    const Context& ctx = *s.ctx;
+    ASSERT_NE(ctx.BACKGROUND, nullptr);
+    EXPECT_EQ(s.display.stage().child(0), ctx.BACKGROUND);
+    EXPECT_DOUBLE_EQ(ctx.BACKGROUND->width(), 320);
+    EXPECT_DOUBLE_EQ(ctx.BACKGROUND->height(), 568);
+    EXPECT_EQ(s.scenes.currentName(), "scene-loading");
+    ASSERT_TRUE(ctx.ktBack);
+    EXPECT_EQ(ctx.ktBack->lastGoToSceneArgs.sceneName, "scene-loading");
+    EXPECT_TRUE(ctx.DEVICE->isApple);
+    ASSERT_TRUE(ctx.analytics);
+    EXPECT_TRUE(ctx.analytics->isSilent());
+    ASSERT_TRUE(ctx.adsHelper);
+    EXPECT_EQ(ctx.adsHelper->counter(), 0);
+    EXPECT_EQ(ctx.APP_CONFIG->appName, "Velimar Quostra");
+}
+
+TEST(StartUp, DiagnosticsOnlyWithDebugOn) {
+    Started quiet("iphone", false);
+    quiet.ctx->print("anything");
+    EXPECT_TRUE(quiet.lines.empty());
+
+    Started loud("iphone", true);
+    ASSERT_FALSE(loud.lines.empty());
+    EXPECT_EQ(loud.lines.front(), "settings: shipped settings file missing");
+}
+
+TEST(StartUp, SimulatorRunIsFlagged) {
+    Started s("android", false, true);
+    EXPECT_TRUE(s.ctx->DEVICE->isSimulator);
+    EXPECT_TRUE(s.ctx->DEVICE->isAndroid);  // the profile's model still decides the family
+}
+
+}  // namespace
+}  // namespace vq
