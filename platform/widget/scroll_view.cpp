@@ -140,7 +140,11 @@ void ScrollView::takeFocus(const TouchEvent& event) {
 bool ScrollView::handleTouch(const TouchEvent& e) {
     switch (e.phase) {
         case TouchPhase::Began:
-            platform_.touch->setFocus(this, e.id);
+            // A finger that stops a gliding list only stops it: no tap reaches the content.
+            if (isMoving())
+                platform_.touch->takeFocus(this, e.id);
+            else
+                platform_.touch->setFocus(this, e.id);
             beginDrag(e);
             break;
         case TouchPhase::Moved:

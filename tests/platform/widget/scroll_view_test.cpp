@@ -152,6 +152,24 @@ TEST(ScrollViewAcross, MovesSidewaysOnlyWhenTheContentIsWider) {
     }
 }
 
+TEST_F(ScrollViewTest, CatchingAGlidingListStopsItWithoutTappingTheContent) {
+    int taps = 0;
+    for (const auto& card : view->content().children())
+        card->onTap = [&](const TapEvent&) { return ++taps > 0; };
+    w.drag(160, 400, 250, 100);  // flick
+    w.runtime.advance(100);
+    ASSERT_TRUE(view->isMoving());
+    w.touch.inject(TouchPhase::Began, 160, 300);
+    w.touch.inject(TouchPhase::Ended, 160, 300);
+    const double caught = y();
+    w.settle();
+    EXPECT_EQ(taps, 0);
+    EXPECT_DOUBLE_EQ(y(), caught);
+    w.touch.inject(TouchPhase::Began, 160, 300);  // at rest a tap is a tap
+    w.touch.inject(TouchPhase::Ended, 160, 300);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(ScrollViewTest, ContentOutsideTheViewTakesNoTouches) {
     // Card 5 lies at content y 400..490, on screen 460..550: below the view's bottom (450).
     const auto hits = w.touch.hitTest(160, 500);
