@@ -3,6 +3,7 @@
 // simulator, or no key for the device's store) logEvent accepts the text and drops it.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,13 @@ std::string openEndedEventText(std::initializer_list<std::string_view> fields);
 
 struct AppConfig;
 struct Device;
+struct Context;
 
 // The key of the device's store; empty for every other device, Windows Phone included.
 std::string analyticsKey(const AppConfig& config, const Device& device);
+
+// Outside the simulator and with a key: the analytics client, initialised with that key.
+// Otherwise the silent record.
+std::shared_ptr<Analytics> makeAnalytics(Context& ctx);
 
 }  // namespace vq

@@ -1,11 +1,14 @@
 #include "toolkit/kt-aux.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/appConfig.h"
 #include "app/context.h"
 #include "platform/display/display.h"
 #include "platform/transition/transitions.h"
+#include "platform/widget/spinner.h"
+#include "service/date-record.h"
 #include "toolkit/kt-storage.h"
 
 namespace vq {
@@ -44,6 +47,27 @@ plat::Image* showLoadingAnimation(Context& ctx, double x, double y, std::optiona
         ctx.platform.transitions->to(image, turn, linear);
     }
     return image;
+}
+
+plat::Spinner* showSpinner(Context& ctx, plat::DisplayObject& object) {
+    plat::Group* parent = object.parent();
+    if (!parent && ctx.platform.display) parent = &ctx.platform.display->stage();
+    if (!parent) return nullptr;
+    plat::SpinnerOptions options;
+    options.x = object.x();
+    options.y = object.y();
+    options.size = std::min(object.width(), object.height());
+    auto* spinner = parent->add<plat::Spinner>(ctx.platform, options);
+    spinner->start();
+    return spinner;
+}
+
+std::string formatDatetime(const DateRecord& d) {
+    return formatDatetime(d.day.text, d.month.text, d.hour.text, d.min.text);
+}
+
+std::string formatDateToMonthYear(const DateRecord& d) {
+    return formatDateToMonthYear(d.month.text, d.year.text);
 }
 
 bool isWithinBounds(const plat::DisplayObject& object, const plat::Point& point) {

@@ -9,12 +9,14 @@
 namespace plat {
 class DisplayObject;
 class Image;
+class Spinner;
 class Text;
 }  // namespace plat
 
 namespace vq {
 
 struct Context;
+struct DateRecord;
 
 inline constexpr const char* kFirstRunMarker = "App Oficial Vexa";
 
@@ -38,6 +40,14 @@ void adjustTextSize(plat::Text& text, double maxWidth);
 // The loading image turning once every 1.3 s, at (x, y), size x size when given. It is
 // made on the stage; the caller moves it into its own group and removes it when done.
 plat::Image* showLoadingAnimation(Context& ctx, double x, double y, std::optional<double> size = {});
+
+// A turning activity spinner over object: a square as big as its smaller side, centred on
+// its position, in its parent (or on the stage). The caller removes it when done.
+plat::Spinner* showSpinner(Context& ctx, plat::DisplayObject& object);
+
+// The date formats of kt-aux-text.h over a content date, parts as the service wrote them.
+std::string formatDatetime(const DateRecord& date);
+std::string formatDateToMonthYear(const DateRecord& date);
 
 bool isWithinBounds(const plat::DisplayObject& object, const plat::Point& point);
 

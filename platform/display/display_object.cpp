@@ -47,56 +47,41 @@ void DisplayObject::contentChanged() {
     display_->markChanged();
 }
 
-namespace {
-// Non-finite values would poison every transform below; keep the old one.
-bool usable(double v) { return std::isfinite(v); }
-}  // namespace
+bool DisplayObject::assign(double& field, double v) {
+    if (!std::isfinite(v) || v == field) return false;
+    field = v;
+    return true;
+}
 
 void DisplayObject::setX(double v) {
-    if (!usable(v) || v == x_) return;
-    x_ = v;
-    changed();
+    if (assign(x_, v)) changed();
 }
 void DisplayObject::setY(double v) {
-    if (!usable(v) || v == y_) return;
-    y_ = v;
-    changed();
+    if (assign(y_, v)) changed();
 }
 void DisplayObject::setPosition(double x, double y) {
     setX(x);
     setY(y);
 }
 void DisplayObject::setAnchor(double ax, double ay) {
-    if (!usable(ax) || !usable(ay) || (ax == anchorX_ && ay == anchorY_)) return;
-    anchorX_ = ax;
-    anchorY_ = ay;
-    changed();
+    const bool moved = assign(anchorX_, ax);
+    if (assign(anchorY_, ay) || moved) changed();
 }
 void DisplayObject::setXScale(double v) {
-    if (!usable(v) || v == xScale_) return;
-    xScale_ = v;
-    changed();
+    if (assign(xScale_, v)) changed();
 }
 void DisplayObject::setYScale(double v) {
-    if (!usable(v) || v == yScale_) return;
-    yScale_ = v;
-    changed();
+    if (assign(yScale_, v)) changed();
 }
 void DisplayObject::setScale(double xs, double ys) {
     setXScale(xs);
     setYScale(ys);
 }
 void DisplayObject::setRotation(double degrees) {
-    if (!usable(degrees) || degrees == rotation_) return;
-    rotation_ = degrees;
-    changed();
+    if (assign(rotation_, degrees)) changed();
 }
 void DisplayObject::setAlpha(double v) {
-    if (!usable(v)) return;
-    v = std::clamp(v, 0.0, 1.0);
-    if (v == alpha_) return;
-    alpha_ = v;
-    changed();
+    if (std::isfinite(v) && assign(alpha_, std::clamp(v, 0.0, 1.0))) changed();
 }
 void DisplayObject::setVisible(bool v) {
     if (v == visible_) return;
@@ -106,14 +91,10 @@ void DisplayObject::setVisible(bool v) {
 void DisplayObject::setHitTestable(bool v) { hitTestable_ = v; }
 
 void DisplayObject::setWidth(double w) {
-    if (!usable(w) || w == width_) return;
-    width_ = std::max(0.0, w);
-    contentChanged();
+    if (assign(width_, std::max(0.0, w))) contentChanged();
 }
 void DisplayObject::setHeight(double h) {
-    if (!usable(h) || h == height_) return;
-    height_ = std::max(0.0, h);
-    contentChanged();
+    if (assign(height_, std::max(0.0, h))) contentChanged();
 }
 void DisplayObject::setSize(double w, double h) {
     setWidth(w);
@@ -193,7 +174,10 @@ bool DisplayObject::isOnStage() const {
 }
 
 void DisplayObject::removeSelf() {
-    if (removed_) return;
+    if (removed_) {
+        log("display: ", toString(kind_), " #", id_, " removed twice; ignored");
+        return;
+    }
     if (!parent_) {
         log("display: removeSelf on ", toString(kind_), " #", id_, " without a parent; ignored");
         return;

@@ -114,6 +114,9 @@ protected:
     void changed();
     // Something a raster depends on changed.
     void contentChanged();
+    // Stores v when it is finite and differs; says whether it did. Non-finite values
+    // would poison every transform, so they are dropped.
+    static bool assign(double& field, double v);
 
     double width_ = 0, height_ = 0;
 

@@ -55,9 +55,7 @@ void Shape::setStrokeColor(Color c) {
 }
 
 void Shape::setStrokeWidth(double w) {
-    if (!std::isfinite(w) || w == strokeWidth_) return;
-    strokeWidth_ = std::max(0.0, w);
-    contentChanged();
+    if (assign(strokeWidth_, std::max(0.0, w))) contentChanged();
 }
 
 Rect::Rect(Display& display, double w, double h, double cornerRadius)
@@ -67,9 +65,7 @@ Rect::Rect(Display& display, double w, double h, double cornerRadius)
 }
 
 void Rect::setCornerRadius(double r) {
-    if (!std::isfinite(r) || r == cornerRadius_) return;
-    cornerRadius_ = std::max(0.0, r);
-    contentChanged();
+    if (assign(cornerRadius_, std::max(0.0, r))) contentChanged();
 }
 
 Circle::Circle(Display& display, double radius) : Shape(display, Kind::Circle) {
@@ -138,9 +134,7 @@ void Line::setStrokeColor(Color c) {
 }
 
 void Line::setStrokeWidth(double w) {
-    if (!std::isfinite(w) || w == strokeWidth_) return;
-    strokeWidth_ = std::max(0.0, w);
-    contentChanged();
+    if (assign(strokeWidth_, std::max(0.0, w))) contentChanged();
 }
 
 Bounds Line::localBounds() const {

@@ -37,17 +37,11 @@ void Text::setFont(const std::string& font) {
 }
 
 void Text::setFontSize(double size) {
-    if (!(size > 0) || !std::isfinite(size) || size == size_) return;
-    size_ = size;
-    relayout();
+    if (size > 0 && assign(size_, size)) relayout();
 }
 
 void Text::setMaxWidth(double w) {
-    if (!std::isfinite(w)) return;
-    w = w > 0 ? w : 0;
-    if (w == maxWidth_) return;
-    maxWidth_ = w;
-    relayout();
+    if (std::isfinite(w) && assign(maxWidth_, w > 0 ? w : 0)) relayout();
 }
 
 void Text::setAlign(Align a) {

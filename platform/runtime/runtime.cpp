@@ -44,7 +44,11 @@ TimerHandle Runtime::timerPerformWithDelay(double delayMs, std::function<void(co
     return TimerHandle{id};
 }
 
-bool Runtime::cancel(TimerHandle handle) { return timers_.erase(handle.id) != 0; }
+bool Runtime::cancel(TimerHandle handle) {
+    if (timers_.erase(handle.id) != 0) return true;
+    if (handle.valid()) log("timer: cancel of timer ", handle.id, " that already ended");
+    return false;
+}
 
 bool Runtime::isPending(TimerHandle handle) const { return timers_.count(handle.id) != 0; }
 

@@ -81,7 +81,10 @@ TransitionHandle Transitions::from(DisplayObject* obj, const TweenProps& props, 
 
 bool Transitions::cancel(TransitionHandle handle) {
     auto it = tweens_.find(handle.id);
-    if (it == tweens_.end()) return false;
+    if (it == tweens_.end()) {
+        if (handle.valid()) log("transition: cancel of transition ", handle.id, " that already ended");
+        return false;
+    }
     Tween t = std::move(it->second);
     tweens_.erase(it);
     if (t.options.onCancel) t.options.onCancel(t.target.get());

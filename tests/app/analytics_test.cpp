@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "app/appConfig.h"
+#include "app/context.h"
 #include "app/kt-device.h"
+#include "platform/native/native_record.h"
+#include "platform/platform.h"
+#include "platform/services/analytics_client.h"
 
 namespace vq {
 namespace {
@@ -60,6 +64,35 @@ TEST(Analytics, KeyFollowsTheStore) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.facts.model);
         EXPECT_EQ(analyticsKey(config, classifyDevice(c.facts)), c.key);
+    }
+}
+
+TEST(Analytics, ServiceOnlyOnADeviceWithAStoreKey) {
+    struct {
+        DeviceFacts facts;
+        bool live;
+    } cases[] = {
+        {{"device", "iPhone OS", "7", "iPhone", "apple", 640, 1136}, true},
+        {{"simulator", "Linux", "7", "iPhone", "apple", 640, 1136}, false},
+        {{"device", "Android", "4", "KFTHWI", "amazon", 1200, 1920}, true},
+        {{"device", "WinPhone", "8", "Lumia", "windows", 1080, 1920}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.facts.model + " " + c.facts.environment);
+        plat::NativeRecord record;
+        plat::AnalyticsClient client(record, "");
+        plat::Platform platform;
+        platform.analytics = &client;
+        Context ctx(platform);
+        auto config = std::make_shared<AppConfig>();
+        config->flurryAppleKey = config->flurryAmazonKey = config->flurryWindowsKey = "K";
+        ctx.APP_CONFIG = config;
+        ctx.DEVICE = std::make_shared<Device>(classifyDevice(c.facts));
+
+        const auto analytics = makeAnalytics(ctx);
+        analytics->logEvent("view;Perfil;Perfil;");
+        EXPECT_EQ(analytics->isSilent(), !c.live);
+        EXPECT_EQ(record.analyticsEvents.size(), c.live ? 1u : 0u);
     }
 }
 
