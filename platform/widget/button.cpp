@@ -1,12 +1,14 @@
 #include "platform/widget/button.h"
 
 #include "platform/display/display.h"
+#include "platform/display/image.h"
 #include "platform/touch/touch.h"
 
 namespace plat {
 
 Button::Button(Display& display, Platform& platform, ButtonOptions options)
     : Group(display),
+      id(options.id),
       onPress(std::move(options.onPress)),
       onRelease(std::move(options.onRelease)),
       onEvent(std::move(options.onEvent)),
@@ -28,6 +30,12 @@ Button::Button(Display& display, Platform& platform, ButtonOptions options)
     }
     shape_->setStrokeWidth(style_.strokeWidth);
     shape_->setHitTestable(true);
+    if (!style_.defaultFile.empty()) {
+        style_.fillDefault = style_.fillOver = {1, 1, 1, 0};
+        defaultImage_ = newImageRect(style_.defaultFile, style_.baseDir, style_.width, style_.height);
+        if (!style_.overFile.empty())
+            overImage_ = newImageRect(style_.overFile, style_.baseDir, style_.width, style_.height);
+    }
     TextOptions text;
     text.text = style_.label;
     text.font = style_.font;
@@ -46,6 +54,10 @@ void Button::showOver(bool over) {
     shape_->setFillColor(over ? style_.fillOver : style_.fillDefault);
     shape_->setStrokeColor(over ? style_.strokeOver : style_.strokeDefault);
     label_->setFillColor(over ? style_.labelOver : style_.labelDefault);
+    if (overImage_) {
+        overImage_->setVisible(over);
+        defaultImage_->setVisible(!over);
+    }
 }
 
 bool Button::isInside(const TouchEvent& e) const {

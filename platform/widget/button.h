@@ -9,6 +9,7 @@
 
 namespace plat {
 
+class Image;
 class Shape;
 class Text;
 
@@ -22,6 +23,7 @@ public:
     Shape* shape() const { return shape_; }
     Text* labelText() const { return label_; }
 
+    std::string id;
     std::function<void(const ButtonEvent&)> onPress;
     std::function<void(const ButtonEvent&)> onRelease;
     std::function<void(const ButtonEvent&)> onEvent;
@@ -35,6 +37,8 @@ private:
     ButtonOptions style_;
     Shape* shape_ = nullptr;
     Text* label_ = nullptr;
+    Image* defaultImage_ = nullptr;
+    Image* overImage_ = nullptr;
     bool pressed_ = false;
     int touch_ = -1;
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/display/color.h"
+#include "platform/files/directory.h"
 #include "platform/display/geometry.h"
 #include "platform/touch/touch_event.h"
 
@@ -23,6 +24,7 @@ struct ButtonEvent {
 enum class ButtonShape { Rect, RoundedRect, Polygon };
 
 struct ButtonOptions {
+    std::string id;       // the caller's name for the button
     double x = 0, y = 0;  // centre
     double width = 120, height = 40;
     ButtonShape shape = ButtonShape::Rect;
@@ -33,6 +35,10 @@ struct ButtonOptions {
     Color strokeDefault{0, 0, 0, 0};
     Color strokeOver{0, 0, 0, 0};
     double strokeWidth = 0;
+    // Pictures drawn instead of the fill (the shape stays as the touch area); the over
+    // picture, when given, replaces the default one while pressed.
+    std::string defaultFile, overFile;
+    Directory baseDir = Directory::Resource;
     std::string label;
     std::string font;
     double fontSize = 14;

@@ -52,6 +52,12 @@ DisplayObject* ScrollView::insert(DisplayObject* obj) {
     return placed;
 }
 
+DisplayObject* ScrollView::insert(std::size_t index, DisplayObject* obj) {
+    DisplayObject* placed = content_->insert(index, obj);
+    contentMoved();
+    return placed;
+}
+
 Point ScrollView::getContentPosition() const { return {ax_.position(), ay_.position()}; }
 
 double ScrollView::contentWidth() const {
@@ -134,7 +140,11 @@ void ScrollView::takeFocus(const TouchEvent& event) {
 bool ScrollView::handleTouch(const TouchEvent& e) {
     switch (e.phase) {
         case TouchPhase::Began:
-            platform_.touch->setFocus(this, e.id);
+            // A finger that stops a gliding list only stops it: no tap reaches the content.
+            if (isMoving())
+                platform_.touch->takeFocus(this, e.id);
+            else
+                platform_.touch->setFocus(this, e.id);
             beginDrag(e);
             break;
         case TouchPhase::Moved:
@@ -156,7 +166,8 @@ void ScrollView::beginDrag(const TouchEvent& e) {
         updateRanges();
         dragging_ = true;
         const double now = platform_.runtime->now();
-        if (!options_.horizontalScrollDisabled) ax_.beginDrag(now, e.x);
+        // Across only when there is something to scroll to: no sideways wobble on lists.
+        if (!options_.horizontalScrollDisabled && contentWidth() > width()) ax_.beginDrag(now, e.x);
         if (!options_.verticalScrollDisabled) ay_.beginDrag(now, e.y);
     }
     emit({"began", false, {}, e.x, e.y, e.xStart, e.yStart, this});

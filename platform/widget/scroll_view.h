@@ -25,8 +25,9 @@ public:
     ~ScrollView() override;
 
     Group& content() { return *content_; }
-    // Moves obj into the content.
+    // Moves obj into the content (on top, or at index).
     DisplayObject* insert(DisplayObject* obj);
+    DisplayObject* insert(std::size_t index, DisplayObject* obj);
 
     Point getContentPosition() const;
     // Moves the content to an offset over time ms (0 jumps); onComplete runs when it is

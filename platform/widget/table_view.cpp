@@ -199,13 +199,14 @@ void TableView::endRowTouch() {
 bool TableView::handleTouch(const TouchEvent& e) {
     switch (e.phase) {
         case TouchPhase::Began: {
-            platform().touch->setFocus(this, e.id);
             endRowTouch();
-            // Catching a gliding list only stops it.
+            // Catching a gliding list only stops it: no row touch, no tap.
             if (isMoving()) {
+                platform().touch->takeFocus(this, e.id);
                 beginDrag(e);
                 return true;
             }
+            platform().touch->setFocus(this, e.id);
             const double contentY = contentToLocal({e.x, e.y}).y - getContentPosition().y;
             TableRow* row = rowAt(contentY);
             pending_.touch = e.id;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/display/image.h"
 #include "platform/display/shape.h"
 #include "platform/display/text.h"
 #include "platform/widget/button.h"
@@ -69,6 +70,25 @@ TEST_F(ButtonTest, TransparentPartsTakeTouchesButOnlyInsideItsShape) {
         EXPECT_EQ(!log.empty() && log[0] == "press", c.presses) << c.name;
         b->removeSelf();
     }
+}
+
+TEST_F(ButtonTest, PicturesSwapWhilePressed) {
+    ButtonOptions o;
+    o.defaultFile = "images/back.png";
+    o.overFile = "images/back_over.png";
+    Button* b = make(o);
+    auto shown = [&] {
+        std::string out;
+        for (const auto& c : b->children())
+            if (auto* img = dynamic_cast<Image*>(c.get()); img && img->isVisible()) out += img->file();
+        return out;
+    };
+    EXPECT_EQ(shown(), "images/back.png");
+    w.touch.inject(TouchPhase::Began, 160, 100);
+    EXPECT_EQ(shown(), "images/back_over.png");
+    w.touch.inject(TouchPhase::Ended, 160, 100);
+    EXPECT_EQ(shown(), "images/back.png");
+    EXPECT_EQ(log.front(), "press");
 }
 
 TEST(Spinner, TurnsOnlyWhileStarted) {

@@ -137,6 +137,39 @@ TEST_F(ScrollViewTest, AButtonHandsADraggingTouchOverAndIsCancelled) {
     EXPECT_DOUBLE_EQ(y(), 10);
 }
 
+TEST(ScrollViewAcross, MovesSidewaysOnlyWhenTheContentIsWider) {
+    for (double contentWidth : {200.0, 900.0}) {
+        testing::WidgetWorld w;
+        ScrollViewOptions o;
+        o.width = 320, o.height = 400;
+        ScrollView* view = w.display.stage().add<ScrollView>(w.platform, o);
+        view->content().newRect(0, 0, contentWidth, 1000)->setAnchor(0, 0);
+        w.touch.inject(TouchPhase::Began, 200, 200);
+        w.runtime.advance(100);
+        w.touch.inject(TouchPhase::Moved, 100, 150);
+        EXPECT_DOUBLE_EQ(view->getContentPosition().x, contentWidth > 320 ? -100 : 0) << contentWidth;
+        EXPECT_DOUBLE_EQ(view->getContentPosition().y, -50) << contentWidth;
+    }
+}
+
+TEST_F(ScrollViewTest, CatchingAGlidingListStopsItWithoutTappingTheContent) {
+    int taps = 0;
+    for (const auto& card : view->content().children())
+        card->onTap = [&](const TapEvent&) { return ++taps > 0; };
+    w.drag(160, 400, 250, 100);  // flick
+    w.runtime.advance(100);
+    ASSERT_TRUE(view->isMoving());
+    w.touch.inject(TouchPhase::Began, 160, 300);
+    w.touch.inject(TouchPhase::Ended, 160, 300);
+    const double caught = y();
+    w.settle();
+    EXPECT_EQ(taps, 0);
+    EXPECT_DOUBLE_EQ(y(), caught);
+    w.touch.inject(TouchPhase::Began, 160, 300);  // at rest a tap is a tap
+    w.touch.inject(TouchPhase::Ended, 160, 300);
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(ScrollViewTest, ContentOutsideTheViewTakesNoTouches) {
     // Card 5 lies at content y 400..490, on screen 460..550: below the view's bottom (450).
     const auto hits = w.touch.hitTest(160, 500);
