@@ -9,6 +9,7 @@
 
 #include "platform/display/display.h"
 #include "platform/qt/font_book.h"
+#include "platform/qt/native_services.h"
 #include "platform/qt/net_http.h"
 #include "platform/qt/qt_font_engine.h"
 #include "platform/qt/qt_image_source.h"
@@ -67,6 +68,18 @@ struct Backend::Impl {
         platform.http = &http;
         platform.files = &files;
         platform.system = &system;
+        // Tests save photos into their own folders and never start a browser.
+        native.emplace(*runtime, display, files,
+                       NativeServices::Options{options.appName,
+                                               options.virtualClock
+                                                   ? (options.roots.temporary / "photo-library").string()
+                                                   : std::string()});
+        native->fill(platform);
+        native->host().onStatusBar = [this](StatusBarStyle style) {
+            statusBarStyle = style;
+            display.markChanged();
+        };
+        if (options.virtualClock) native->host().onOpenExternal = [](const std::string&) { return true; };
         removal = display.addRemovalListener([this](DisplayObject& obj) { renderer.forget(obj); });
         if (!options.virtualClock) {
             driver.emplace(*runtime, clock);
@@ -101,6 +114,8 @@ struct Backend::Impl {
             // Unhandled "back" on a phone leaves the app.
             if (!handled && name == "back" && !down) QCoreApplication::quit();
         };
+        native->host().attachCanvas(canvas.get(),
+                                    [c = canvas.get()](const QRectF& r) { return c->toWidget(r); });
         canvas->show();
     }
 
@@ -136,6 +151,8 @@ struct Backend::Impl {
     Platform platform;
     std::optional<RuntimeDriver> driver;
     std::unique_ptr<ScreenCanvas> canvas;
+    // Goes before the canvas its web views sit on.
+    std::optional<NativeServices> native;
     Display::RemovalListenerId removal = 0;
 };
 
@@ -179,5 +196,7 @@ Backend::RenderStats Backend::lastRender() const {
 }
 
 ScreenCanvas* Backend::canvas() { return impl_->canvas.get(); }
+
+NativeServices& Backend::native() { return *impl_->native; }
 
 }  // namespace plat::qt

@@ -13,6 +13,7 @@
 
 namespace plat::qt {
 
+class NativeServices;
 class ScreenCanvas;
 
 struct BackendOptions {
@@ -23,6 +24,8 @@ struct BackendOptions {
     // Whether a window shows the screen (a run without one can still take screenshots).
     bool window = false;
     Files::Roots roots;
+    // Names the photo library's folder and the socket that takes --notify.
+    std::string appName = "velimar-app";
 };
 
 class Backend {
@@ -54,6 +57,9 @@ public:
         std::size_t cachedRasters = 0;
     };
     RenderStats lastRender() const;
+
+    // The native facilities and the push, analytics and advert clients.
+    NativeServices& native();
 
     // The window's canvas; nullptr without a window.
     ScreenCanvas* canvas();

@@ -39,6 +39,7 @@ void NativeServices::openNotification(const std::string& payload, bool appActive
         log("notify: not a JSON object, ignored");
         return;
     }
+    log("notify: a notification was opened");
     push_.receive(*notification, true, appActive);
 }
 

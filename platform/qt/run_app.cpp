@@ -9,6 +9,7 @@
 #include "platform/display/display.h"
 #include "platform/qt/application.h"
 #include "platform/qt/backend.h"
+#include "platform/qt/native_services.h"
 #include "platform/qt/tree_dump.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
@@ -65,12 +66,18 @@ int runApp(int argc, char** argv,
     prepareApplication(headless);
     QApplication app(argc, argv);
     BackendOptions b;
+    // A tapped notification goes to the instance already running, if there is one.
+    const std::optional<std::string> notification = notifyArgument(o.extra);
+    if (notification && handOverNotification(b.appName, *notification)) return 0;
     b.device = *findDeviceProfile(o.device);
     b.simulator = o.simulator;
     b.window = !headless;
     b.roots = Files::standardRoots("velimar-app", resourceDir());
     Backend backend(b);
     start(backend, o);
+    backend.native().listenForNotifications();
+    // Launched by a tapped notification: the push client holds it until it is initialised.
+    if (notification) backend.native().openNotification(*notification, false);
 
     int code = 0;
     if (o.exitsAfterCapture()) {
