@@ -168,8 +168,11 @@ void Button::setPressed(bool pressed) {
         if (auto* text = dynamic_cast<plat::Text*>(label)) text->setFillColor(c);
         if (auto* block = dynamic_cast<TextBlock*>(label)) block->setTextColor(c.r, c.g, c.b, c.a);
     }
-    const std::optional<plat::Color>& tint = pressed ? o.imageOverColor : o.imageColor;
-    if (image && tint) image->setFillColor(*tint);
+    // Released without an icon tint of its own, the icon returns to its own colours, so a
+    // press does not leave it dimmed by the pressed tint.
+    if (image && (!pressed || o.imageOverColor))
+        image->setFillColor(pressed ? *o.imageOverColor
+                                    : o.imageColor.value_or(plat::Color{1, 1, 1, 1}));
     if (imageOver) {
         imageOver->setVisible(pressed);
         if (image) image->setVisible(!pressed);
@@ -203,9 +206,12 @@ bool Button::handleTouch(const plat::TouchEvent& e) {
     return true;
 }
 
+plat::Group& inParent(Context& ctx, plat::Group* parent) {
+    return parent ? *parent : ctx.platform.display->stage();
+}
+
 Button* newButton(Context& ctx, ButtonOptions options) {
-    plat::Group& parent = options.parent ? *options.parent : ctx.platform.display->stage();
-    return parent.add<Button>(ctx, std::move(options));
+    return inParent(ctx, options.parent).add<Button>(ctx, std::move(options));
 }
 
 }  // namespace vq

@@ -130,7 +130,6 @@ TapButton::TapButton(plat::Display& display, Context& ctx, TapButtonOptions opti
             return true;
         };
     }
-    if (o.parent) o.parent->insert(this);
 }
 
 void TapButton::showColours(bool over) {
@@ -147,7 +146,7 @@ void TapButton::showColours(bool over) {
 }
 
 TapButton* newTapButton(Context& ctx, TapButtonOptions options) {
-    return ctx.platform.display->stage().add<TapButton>(ctx, std::move(options));
+    return inParent(ctx, options.parent).add<TapButton>(ctx, std::move(options));
 }
 
 // ---- newGrid ----
@@ -200,8 +199,7 @@ void Grid::makeCell(int index) {
 }
 
 Grid* newGrid(Context& ctx, GridOptions options) {
-    plat::Group& parent = options.parent ? *options.parent : ctx.platform.display->stage();
-    return parent.add<Grid>(ctx, std::move(options));
+    return inParent(ctx, options.parent).add<Grid>(ctx, std::move(options));
 }
 
 // ---- newSwitch ----
@@ -239,7 +237,6 @@ Switch::Switch(plat::Display& display, Context& ctx, SwitchOptions options)
         change(!currentStatus, false, true);
         return true;
     };
-    if (options_.parent) options_.parent->insert(this);
 }
 
 void Switch::setStatus(bool status, bool disableAnimation) { change(status, disableAnimation, false); }
@@ -275,7 +272,7 @@ void Switch::change(bool status, bool disableAnimation, bool fromUser) {
 }
 
 Switch* newSwitch(Context& ctx, SwitchOptions options) {
-    return ctx.platform.display->stage().add<Switch>(ctx, std::move(options));
+    return inParent(ctx, options.parent).add<Switch>(ctx, std::move(options));
 }
 
 // ---- newButtonOLD ----
@@ -309,7 +306,6 @@ ProgressBar::ProgressBar(plat::Display& display, Context& ctx, ProgressBarOption
     else if (options_.left) setX(*options_.left + bg.width / 2);
     if (options_.y) setY(*options_.y);
     else if (options_.top) setY(*options_.top + bg.height / 2);
-    if (options_.parent) options_.parent->insert(this);
 }
 
 void ProgressBar::setProgress(double fraction) {
@@ -325,7 +321,7 @@ double ProgressBar::getProgress() const {
 }
 
 ProgressBar* newProgressBar(Context& ctx, ProgressBarOptions options) {
-    return ctx.platform.display->stage().add<ProgressBar>(ctx, std::move(options));
+    return inParent(ctx, options.parent).add<ProgressBar>(ctx, std::move(options));
 }
 
 // ---- newArrowButton ----
@@ -370,11 +366,10 @@ ArrowButton::ArrowButton(plat::Display& display, Context& ctx, ArrowButtonOption
         });
         return true;
     };
-    if (o.parent) o.parent->insert(this);
 }
 
 ArrowButton* newArrowButton(Context& ctx, ArrowButtonOptions options) {
-    return ctx.platform.display->stage().add<ArrowButton>(ctx, std::move(options));
+    return inParent(ctx, options.parent).add<ArrowButton>(ctx, std::move(options));
 }
 
 }  // namespace vq

@@ -300,4 +300,8 @@ ArrowButton* newArrowButton(Context& ctx, ArrowButtonOptions options);
 // The tap-style flash: over colours for 50 ms, then normal colours, then onTap.
 inline constexpr double kTapFlashMs = 50;
 
+// Where a control is made: its `parent` option, else the stage. A control is built inside
+// its parent (not moved there afterwards): an object not yet owned cannot be inserted.
+plat::Group& inParent(Context& ctx, plat::Group* parent);
+
 }  // namespace vq

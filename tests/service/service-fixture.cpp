@@ -1,6 +1,7 @@
 #include "tests/service/service-fixture.h"
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -25,7 +26,10 @@ std::string pngBytes(int width, int height) {
 std::optional<plat::PixelSize> PngFileSource::probe(plat::Directory dir,
                                                     const std::string& file) const {
     if (!files_) return std::nullopt;
-    std::ifstream in(files_->pathFor(file, dir), std::ios::binary);
+    const auto path = files_->pathFor(file, dir);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.size() < 45 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return std::nullopt;
     if (bytes.compare(bytes.size() - 8, 4, "IEND") != 0) return std::nullopt;

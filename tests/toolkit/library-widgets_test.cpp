@@ -78,6 +78,44 @@ TEST_F(Widgets, ButtonFollowsTheFingerAndReleasesOnlyInside) {
     EXPECT_EQ(releases, 1);
     EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "moved", "ended", "began",
                                                 "moved", "ended"}));
+
+    // Without an icon tint of its own the icon returns untinted after a press.
+    ButtonOptions plain = countingButton(releases);
+    plain.position.y = 300;
+    plain.imageFile = o.imageFile;
+    plain.imageWidth = 15;
+    plain.imageHeight = 12;
+    plain.imageOverColor = plat::Color{1, 1, 1, 0.5};
+    Button* dimmed = newButton(*ctx, plain);
+    put(plat::TouchPhase::Began, 160, 300);
+    EXPECT_EQ(dimmed->image->fillColor(), (plat::Color{1, 1, 1, 0.5}));
+    put(plat::TouchPhase::Ended, 160, 300);
+    EXPECT_EQ(dimmed->image->fillColor(), (plat::Color{1, 1, 1, 1}));
+    EXPECT_EQ(releases, 2);
+}
+
+TEST_F(Widgets, ControlsAreMadeInsideTheirParent) {
+    // A control left on the stage would float over every later screen.
+    plat::Group* screen = display->stage().newGroup();
+    int releases = 0;
+    ButtonOptions button = countingButton(releases);
+    button.parent = screen;
+    TapButtonOptions tap;
+    tap.parent = screen;
+    tap.width = tap.height = 20;
+    ArrowButtonOptions arrow;
+    arrow.parent = screen;
+    SwitchOptions toggle;
+    toggle.parent = screen;
+    ProgressBarOptions progress;
+    progress.parent = screen;
+    GridOptions grid;
+    grid.parent = screen;
+    const plat::DisplayObject* made[] = {newButton(*ctx, button), newTapButton(*ctx, tap),
+                                         newArrowButton(*ctx, arrow), newSwitch(*ctx, toggle),
+                                         newProgressBar(*ctx, progress), newGrid(*ctx, grid)};
+    for (const plat::DisplayObject* control : made) EXPECT_EQ(control->parent(), screen);
+    EXPECT_EQ(newTapButton(*ctx, {})->parent(), &display->stage());
 }
 
 TEST_F(Widgets, ButtonInAListHandsItsTouchOverPastTwelveUnits) {
