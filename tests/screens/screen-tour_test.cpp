@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "navigation/module-menu.h"
+#include "platform/display/display.h"
 #include "platform/scene/scene_manager.h"
 #include "tests/screens/app-fixture.h"
 
@@ -41,10 +42,13 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
     shot("menu");
     app.ctx().MENU->hide();
     app.run(600);
+    // Screens own what they draw: nothing they make may be left on the stage above them.
+    const std::size_t onStage = app.harness().display().stage().numChildren();
     for (const char* screen : kScreens) {
         app.harness().scenes().gotoScene(screen, {});
         app.run(800);
         EXPECT_EQ(app.currentScene(), screen);
+        EXPECT_EQ(app.harness().display().stage().numChildren(), onStage) << screen;
         shot(screen);
     }
     // The menu over a section, with that section's row highlighted.
