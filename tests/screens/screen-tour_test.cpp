@@ -59,7 +59,7 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTour,
                          ::testing::Values("iphone", "iphone-plus", "ipad", "android", "kindle",
-                                           "winphone"),
+                                           "winphone", "html5"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                              std::string name = param.param;
                              for (char& c : name) c = c == '-' ? '_' : c;
