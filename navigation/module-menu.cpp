@@ -72,6 +72,7 @@ constexpr Section kSections[] = {
     {"Outros Artistas", "other_artists", "scene-other-artists"},
 };
 
+// Icons are held weakly: a row's icon may already be gone.
 void tint(plat::Image* image, const plat::Color& c) {
     if (image) image->setFillColor(c);
 }

@@ -25,10 +25,6 @@ const plat::Color kWhite{1, 1, 1, 1};
 const plat::Color kAmber{0.96, 0.65, 0.14, 1};
 const plat::Color kDarkGrey{0.3, 0.3, 0.3, 1};
 
-void tintImage(plat::Image* image, const plat::Color& c) {
-    if (image) image->setFillColor(c);
-}
-
 double placeX(const std::optional<double>& x, const std::optional<double>& left,
               const std::optional<double>& right, double width) {
     if (x) return *x;
@@ -109,12 +105,8 @@ void CustomTapButton::setPressedLook(bool pressed) {
     const plat::Color& c = pressed ? o.labelOverColor : o.labelColor;
     if (label) label->setFillColor(c);
     if (subLabel) subLabel->setFillColor(c);
-    if (image) {
-        if (pressed && o.iconOverFillColor)
-            tintImage(image, *o.iconOverFillColor);
-        else if (!pressed)
-            tintImage(image, kWhite);
-    }
+    if (image && (!pressed || o.iconOverFillColor))
+        image->setFillColor(pressed ? *o.iconOverFillColor : kWhite);
 }
 
 void CustomTapButton::tap(const plat::TapEvent& event) {

@@ -2,7 +2,10 @@
 
 namespace plat {
 
-bool jsonNestsWithin(std::string_view text, int limit) {
+namespace {
+
+// Whether no array or object of the text (strings aside) nests deeper than limit.
+bool nestsWithin(std::string_view text, int limit) {
     int depth = 0;
     bool inString = false, escaped = false;
     for (char c : text) {
@@ -21,8 +24,10 @@ bool jsonNestsWithin(std::string_view text, int limit) {
     return true;
 }
 
-std::optional<Json> jsonDecode(std::string_view text) {
-    if (!jsonNestsWithin(text, kMaxJsonDepth)) return std::nullopt;
+}  // namespace
+
+std::optional<Json> jsonDecode(std::string_view text, int maxDepth) {
+    if (!nestsWithin(text, maxDepth)) return std::nullopt;
     Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return std::nullopt;
     return value;

@@ -13,10 +13,8 @@ using Json = nlohmann::json;
 // brackets from outside would overflow the stack. No answer we read nests this deep.
 constexpr int kMaxJsonDepth = 256;
 
-// Whether no array or object of the text (strings aside) nests deeper than limit.
-bool jsonNestsWithin(std::string_view text, int limit);
-// Absent when text is not valid JSON or nests deeper than kMaxJsonDepth; never throws.
-std::optional<Json> jsonDecode(std::string_view text);
+// Absent when text is not valid JSON or nests deeper than maxDepth; never throws.
+std::optional<Json> jsonDecode(std::string_view text, int maxDepth = kMaxJsonDepth);
 // Compact form; invalid UTF-8 in strings is replaced, never thrown.
 std::string jsonEncode(const Json& value);
 

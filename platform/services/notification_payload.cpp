@@ -12,10 +12,7 @@ constexpr int kMaxDepth = 64;
 }  // namespace
 
 std::optional<PushNotification> parseNotificationPayload(std::string_view text) {
-    if (!jsonNestsWithin(text, kMaxDepth)) {
-        return std::nullopt;
-    }
-    auto decoded = jsonDecode(text);
+    auto decoded = jsonDecode(text, kMaxDepth);
     if (!decoded || !decoded->is_object()) {
         return std::nullopt;
     }
