@@ -121,11 +121,6 @@ TEST_F(MenuTest, OpeningMovesTheScreensRegisteredObjectAsideAndBack) {
     EXPECT_EQ(web->x(), 40);
 }
 
-}  // namespace
-}  // namespace vq::test
-
-namespace vq::test {
-namespace {
 
 TEST_F(MenuTest, AlbumBlockShowsTheBuyButtonsItHasLinksFor) {
     struct Case {

@@ -99,11 +99,6 @@ TEST_F(SegmentedControlTest, ADoubleTapCountsNoSecondTap) {
     EXPECT_EQ(presses.size(), 1u);
 }
 
-}  // namespace
-}  // namespace vq::test
-
-namespace vq::test {
-namespace {
 
 TEST(ShareButton, HandsAMovingTouchToItsScrollViewAndSharesOnALift) {
     AppFixture app;
@@ -185,11 +180,6 @@ TEST(ShareButton, SharesTheArtistSiteUnlessToldNoLink) {
     }
 }
 
-}  // namespace
-}  // namespace vq::test
-
-namespace vq::test {
-namespace {
 
 TEST(LyricButton, PlacedByAnyEdgeAndReleasedOnlyInside) {
     AppFixture app;
