@@ -47,9 +47,10 @@ void AdsHelper::showInterstitial(double delay) {
             if (service_.show) service_.show();
         } else {
             std::erase_if(pending_, [this](plat::TimerHandle h) { return !runtime_.isPending(h); });
-            pending_.push_back(runtime_.timerPerformWithDelay(delay, [this](const plat::TimerEvent&) {
-                if (service_.isLoaded && service_.isLoaded() && service_.show) service_.show();
-            }));
+            pending_.push_back(
+                runtime_.timerPerformWithDelay(delay, [this](const plat::TimerEvent&) {
+                    if (service_.isLoaded && service_.isLoaded() && service_.show) service_.show();
+                }));
         }
     }
     counter_ = (counter_ + 1) % showSkip_;

@@ -36,7 +36,8 @@ std::shared_ptr<Analytics> makeAnalytics(Context& ctx) {
     const std::string key = analyticsKey(*ctx.APP_CONFIG, *ctx.DEVICE);
     if (key.empty()) return std::make_shared<Analytics>();
     client->init(key);
-    return std::make_shared<Analytics>([client](const std::string& text) { client->logEvent(text); });
+    return std::make_shared<Analytics>(
+        [client](const std::string& text) { client->logEvent(text); });
 }
 
 }  // namespace vq

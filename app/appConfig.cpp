@@ -85,7 +85,8 @@ std::optional<std::string> readFile(const std::filesystem::path& p) {
 
 }  // namespace
 
-ConfigLoad loadAppConfig(const SettingsSources& sources, double contentWidth, double contentHeight) {
+ConfigLoad loadAppConfig(const SettingsSources& sources, double contentWidth,
+                         double contentHeight) {
     auto config = std::make_shared<AppConfig>();
     ConfigLoad out;
     if (!sources.shipped) out.notes.push_back("shipped settings file missing");

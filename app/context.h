@@ -6,8 +6,8 @@
 #include <random>
 #include <set>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/json.h"
 #include "platform/platform.h"
@@ -18,20 +18,20 @@ class Rect;
 
 namespace vq {
 
-struct AppConfig;      // app/appConfig.h
-struct ImageCatalogue; // app/imageCatalogue.h
-struct Device;         // app/kt-device.h
-class AdsHelper;       // app/adsHelper.h
-class Analytics;       // app/analytics.h
-class KtBack;          // navigation/kt-back.h
-class Aux;             // toolkit/kt-aux.h
-class Server;          // service/server.h
-struct Profile;        // service/class-profile.h
-struct FeaturedAlbum;  // service/class-featuredAlbum.h
-class Menu;            // navigation/module-menu.h
-class AudioPlayer;     // integrations/kt-audioPlayer.h
-class Twitter;         // integrations/library-twitter.h
-class Notifications;   // integrations/class-notifications.h
+struct AppConfig;       // app/appConfig.h
+struct ImageCatalogue;  // app/imageCatalogue.h
+struct Device;          // app/kt-device.h
+class AdsHelper;        // app/adsHelper.h
+class Analytics;        // app/analytics.h
+class KtBack;           // navigation/kt-back.h
+class Aux;              // toolkit/kt-aux.h
+class Server;           // service/server.h
+struct Profile;         // service/class-profile.h
+struct FeaturedAlbum;   // service/class-featuredAlbum.h
+class Menu;             // navigation/module-menu.h
+class AudioPlayer;      // integrations/kt-audioPlayer.h
+class Twitter;          // integrations/library-twitter.h
+class Notifications;    // integrations/class-notifications.h
 
 struct Context {
     plat::Platform& platform;

@@ -32,7 +32,9 @@ std::vector<std::pair<std::string_view, const ImageGroup*>> ImageCatalogue::grou
 
 namespace {
 
-ImageRecord img(std::string path, double w, double h) { return {std::move(path), w, h}; }
+ImageRecord img(std::string path, double w, double h) {
+    return {std::move(path), w, h};
+}
 
 std::string lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -55,9 +57,9 @@ ImageCatalogue makeImageCatalogue(double contentWidth, double contentHeight) {
     c.menu.add("background", img("images/menu/menu_background.png", 296, contentHeight));
     c.menu.add("notification", img("images/menu/badge@3x.png", 18, 18));
     // Row icons are drawn white: the menu tints them gold or grey.
-    for (const char* key : {"settings", "news", "agenda", "profile", "video", "photos", "disc",
-                            "lyrics", "radio", "preview", "direct_from_artist", "other_artists",
-                            "digital_booklet", "site"})
+    for (const char* key :
+         {"settings", "news", "agenda", "profile", "video", "photos", "disc", "lyrics", "radio",
+          "preview", "direct_from_artist", "other_artists", "digital_booklet", "site"})
         c.menu.add(key, img(std::string("images/menu/icon_") + key + "@3x.png", 20, 20));
 
     c.loading = {{"logo", img("images/loading/logo@3x.png", 180, 110)}};
@@ -80,12 +82,13 @@ ImageCatalogue makeImageCatalogue(double contentWidth, double contentHeight) {
                        {"forward", img("images/preview_player/forward@3x.png", 30, 30)},
                        {"repeat", img("images/preview_player/repeat@3x.png", 22, 22)},
                        {"shuffle", img("images/preview_player/shuffle@3x.png", 22, 22)}};
-    c.profile = {{"background", img("images/profile/background.png", 320, 568)},
-                 {"btFacebook", img("images/profile/bt_facebook@3x.png", 80, 22)},
-                 {"btTwitter", img("images/profile/bt_twitter@3x.png", 80, 22)},
-                 {"awardGold", img("images/profile/award_gold@3x.png", 22, 22)},
-                 {"awardPlatinum", img("images/profile/award_platinum@3x.png", 22, 22)},
-                 {"awardPlatinumDouble", img("images/profile/award_platinum_double@3x.png", 30, 22)}};
+    c.profile = {
+        {"background", img("images/profile/background.png", 320, 568)},
+        {"btFacebook", img("images/profile/bt_facebook@3x.png", 80, 22)},
+        {"btTwitter", img("images/profile/bt_twitter@3x.png", 80, 22)},
+        {"awardGold", img("images/profile/award_gold@3x.png", 22, 22)},
+        {"awardPlatinum", img("images/profile/award_platinum@3x.png", 22, 22)},
+        {"awardPlatinumDouble", img("images/profile/award_platinum_double@3x.png", 30, 22)}};
     c.otherArtists = {{"background", img("images/other_artists/background.png", 320, 568)},
                       {"icon_download", img("images/other_artists/icon_download@3x.png", 14, 14)}};
     for (const char* service : {"Deezer", "Spotify", "Rhapsody", "MusicKey", "AppleMusic", "Rdio",

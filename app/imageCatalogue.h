@@ -26,7 +26,9 @@ public:
     ImageGroup(std::initializer_list<std::pair<const std::string, ImageRecord>> entries)
         : entries_(entries) {}
 
-    void add(std::string key, ImageRecord record) { entries_.insert_or_assign(std::move(key), std::move(record)); }
+    void add(std::string key, ImageRecord record) {
+        entries_.insert_or_assign(std::move(key), std::move(record));
+    }
     const ImageRecord& operator[](std::string_view key) const;
     bool has(std::string_view key) const { return entries_.find(key) != entries_.end(); }
     const std::map<std::string, ImageRecord, std::less<>>& entries() const { return entries_; }
@@ -36,8 +38,8 @@ private:
 };
 
 struct ImageCatalogue {
-    ImageGroup icons, topBar, menu, loading, noInternet, first, agenda, news, discography,
-        preview, previewPlayer, profile, otherArtists, radios, directFromArtist, settings;
+    ImageGroup icons, topBar, menu, loading, noInternet, first, agenda, news, discography, preview,
+        previewPlayer, profile, otherArtists, radios, directFromArtist, settings;
 
     // Every group with its name, for walking the whole catalogue.
     std::vector<std::pair<std::string_view, const ImageGroup*>> groups() const;

@@ -15,7 +15,9 @@ std::string lower(std::string s) {
     return s;
 }
 
-bool startsWith(const std::string& s, std::string_view prefix) { return s.starts_with(prefix); }
+bool startsWith(const std::string& s, std::string_view prefix) {
+    return s.starts_with(prefix);
+}
 
 }  // namespace
 

@@ -13,7 +13,7 @@ struct DeviceFacts {
     std::string environment;  // "simulator" or "device"
     std::string platformName;
     std::string platformVersion;
-    std::string model;        // as reported
+    std::string model;  // as reported
     std::string targetStore;
     int pixelWidth = 0;
     int pixelHeight = 0;
@@ -27,8 +27,8 @@ struct Device {
     bool isSimulator = false, isSimulatorMac = false, isSimulatorWin = false;
     std::string OS = "unknown";  // "ios", "android", "windows" or "unknown"
     std::string store;
-    std::string model;           // lower case
-    std::string platformName;    // kept for the store name of Windows Phone
+    std::string model;         // lower case
+    std::string platformName;  // kept for the store name of Windows Phone
 };
 
 Device classifyDevice(const DeviceFacts& facts);

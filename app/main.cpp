@@ -58,12 +58,13 @@ void startUp(Context& ctx, StartOptions options) {
     ConfigLoad config = loadAppConfig(options.settings, contentW, contentH);
     if (p.runtime) {
         AdvertService adverts = p.adverts ? advertServiceOf(*p.adverts) : AdvertService{};
-        ctx.adsHelper = std::make_shared<AdsHelper>(*p.runtime, std::move(adverts), config.config->ads,
-                                                    platformName);
+        ctx.adsHelper = std::make_shared<AdsHelper>(*p.runtime, std::move(adverts),
+                                                    config.config->ads, platformName);
     }
     ctx.DEBUG = options.debug;
     plat::setLogEnabled(ctx.DEBUG);
-    appDebug(ctx, options.debugLog ? options.debugLog : DebugSink([](std::string_view l) { plat::logLine(l); }));
+    appDebug(ctx, options.debugLog ? options.debugLog
+                                   : DebugSink([](std::string_view l) { plat::logLine(l); }));
     for (const auto& note : config.notes) ctx.print("settings: " + note);
     ctx.APP_CONFIG = std::move(config.config);
     ctx.analytics = std::make_shared<Analytics>();  // silent until the boot picks the service
@@ -71,8 +72,8 @@ void startUp(Context& ctx, StartOptions options) {
     // 4-5. Push: the handler forwards to the push preferences' routing.
     installOpenHandler(ctx);
     if (p.push) {
-        p.push->init(ctx.APP_CONFIG->oneSignalApplicationKEY, ctx.APP_CONFIG->oneSginalGoogleProjectNumber,
-                     pushOpenForwarder(ctx));
+        p.push->init(ctx.APP_CONFIG->oneSignalApplicationKEY,
+                     ctx.APP_CONFIG->oneSginalGoogleProjectNumber, pushOpenForwarder(ctx));
         p.push->enableInAppAlertNotification(true);
     }
 
@@ -111,8 +112,8 @@ void createEnvironment(Context& ctx) {
 
     if (p.native) p.native->setStatusBar(plat::StatusBarStyle::Translucent);
 
-    ctx.DEVICE = std::make_shared<const Device>(
-        p.system ? classifyDevice(deviceFacts(*p.system)) : Device{});
+    ctx.DEVICE = std::make_shared<const Device>(p.system ? classifyDevice(deviceFacts(*p.system))
+                                                         : Device{});
 
     const double barHeight =
         ctx.DEVICE->isAndroid || !p.system ? 0 : p.system->statusBarHeight() + 2;

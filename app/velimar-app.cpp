@@ -14,20 +14,21 @@
 
 int main(int argc, char** argv) {
     std::unique_ptr<vq::Context> app;
-    return plat::qt::runApp(argc, argv, [&app](plat::qt::Backend& backend,
-                                               const plat::qt::LaunchOptions& options) {
-        plat::Platform& platform = backend.platform();
-        const std::filesystem::path resources = platform.files->dir(plat::Directory::Resource);
-        const auto refused = vq::loadAppFonts(resources, [&backend](const std::string& name, const auto& file) {
-            return backend.addFont(name, file);
-        });
-        for (auto file : refused) plat::log("font not loaded: ", file);
+    return plat::qt::runApp(
+        argc, argv, [&app](plat::qt::Backend& backend, const plat::qt::LaunchOptions& options) {
+            plat::Platform& platform = backend.platform();
+            const std::filesystem::path resources = platform.files->dir(plat::Directory::Resource);
+            const auto refused =
+                vq::loadAppFonts(resources, [&backend](const std::string& name, const auto& file) {
+                    return backend.addFont(name, file);
+                });
+            for (auto file : refused) plat::log("font not loaded: ", file);
 
-        vq::StartOptions start;
-        start.debug = options.debug;
-        start.settings = vq::standardSettingsSources(resources.string());
-        app = vq::startApp(platform, std::move(start));
-        // The app borrows the backend's platform, so it goes first.
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&app] { app.reset(); });
-    });
+            vq::StartOptions start;
+            start.debug = options.debug;
+            start.settings = vq::standardSettingsSources(resources.string());
+            app = vq::startApp(platform, std::move(start));
+            // The app borrows the backend's platform, so it goes first.
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&app] { app.reset(); });
+        });
 }

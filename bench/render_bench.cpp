@@ -16,9 +16,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kWords[] = {"Velimar", "Quostra", "anuncia", "a", "nova", "turnê", "com",
-                              "shows", "em", "São", "Paulo", "Rio", "de", "Janeiro", "e",
-                              "Belo", "Horizonte", "no", "próximo", "mês"};
+const char* const kWords[] = {"Velimar", "Quostra",   "anuncia", "a",       "nova",
+                              "turnê",   "com",       "shows",   "em",      "São",
+                              "Paulo",   "Rio",       "de",      "Janeiro", "e",
+                              "Belo",    "Horizonte", "no",      "próximo", "mês"};
 
 struct NewsList {
     explicit NewsList(int cards) {
@@ -106,7 +107,9 @@ void scrollFrames(benchmark::State& state) {
         frames.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     std::sort(frames.begin(), frames.end());
-    auto at = [&](double q) { return frames[std::min(frames.size() - 1, size_t(q * frames.size()))]; };
+    auto at = [&](double q) {
+        return frames[std::min(frames.size() - 1, size_t(q * frames.size()))];
+    };
     state.counters["median_ms"] = at(0.5);
     state.counters["p99_ms"] = at(0.99);
     state.counters["drawn"] = list.backend->lastRender().drawn;

@@ -15,7 +15,9 @@ namespace {
 
 using fuzz::require;
 
-bool isHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool isHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
 
 std::string withoutDots(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), '.'), s.end());
@@ -24,9 +26,9 @@ std::string withoutDots(std::string s) {
 
 void fileName(const std::string& url) {
     const std::string name = vq::getFilenameFromURL(url);
-    require(name.size() >= 33 && std::all_of(name.begin(), name.begin() + 32, isHex) &&
-                name[32] == '.',
-            "file name is a hash and a dot");
+    require(
+        name.size() >= 33 && std::all_of(name.begin(), name.begin() + 32, isHex) && name[32] == '.',
+        "file name is a hash and a dot");
     require(name.find('/') == std::string::npos, "file name has no '/'");
     const std::string ext = name.substr(33);
     require(url.size() >= ext.size() && url.compare(url.size() - ext.size(), ext.size(), ext) == 0,
@@ -58,7 +60,8 @@ void dates(const std::string& day, const std::string& month, const std::string& 
     const std::string full = vq::formatDatetime(day, month, hour, min);
     const std::string tail = " às " + hour + ":" + min;
     require(full.rfind(day + " de ", 0) == 0, "date starts with the day");
-    require(full.size() >= tail.size() && full.compare(full.size() - tail.size(), tail.size(), tail) == 0,
+    require(full.size() >= tail.size() &&
+                full.compare(full.size() - tail.size(), tail.size(), tail) == 0,
             "date ends with the time");
     require(!valid || fuzz::isValidUtf8(full), "date stays UTF-8");
     const std::string monthYear = vq::formatDateToMonthYear(month, hour);
@@ -77,7 +80,9 @@ void dates(const std::string& day, const std::string& month, const std::string& 
 }
 
 void shortening(const std::string& text, double maxWidth, double advance) {
-    auto width = [advance](const std::string& s) { return advance * static_cast<double>(fuzz::codePoints(s)); };
+    auto width = [advance](const std::string& s) {
+        return advance * static_cast<double>(fuzz::codePoints(s));
+    };
     const std::string out = vq::truncateToWidth(text, maxWidth, width);
     if (out == text) return;
     require(out.size() >= 3 && out.compare(out.size() - 3, 3, "...") == 0, "shortened ends in ...");
@@ -88,7 +93,7 @@ void shortening(const std::string& text, double maxWidth, double advance) {
 }
 
 void validation(FuzzedDataProvider& in, const std::string& text) {
-    static const char* const kinds[] = {"password", "username", "email", "text",
+    static const char* const kinds[] = {"password", "username", "email",   "text",
                                         "name",     "phone",    "birthday"};
     std::optional<std::string> value;
     if (in.ConsumeBool()) value = text;

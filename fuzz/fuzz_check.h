@@ -19,15 +19,24 @@ inline bool isValidUtf8(std::string_view s) {
         const auto b = static_cast<unsigned char>(s[i]);
         size_t len = 0;
         unsigned lo = 0x80, hi = 0xBF;  // range of the second byte
-        if (b < 0x80) len = 1;
-        else if (b >= 0xC2 && b <= 0xDF) len = 2;
-        else if (b == 0xE0) len = 3, lo = 0xA0;
-        else if (b == 0xED) len = 3, hi = 0x9F;
-        else if (b >= 0xE1 && b <= 0xEF) len = 3;
-        else if (b == 0xF0) len = 4, lo = 0x90;
-        else if (b == 0xF4) len = 4, hi = 0x8F;
-        else if (b >= 0xF1 && b <= 0xF3) len = 4;
-        else return false;
+        if (b < 0x80)
+            len = 1;
+        else if (b >= 0xC2 && b <= 0xDF)
+            len = 2;
+        else if (b == 0xE0)
+            len = 3, lo = 0xA0;
+        else if (b == 0xED)
+            len = 3, hi = 0x9F;
+        else if (b >= 0xE1 && b <= 0xEF)
+            len = 3;
+        else if (b == 0xF0)
+            len = 4, lo = 0x90;
+        else if (b == 0xF4)
+            len = 4, hi = 0x8F;
+        else if (b >= 0xF1 && b <= 0xF3)
+            len = 4;
+        else
+            return false;
         if (i + len > s.size()) return false;
         for (size_t k = 1; k < len; ++k) {
             const auto c = static_cast<unsigned char>(s[i + k]);

@@ -17,10 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         // depth are dropped here so this check itself never holds a deep value.
         int depth = 0;
         const auto shallow = plat::Json::parse(
-            text, [&depth](int d, plat::Json::parse_event_t, plat::Json&) {
+            text,
+            [&depth](int d, plat::Json::parse_event_t, plat::Json&) {
                 depth = std::max(depth, d);
                 return d < 40;
-            }, false);
+            },
+            false);
         require(shallow.is_discarded() || !shallow.is_object() || depth >= 40,
                 "a shallow object is read");
         return 0;
@@ -30,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     const plat::Json& data = n->additionalData;
     require(data.is_object() || data.is_null(), "additional data is an object or nothing");
-    if (!n->message.empty()) require(decoded->contains("additionalData"), "a message only beside additional data");
+    if (!n->message.empty())
+        require(decoded->contains("additionalData"), "a message only beside additional data");
     require(fuzz::isValidUtf8(n->message), "message is UTF-8");
 
     // Handlers write values back out (a pressed button's id) with the strict writer.

@@ -27,8 +27,9 @@ void decodeAll(const vq::read::Json& data) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     std::string text(reinterpret_cast<const char*>(bytes), size);
     static const char* const operations[] = {
-        "getNews", "getVideos", "getEvents", "getPhotos", "getDiscography", "getLyric",
-        "getPreviewAlbums", "getSocialFeed", "getOtherArtists", "getProfile", "getFeaturedAlbum"};
+        "getNews",         "getVideos",  "getEvents",        "getPhotos",
+        "getDiscography",  "getLyric",   "getPreviewAlbums", "getSocialFeed",
+        "getOtherArtists", "getProfile", "getFeaturedAlbum"};
     for (const char* operation : operations) {
         auto envelope = vq::openEnvelope(operation, text);
         if (envelope.kind == vq::Envelope::Kind::Present) decodeAll(envelope.data);

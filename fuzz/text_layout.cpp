@@ -58,7 +58,8 @@ void check(const plat::Text& t, const plat::FixedFontEngine& fonts, const std::s
     for (char c : shown) breaks += c == '\n';
     require(l.lines.size() >= breaks + 1, "every line break starts a line");
     require(words(joined) == words(shown), "wrapping loses no word");
-    require(t.height() == l.lineHeight * static_cast<double>(l.lines.size()), "height covers all lines");
+    require(t.height() == l.lineHeight * static_cast<double>(l.lines.size()),
+            "height covers all lines");
     if (max > 0) require(t.width() == max, "a set maximum is the width");
 }
 

@@ -103,7 +103,8 @@ void KtBack::setBackButton(plat::Display& display, const BackButtonOptions& opti
     plat::Image* button =
         display.stage().newImageRect(options.image.path, options.image.width, options.image.height);
     // Turned about its centre, so left and top stay its edges at any rotation.
-    button->setPosition(options.left + options.image.width / 2, options.top + options.image.height / 2);
+    button->setPosition(options.left + options.image.width / 2,
+                        options.top + options.image.height / 2);
     if (options.y) button->setY(*options.y);
     button->setRotation(options.rotation);
     button->setVisible(false);
@@ -119,6 +120,8 @@ void KtBack::hideBackButton() {
     if (auto* button = backButton_.get()) button->setVisible(false);
 }
 
-plat::Image* KtBack::backButton() const { return backButton_.get(); }
+plat::Image* KtBack::backButton() const {
+    return backButton_.get();
+}
 
 }  // namespace vq

@@ -21,8 +21,8 @@ int daysInMonth(int year, int month) {
 }
 
 Date addDays(Date date, int days) {
-    chr::sys_days base = chr::year_month_day(chr::year(date.year), chr::month(date.month),
-                                             chr::day(date.day));
+    chr::sys_days base =
+        chr::year_month_day(chr::year(date.year), chr::month(date.month), chr::day(date.day));
     chr::year_month_day moved(base + chr::days(days));
     return {static_cast<int>(moved.year()), static_cast<int>(static_cast<unsigned>(moved.month())),
             static_cast<int>(static_cast<unsigned>(moved.day()))};

@@ -87,9 +87,11 @@ std::optional<Content> loadContent(const std::string& dir, std::string& error) {
     if (!ok) return std::nullopt;
     // Handlers read items as records; anything else in a list is a data error, found here
     // rather than on a request.
-    for (const auto& [name, items] :
-         {std::pair{"news", &c.news}, {"events", &c.events}, {"videos", &c.videos},
-          {"photos", &c.photos}, {"other-artists", &c.otherArtists}}) {
+    for (const auto& [name, items] : {std::pair{"news", &c.news},
+                                      {"events", &c.events},
+                                      {"videos", &c.videos},
+                                      {"photos", &c.photos},
+                                      {"other-artists", &c.otherArtists}}) {
         for (const json& item : *items) {
             if (!item.is_object()) {
                 error = std::string(name) + ".json holds an item that is not an object";

@@ -53,7 +53,8 @@ bool isSafeHost(const std::string& host) {
 }
 
 bool isSafeBaseUrl(const std::string& url) {
-    static const std::regex form(R"(^https?://([A-Za-z0-9.\-]+|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?(/[A-Za-z0-9._~/\-]*)?$)");
+    static const std::regex form(
+        R"(^https?://([A-Za-z0-9.\-]+|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?(/[A-Za-z0-9._~/\-]*)?$)");
     return std::regex_match(url, form);
 }
 
@@ -202,16 +203,16 @@ struct ContentServer::Impl {
                 auto shared = std::make_shared<std::string>(std::move(body));
                 // Declares the whole length, sends half, then gives up: the client sees
                 // the connection close in the middle of the answer.
-                res.set_content_provider(
-                    shared->size(), kJson,
-                    [shared](size_t offset, size_t, httplib::DataSink& sink) {
-                        if (offset > 0) return false;
-                        sink.write(shared->data(), shared->size() / 2);
-                        return true;
-                    });
+                res.set_content_provider(shared->size(), kJson,
+                                         [shared](size_t offset, size_t, httplib::DataSink& sink) {
+                                             if (offset > 0) return false;
+                                             sink.write(shared->data(), shared->size() / 2);
+                                             return true;
+                                         });
                 return;
             }
-            case Fault::Kind::None: break;
+            case Fault::Kind::None:
+                break;
         }
         replaceAll(body, "{base}", baseFor(req));
         res.status = result.status;
@@ -255,8 +256,10 @@ struct ContentServer::Impl {
                                  "use op=NAME|* and fault=none|500|not-json|no-envelope|drop|"
                                  "delay:MS (joined by +)");
             std::lock_guard lock(faultMutex);
-            if (fault->active()) faults[op] = *fault;
-            else faults.erase(op);
+            if (fault->active())
+                faults[op] = *fault;
+            else
+                faults.erase(op);
         }
         json state = json::object();
         {
@@ -294,9 +297,11 @@ struct ContentServer::Impl {
         http->Get("/json/", service);
         http->Get("/json", service);
         http->Get(R"(/media/(img|audio)/([^/]+))",
-                 [this](const httplib::Request& q, httplib::Response& s) { media(q, s); });
+                  [this](const httplib::Request& q, httplib::Response& s) { media(q, s); });
 
-        auto adminHandler = [this](const httplib::Request& q, httplib::Response& s) { admin(q, s); };
+        auto adminHandler = [this](const httplib::Request& q, httplib::Response& s) {
+            admin(q, s);
+        };
         for (const char* path : {"/admin/faults", "/admin/log"}) {
             http->Get(path, adminHandler);
             http->Delete(path, adminHandler);
@@ -304,27 +309,26 @@ struct ContentServer::Impl {
         http->Post("/admin/faults", adminHandler);
         http->Put("/admin/faults", adminHandler);
 
-        http->Post("/twitter/oauth2/token", [this](const httplib::Request& q, httplib::Response& s) {
-            answer(s, twitter->token(q.get_header_value("Authorization"), q.params), q);
+        http->Post("/twitter/oauth2/token",
+                   [this](const httplib::Request& q, httplib::Response& s) {
+                       answer(s, twitter->token(q.get_header_value("Authorization"), q.params), q);
+                   });
+        http->Get("/twitter/1.1/users/show.json", [this](const httplib::Request& q,
+                                                         httplib::Response& s) {
+            answer(s, twitter->usersShow(q.get_header_value("Authorization"), q.params), q);
         });
-        http->Get("/twitter/1.1/users/show.json",
-                 [this](const httplib::Request& q, httplib::Response& s) {
-                     answer(s, twitter->usersShow(q.get_header_value("Authorization"), q.params),
-                            q);
-                 });
-        http->Get("/twitter/1.1/statuses/user_timeline.json",
-                 [this](const httplib::Request& q, httplib::Response& s) {
-                     long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                                         std::chrono::system_clock::now().time_since_epoch())
-                                         .count();
-                     answer(s,
-                            twitter->userTimeline(q.get_header_value("Authorization"), q.params,
-                                                  now),
-                            q);
-                 });
+        http->Get("/twitter/1.1/statuses/user_timeline.json", [this](const httplib::Request& q,
+                                                                     httplib::Response& s) {
+            long long now = std::chrono::duration_cast<std::chrono::seconds>(
+                                std::chrono::system_clock::now().time_since_epoch())
+                                .count();
+            answer(s, twitter->userTimeline(q.get_header_value("Authorization"), q.params, now), q);
+        });
         http->Get(R"(/.*)", [this](const httplib::Request& q, httplib::Response& s) {
-            if (auto page = pageFor(content, q.path, embedBaseFor(q))) answer(s, *page, q);
-            else sendError(s, 404, "no such page");
+            if (auto page = pageFor(content, q.path, embedBaseFor(q)))
+                answer(s, *page, q);
+            else
+                sendError(s, 404, "no such page");
         });
 
         http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
@@ -334,9 +338,8 @@ struct ContentServer::Impl {
         });
         // Logged before the answer is written, so a client that reads the log right after
         // its answer always finds its own request there.
-        http->set_post_routing_handler([this](const httplib::Request& q, httplib::Response& s) {
-            logRequest(q, s);
-        });
+        http->set_post_routing_handler(
+            [this](const httplib::Request& q, httplib::Response& s) { logRequest(q, s); });
     }
 };
 
@@ -349,11 +352,19 @@ ContentServer::ContentServer(ServerOptions options)
     while (o.publicUrl.ends_with("/")) o.publicUrl.pop_back();
 }
 
-ContentServer::~ContentServer() { stop(); }
+ContentServer::~ContentServer() {
+    stop();
+}
 
-std::string ContentServer::defaultDataDir() { return VEXA_SOURCE_DIR "/server/sample"; }
-std::string ContentServer::defaultMediaDir() { return VEXA_MEDIA_DIR; }
-std::string ContentServer::defaultSettingsPath() { return VEXA_SOURCE_DIR "/config/settings.json"; }
+std::string ContentServer::defaultDataDir() {
+    return VEXA_SOURCE_DIR "/server/sample";
+}
+std::string ContentServer::defaultMediaDir() {
+    return VEXA_MEDIA_DIR;
+}
+std::string ContentServer::defaultSettingsPath() {
+    return VEXA_SOURCE_DIR "/config/settings.json";
+}
 
 bool ContentServer::start() {
     Impl& d = *impl_;
@@ -418,17 +429,25 @@ void ContentServer::stop() {
     d.started = false;
 }
 
-int ContentServer::port() const { return impl_->port; }
+int ContentServer::port() const {
+    return impl_->port;
+}
 std::string ContentServer::baseUrl() const {
     return "http://" + impl_->options.host + ":" + std::to_string(impl_->port);
 }
-const std::string& ContentServer::error() const { return impl_->error; }
-const Settings& ContentServer::settings() const { return impl_->settings; }
+const std::string& ContentServer::error() const {
+    return impl_->error;
+}
+const Settings& ContentServer::settings() const {
+    return impl_->settings;
+}
 
 void ContentServer::setFault(const std::string& operation, Fault fault) {
     std::lock_guard lock(impl_->faultMutex);
-    if (fault.active()) impl_->faults[operation] = fault;
-    else impl_->faults.erase(operation);
+    if (fault.active())
+        impl_->faults[operation] = fault;
+    else
+        impl_->faults.erase(operation);
 }
 
 void ContentServer::clearFaults() {
@@ -436,7 +455,11 @@ void ContentServer::clearFaults() {
     impl_->faults.clear();
 }
 
-std::vector<RequestRecord> ContentServer::requestLog() const { return impl_->log.records(); }
-void ContentServer::clearRequestLog() { impl_->log.clear(); }
+std::vector<RequestRecord> ContentServer::requestLog() const {
+    return impl_->log.records();
+}
+void ContentServer::clearRequestLog() {
+    impl_->log.clear();
+}
 
 }  // namespace vexa

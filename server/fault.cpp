@@ -9,10 +9,14 @@ namespace {
 
 bool parsePart(const std::string& part, Fault& fault) {
     if (part == "none") return true;
-    if (part == "500") fault.kind = Fault::Kind::Status500;
-    else if (part == "not-json") fault.kind = Fault::Kind::NotJson;
-    else if (part == "no-envelope") fault.kind = Fault::Kind::NoEnvelope;
-    else if (part == "drop") fault.kind = Fault::Kind::Drop;
+    if (part == "500")
+        fault.kind = Fault::Kind::Status500;
+    else if (part == "not-json")
+        fault.kind = Fault::Kind::NotJson;
+    else if (part == "no-envelope")
+        fault.kind = Fault::Kind::NoEnvelope;
+    else if (part == "drop")
+        fault.kind = Fault::Kind::Drop;
     else if (part.starts_with("delay:")) {
         const char* first = part.data() + 6;
         const char* last = part.data() + part.size();
@@ -46,11 +50,20 @@ std::optional<Fault> parseFault(const std::string& text) {
 std::string faultName(const Fault& fault) {
     std::string name;
     switch (fault.kind) {
-        case Fault::Kind::None: break;
-        case Fault::Kind::Status500: name = "500"; break;
-        case Fault::Kind::NotJson: name = "not-json"; break;
-        case Fault::Kind::NoEnvelope: name = "no-envelope"; break;
-        case Fault::Kind::Drop: name = "drop"; break;
+        case Fault::Kind::None:
+            break;
+        case Fault::Kind::Status500:
+            name = "500";
+            break;
+        case Fault::Kind::NotJson:
+            name = "not-json";
+            break;
+        case Fault::Kind::NoEnvelope:
+            name = "no-envelope";
+            break;
+        case Fault::Kind::Drop:
+            name = "drop";
+            break;
     }
     if (fault.delayMs > 0) {
         std::string delay = "delay:" + std::to_string(fault.delayMs);

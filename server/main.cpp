@@ -10,20 +10,26 @@
 namespace {
 
 void usage() {
-    std::cout <<
-        "usage: vexa-content-server [options]\n"
-        "  --host HOST         address to listen on (127.0.0.1)\n"
-        "  --port PORT         port, 0 for any free one (8470)\n"
-        "  --data DIR          sample content JSON (" << vexa::ContentServer::defaultDataDir() << ")\n"
-        "  --media DIR         generated pictures and audio (" << vexa::ContentServer::defaultMediaDir() << ")\n"
-        "  --settings FILE     app settings with the credentials (" << vexa::ContentServer::defaultSettingsPath() << ")\n"
-        "  --public-url URL    base of content addresses (default: the Host each client used)\n"
-        "  --fault OP=FAULT    inject a fault; OP is an operation or '*', FAULT one of\n"
-        "                      500, not-json, no-envelope, drop, delay:MS (joined by +)\n"
-        "  --today YYYY-MM-DD  the day the sample dates are counted from (the real today)\n"
-        "  --quiet             no request log on standard output\n"
-        "Faults can be changed while running: POST /admin/faults?op=getNews&fault=500,\n"
-        "DELETE /admin/faults; the request log is GET /admin/log (loopback clients only).\n";
+    std::cout
+        << "usage: vexa-content-server [options]\n"
+           "  --host HOST         address to listen on (127.0.0.1)\n"
+           "  --port PORT         port, 0 for any free one (8470)\n"
+           "  --data DIR          sample content JSON ("
+        << vexa::ContentServer::defaultDataDir()
+        << ")\n"
+           "  --media DIR         generated pictures and audio ("
+        << vexa::ContentServer::defaultMediaDir()
+        << ")\n"
+           "  --settings FILE     app settings with the credentials ("
+        << vexa::ContentServer::defaultSettingsPath()
+        << ")\n"
+           "  --public-url URL    base of content addresses (default: the Host each client used)\n"
+           "  --fault OP=FAULT    inject a fault; OP is an operation or '*', FAULT one of\n"
+           "                      500, not-json, no-envelope, drop, delay:MS (joined by +)\n"
+           "  --today YYYY-MM-DD  the day the sample dates are counted from (the real today)\n"
+           "  --quiet             no request log on standard output\n"
+           "Faults can be changed while running: POST /admin/faults?op=getNews&fault=500,\n"
+           "DELETE /admin/faults; the request log is GET /admin/log (loopback clients only).\n";
 }
 
 }  // namespace
@@ -65,8 +71,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--fault") {
             std::string spec = value();
             size_t eq = spec.find('=');
-            auto fault = eq == std::string::npos ? std::nullopt
-                                                 : vexa::parseFault(spec.substr(eq + 1));
+            auto fault =
+                eq == std::string::npos ? std::nullopt : vexa::parseFault(spec.substr(eq + 1));
             if (!fault || eq == 0) {
                 std::cerr << "vexa-content-server: bad fault " << spec << "\n";
                 return 2;

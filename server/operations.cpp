@@ -83,59 +83,72 @@ OperationResult ok(const std::string& name, json value) {
 
 const std::map<std::string, Operation>& operations() {
     static const std::map<std::string, Operation> table = {
-        {"getNews", {true, [](Request& r) {
-             return ok("getNews", pageOf(r.content.news, r.paging.num, r.paging.page));
-         }}},
-        {"getVideos", {true, [](Request& r) {
-             return ok("getVideos", pageOf(r.content.videos, r.paging.num, r.paging.page));
-         }}},
-        {"getEvents", {true, [](Request& r) {
-             return ok("getEvents", pageOf(r.content.events, r.paging.num, r.paging.page));
-         }}},
-        {"getPhotos", {true, [](Request& r) {
-             return ok("getPhotos", pageOf(r.content.photos, r.paging.num, r.paging.page));
-         }}},
-        {"getDiscography", {true, [](Request& r) -> OperationResult {
-             auto media = param(r.params, "media");
-             if (media && *media != "album" && *media != "dvd" && *media != "single")
-                 return failure(400, "getDiscography", "media must be album, dvd or single");
-             json value = json::object();
-             // The asked-for list is paged; the other two come back empty.
-             for (const char* kind : {"album", "dvd", "single"}) {
-                 value[kind] = !media || *media == kind
-                                   ? pageOf(r.content.discography[kind], r.paging.num,
-                                            r.paging.page)
-                                   : json::array();
-             }
-             return ok("getDiscography", std::move(value));
-         }}},
-        {"getLyric", {false, [](Request& r) -> OperationResult {
-             auto id = param(r.params, "musicid");
-             if (!id || id->empty()) return failure(400, "getLyric", "missing parameter musicid");
-             auto it = r.content.lyrics.find(*id);
-             // No lyric for the key: the envelope holds false, which clients read as none.
-             return ok("getLyric", it != r.content.lyrics.end() ? *it : json(false));
-         }}},
-        {"getPreviewAlbums", {true, [](Request& r) {
-             json albums = json::array();
-             for (const json& album : r.content.discography["album"]) {
-                 if (hasAnyPreview(album)) albums.push_back(album);
-             }
-             return ok("getPreviewAlbums", pageOf(albums, r.paging.num, r.paging.page));
-         }}},
-        {"getSocialFeed", {true, [](Request& r) {
-             return ok("getSocialFeed",
-                       json{{"posts", pageOf(r.content.social["posts"], r.paging.num,
-                                             r.paging.page)},
-                            {"networkInfo", r.content.social["networkInfo"]}});
-         }}},
-        {"getOtherArtists", {false, [](Request& r) {
-             return ok("getOtherArtists", r.content.otherArtists);
-         }}},
+        {"getNews",
+         {true,
+          [](Request& r) {
+              return ok("getNews", pageOf(r.content.news, r.paging.num, r.paging.page));
+          }}},
+        {"getVideos",
+         {true,
+          [](Request& r) {
+              return ok("getVideos", pageOf(r.content.videos, r.paging.num, r.paging.page));
+          }}},
+        {"getEvents",
+         {true,
+          [](Request& r) {
+              return ok("getEvents", pageOf(r.content.events, r.paging.num, r.paging.page));
+          }}},
+        {"getPhotos",
+         {true,
+          [](Request& r) {
+              return ok("getPhotos", pageOf(r.content.photos, r.paging.num, r.paging.page));
+          }}},
+        {"getDiscography",
+         {true,
+          [](Request& r) -> OperationResult {
+              auto media = param(r.params, "media");
+              if (media && *media != "album" && *media != "dvd" && *media != "single")
+                  return failure(400, "getDiscography", "media must be album, dvd or single");
+              json value = json::object();
+              // The asked-for list is paged; the other two come back empty.
+              for (const char* kind : {"album", "dvd", "single"}) {
+                  value[kind] = !media || *media == kind ? pageOf(r.content.discography[kind],
+                                                                  r.paging.num, r.paging.page)
+                                                         : json::array();
+              }
+              return ok("getDiscography", std::move(value));
+          }}},
+        {"getLyric",
+         {false,
+          [](Request& r) -> OperationResult {
+              auto id = param(r.params, "musicid");
+              if (!id || id->empty()) return failure(400, "getLyric", "missing parameter musicid");
+              auto it = r.content.lyrics.find(*id);
+              // No lyric for the key: the envelope holds false, which clients read as none.
+              return ok("getLyric", it != r.content.lyrics.end() ? *it : json(false));
+          }}},
+        {"getPreviewAlbums",
+         {true,
+          [](Request& r) {
+              json albums = json::array();
+              for (const json& album : r.content.discography["album"]) {
+                  if (hasAnyPreview(album)) albums.push_back(album);
+              }
+              return ok("getPreviewAlbums", pageOf(albums, r.paging.num, r.paging.page));
+          }}},
+        {"getSocialFeed",
+         {true,
+          [](Request& r) {
+              return ok(
+                  "getSocialFeed",
+                  json{{"posts", pageOf(r.content.social["posts"], r.paging.num, r.paging.page)},
+                       {"networkInfo", r.content.social["networkInfo"]}});
+          }}},
+        {"getOtherArtists",
+         {false, [](Request& r) { return ok("getOtherArtists", r.content.otherArtists); }}},
         {"getProfile", {false, [](Request& r) { return ok("getProfile", r.content.profile); }}},
-        {"getFeaturedAlbum", {false, [](Request& r) {
-             return ok("getFeaturedAlbum", r.content.featuredAlbum);
-         }}},
+        {"getFeaturedAlbum",
+         {false, [](Request& r) { return ok("getFeaturedAlbum", r.content.featuredAlbum); }}},
     };
     return table;
 }
@@ -152,8 +165,8 @@ json pageOf(const json& list, int num, int page) {
     return slice;
 }
 
-OperationResult runOperation(const Content& content, const Params& params,
-                             const Settings& settings, const Date& today) {
+OperationResult runOperation(const Content& content, const Params& params, const Settings& settings,
+                             const Date& today) {
     auto type = param(params, "type");
     if (!type || type->empty()) return failure(400, "", "missing parameter type");
     if (param(params, "user") != settings.serverKey ||

@@ -19,8 +19,8 @@ struct OperationResult {
     nlohmann::json body;    // the envelope {operation: value}, or {"error": reason}
 };
 
-OperationResult runOperation(const Content& content, const Params& params,
-                             const Settings& settings, const Date& today);
+OperationResult runOperation(const Content& content, const Params& params, const Settings& settings,
+                             const Date& today);
 
 // Items (page-1)*num .. page*num-1 of `list`; num -1 means all of it.
 nlohmann::json pageOf(const nlohmann::json& list, int num, int page);

@@ -57,9 +57,12 @@ HttpAnswer article(const json& item, const std::string& embedBase, size_t index)
                        // A link out of the article: the app opens it in the system browser.
                        "<p><a href=\"{base}/site/agenda\">Veja a agenda completa no site "
                        "oficial</a></p>"
-                       "<iframe class=\"frame\" src=\"" + embedBase + "/embed/social/post-" +
-                       std::to_string(index + 1) + "\"></iframe>"
-                       "<img src=\"" + embedBase + "/embed/ads/pixel.gif\" width=\"1\" "
+                       "<iframe class=\"frame\" src=\"" +
+                       embedBase + "/embed/social/post-" + std::to_string(index + 1) +
+                       "\"></iframe>"
+                       "<img src=\"" +
+                       embedBase +
+                       "/embed/ads/pixel.gif\" width=\"1\" "
                        "height=\"1\" alt=\"\"></main>";
     return html(title, body);
 }
@@ -120,9 +123,9 @@ std::optional<HttpAnswer> pageFor(const Content& content, const std::string& pat
         if (path.ends_with(".gif")) {
             // The smallest transparent GIF: what an advertising tracker answers.
             static const unsigned char gif[] = {
-                0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0xff, 0xff,
-                0xff, 0x21, 0xf9, 4, 1, 0, 0, 0, 0, 0x2c, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44,
-                1, 0, 0x3b};
+                0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 1, 0, 1, 0,    0x80, 0, 0,    0, 0,
+                0,    0xff, 0xff, 0xff, 0x21, 0xf9, 4, 1, 0, 0,    0,    0, 0x2c, 0, 0,
+                0,    0,    1,    0,    1,    0,    0, 2, 2, 0x44, 1,    0, 0x3b};
             return HttpAnswer{200, "image/gif", std::string(gif, gif + sizeof gif)};
         }
         return HttpAnswer{200, "text/html; charset=utf-8",
@@ -135,10 +138,9 @@ std::optional<HttpAnswer> pageFor(const Content& content, const std::string& pat
     auto it = sections().find(first);
     if (it == sections().end()) return std::nullopt;
     std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
-    std::string body = std::string("<main><h1>") + it->second.title + "</h1><p>" +
-                       it->second.text + "</p>" +
-                       (rest.empty() ? "" : "<p><small>" + escapeHtml(rest) + "</small></p>") +
-                       "</main>";
+    std::string body =
+        std::string("<main><h1>") + it->second.title + "</h1><p>" + it->second.text + "</p>" +
+        (rest.empty() ? "" : "<p><small>" + escapeHtml(rest) + "</small></p>") + "</main>";
     return html(it->second.title, body);
 }
 

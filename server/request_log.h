@@ -12,7 +12,7 @@ namespace vexa {
 struct RequestRecord {
     std::string method;
     std::string path;
-    std::string operation;  // the `type` of a service request, else empty
+    std::string operation;                           // the `type` of a service request, else empty
     std::multimap<std::string, std::string> params;  // secrets already masked
     int status = 0;
     std::string fault;  // the fault injected, empty when none

@@ -43,7 +43,8 @@ TwitterApi::TwitterApi(const Content& content, const Settings& settings, std::st
 HttpAnswer TwitterApi::token(const std::string& authorization, const Params& params) const {
     const std::string prefix = "Basic ";
     std::optional<std::string> decoded;
-    if (authorization.starts_with(prefix)) decoded = decodeBase64(authorization.substr(prefix.size()));
+    if (authorization.starts_with(prefix))
+        decoded = decodeBase64(authorization.substr(prefix.size()));
     size_t colon = decoded ? decoded->find(':') : std::string::npos;
     if (colon == std::string::npos ||
         decodePercent(decoded->substr(0, colon)) != settings_.twitterKey ||
@@ -91,8 +92,8 @@ HttpAnswer TwitterApi::userTimeline(const std::string& authorization, const Para
         maxId = parseId(paramOr(params, "max_id", ""));
         if (!maxId) return twitterError(400, 44, "max_id parameter is invalid.");
     }
-    bool trimUser = paramOr(params, "trim_user", "") == "1" ||
-                    paramOr(params, "trim_user", "") == "true";
+    bool trimUser =
+        paramOr(params, "trim_user", "") == "1" || paramOr(params, "trim_user", "") == "true";
 
     const json& user = content_.twitter["user"];
     json tweets = json::array();
@@ -103,12 +104,9 @@ HttpAnswer TwitterApi::userTimeline(const std::string& authorization, const Para
         auto id = parseId(idText);
         if (!id || (maxId && *id > *maxId)) continue;
         long long at = nowSeconds - 60LL * stored.value("agoMinutes", 0);
-        json tweet = {{"created_at", twitterTimestamp(at)},
-                      {"id", *id},
-                      {"id_str", idText},
-                      {"text", stored.value("text", "")},
-                      {"retweeted", false},
-                      {"lang", "pt"}};
+        json tweet = {
+            {"created_at", twitterTimestamp(at)}, {"id", *id},          {"id_str", idText},
+            {"text", stored.value("text", "")},   {"retweeted", false}, {"lang", "pt"}};
         tweet["user"] = trimUser ? json{{"id", parseId(user.value("id_str", "0")).value_or(0)},
                                         {"id_str", user.value("id_str", "")}}
                                  : user;

@@ -11,7 +11,8 @@ Song readSong(const read::Json& j) {
     // Only an explicit false means no lyric (field() would report false as absent).
     auto flag = j.is_object() ? j.find("hasLyric") : j.end();
     song.hasLyric = flag == j.end() || *flag != false;
-    if (const auto* d = read::field(j, "duration")) song.duration = {read::text(*d, "min"), read::text(*d, "sec")};
+    if (const auto* d = read::field(j, "duration"))
+        song.duration = {read::text(*d, "min"), read::text(*d, "sec")};
     return song;
 }
 }  // namespace

@@ -41,8 +41,11 @@ PostGroupList formatFeed(const SocialPostList& posts, const NetworkInfo& network
     return groups;
 }
 
-SocialPostList mergeFeeds(const SocialPostList& a, const SocialPostList& b, const SocialPostList& c) {
-    auto dateOf = [](const std::shared_ptr<SocialPost>& p) -> const DateRecord& { return p->datetime; };
+SocialPostList mergeFeeds(const SocialPostList& a, const SocialPostList& b,
+                          const SocialPostList& c) {
+    auto dateOf = [](const std::shared_ptr<SocialPost>& p) -> const DateRecord& {
+        return p->datetime;
+    };
     return mergeTablesOrderedByDate(mergeTablesOrderedByDate(a, b, dateOf), c, dateOf);
 }
 

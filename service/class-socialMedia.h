@@ -43,6 +43,7 @@ NetworkInfo readNetworkInfo(const read::Json& j);
 PostGroupList formatFeed(const SocialPostList& posts, const NetworkInfo& networkInfo);
 
 // One list, newest first, from three lists that are each newest first.
-SocialPostList mergeFeeds(const SocialPostList& a, const SocialPostList& b, const SocialPostList& c);
+SocialPostList mergeFeeds(const SocialPostList& a, const SocialPostList& b,
+                          const SocialPostList& c);
 
 }  // namespace vq

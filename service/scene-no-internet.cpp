@@ -78,10 +78,9 @@ void SceneNoInternet::create(const plat::SceneEvent&) {
 
     // One column, each element centred on the widest.
     double gap = 12, y = 0;
-    for (plat::DisplayObject* obj : {static_cast<plat::DisplayObject*>(cloudImage),
-                                     static_cast<plat::DisplayObject*>(title),
-                                     static_cast<plat::DisplayObject*>(line),
-                                     static_cast<plat::DisplayObject*>(button)}) {
+    for (plat::DisplayObject* obj :
+         {static_cast<plat::DisplayObject*>(cloudImage), static_cast<plat::DisplayObject*>(title),
+          static_cast<plat::DisplayObject*>(line), static_cast<plat::DisplayObject*>(button)}) {
         double oh = obj->height();
         obj->setPosition(0, y + oh / 2);
         y += oh + gap;

@@ -38,9 +38,15 @@ auto records(const read::Json& list) {
 }
 }  // namespace
 
-NewsList news(const read::Json& data) { return records<NewsItem>(data); }
-VideoList videos(const read::Json& data) { return records<Video>(data); }
-PhotoAlbumList photos(const read::Json& data) { return records<PhotoAlbum>(data); }
+NewsList news(const read::Json& data) {
+    return records<NewsItem>(data);
+}
+VideoList videos(const read::Json& data) {
+    return records<Video>(data);
+}
+PhotoAlbumList photos(const read::Json& data) {
+    return records<PhotoAlbum>(data);
+}
 
 EventGrouping events(const read::Json& data, int currentYear) {
     EventGrouping grouping;
@@ -87,8 +93,12 @@ PostGroupList socialFeed(const read::Json& data) {
                       info ? readNetworkInfo(*info) : NetworkInfo{});
 }
 
-OtherArtistList otherArtists(const read::Json& data) { return records<OtherArtist>(data); }
-ProfileAnswer profile(const read::Json& data) { return ProfileAnswer::fromJson(data); }
+OtherArtistList otherArtists(const read::Json& data) {
+    return records<OtherArtist>(data);
+}
+ProfileAnswer profile(const read::Json& data) {
+    return ProfileAnswer::fromJson(data);
+}
 FeaturedAlbumAnswer featuredAlbum(const read::Json& data) {
     return FeaturedAlbumAnswer::fromJson(data);
 }

@@ -20,7 +20,9 @@ namespace vq {
 
 namespace {
 
-std::string decimal(int n) { return std::to_string(n); }
+std::string decimal(int n) {
+    return std::to_string(n);
+}
 
 void debugLog(Context& ctx, const std::string& line) {
     if (ctx.print) ctx.print(line);
@@ -121,15 +123,16 @@ void Server::send(const std::string& endpoint, Params params, Completion onCompl
 void Server::showBrokenAnswerAlert(const std::string& endpoint, Params params,
                                    Completion onComplete, OnFailure onFailure) {
     std::weak_ptr<bool> alive = alive_;
-    ctx_.platform.native->showAlert(
-        "Oopps", "Houve um problema na comunicação. O que deseja fazer?",
-        {"Tentar novamente", "Tentarei mais tarde"},
-        [this, alive, endpoint, params = std::move(params), onComplete = std::move(onComplete),
-         onFailure](int index) {
-            if (alive.expired()) return;
-            if (index == 1) send(endpoint, params, onComplete, onFailure);
-            if (index == 2) ctx_.platform.native->requestExit();
-        });
+    ctx_.platform.native->showAlert("Oopps",
+                                    "Houve um problema na comunicação. O que deseja fazer?",
+                                    {"Tentar novamente", "Tentarei mais tarde"},
+                                    [this, alive, endpoint, params = std::move(params),
+                                     onComplete = std::move(onComplete), onFailure](int index) {
+                                        if (alive.expired()) return;
+                                        if (index == 1)
+                                            send(endpoint, params, onComplete, onFailure);
+                                        if (index == 2) ctx_.platform.native->requestExit();
+                                    });
 }
 
 void Server::retryLastFailedRequest() {
@@ -197,8 +200,8 @@ void Server::getEvents(int month, OnComplete<EventList> onComplete) {
     serviceRequest("getEvents", {{"num", "-1"}},
                    [this, alive, monthOf, onComplete](const Result<read::Json>& r) {
                        if (alive.expired()) return;
-                       events_ = r.result ? answers::events(*r.data, currentYear())
-                                          : EventGrouping{};
+                       events_ =
+                           r.result ? answers::events(*r.data, currentYear()) : EventGrouping{};
                        if (onComplete) onComplete({r.result, monthOf(*events_), r.errorMessage});
                    });
 }
@@ -237,8 +240,7 @@ void Server::getRadiosOnline(int num, int page, OnComplete<AlbumList> onComplete
                    });
 }
 
-void Server::getLyric(const std::string& musicid,
-                      OnComplete<std::shared_ptr<Lyric>> onComplete) {
+void Server::getLyric(const std::string& musicid, OnComplete<std::shared_ptr<Lyric>> onComplete) {
     serviceRequest("getLyric", {{"musicid", musicid}}, [onComplete](const Result<read::Json>& r) {
         if (!onComplete) return;
         onComplete(r.result ? ok(answers::lyric(*r.data)) : failed<std::shared_ptr<Lyric>>(r));

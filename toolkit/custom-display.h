@@ -20,7 +20,8 @@ struct ImageRecord;
 struct RemoteImage;
 
 // Cuts text at every sep and appends the pieces to target; "" gives one empty piece.
-std::vector<std::string> split(std::string_view text, char sep, std::vector<std::string> target = {});
+std::vector<std::string> split(std::string_view text, char sep,
+                               std::vector<std::string> target = {});
 
 // A word of a text block was tapped.
 struct WordTap {

@@ -1,7 +1,7 @@
 #include "toolkit/kt-aux-text.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -13,7 +13,9 @@ namespace vq {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Whole UTF-8 characters, so that cuts and comparisons never split an accented letter.
 // A stray byte counts as a character of its own.
@@ -21,8 +23,11 @@ std::vector<std::string_view> characters(std::string_view s) {
     std::vector<std::string_view> out;
     for (size_t i = 0; i < s.size();) {
         auto lead = static_cast<unsigned char>(s[i]);
-        size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-                                   : (lead >> 3) == 0x1E ? 4 : 1;
+        size_t len = lead < 0x80           ? 1
+                     : (lead >> 5) == 0x6  ? 2
+                     : (lead >> 4) == 0xE  ? 3
+                     : (lead >> 3) == 0x1E ? 4
+                                           : 1;
         if (i + len > s.size()) len = 1;
         for (size_t k = 1; k < len; ++k)
             if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) len = 1;
@@ -41,9 +46,9 @@ std::optional<int> toInt(std::string_view s) {
     return v;
 }
 
-constexpr std::array<std::string_view, 12> kMonths{
-    "Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-    "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+constexpr std::array<std::string_view, 12> kMonths{"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                                   "Maio",     "Junho",     "Julho",    "Agosto",
+                                                   "Setembro", "Outubro",   "Novembro", "Dezembro"};
 
 // Lower-cases the unaccented capitals only; the month names' accents are lower case already.
 std::string asciiLower(std::string_view s) {
@@ -57,8 +62,7 @@ std::string_view charset(std::string_view kind) {
     if (kind == "password") return "abcdefghijklmnopqrswtuvxyz0123456789._-@!#$%()*+?";
     if (kind == "email") return "abcdefghijklmnopqrswtuvxyz0123456789._-@";
     if (kind == "text") return "abcdefghijklmnopqrswtuvxyz 'áéíóúàèìòùãiõñêîôûäëïöü-.";
-    if (kind == "name")
-        return "abcdefghijklmnopqrswtuvxyz 'áéíóúàèìòùãiõñêîôûäëïöüç-.123456789";
+    if (kind == "name") return "abcdefghijklmnopqrswtuvxyz 'áéíóúàèìòùãiõñêîôûäëïöüç-.123456789";
     if (kind == "phone") return "0123456789+ -()";
     if (kind == "birthday") return "0123456789/";
     return "abcdefghijklmnopqrswtuvxyz0123456789._-";
@@ -86,7 +90,9 @@ std::string comma_value(std::string_view value) {
     return out;
 }
 
-std::string comma_value(long long value) { return comma_value(std::to_string(value)); }
+std::string comma_value(long long value) {
+    return comma_value(std::to_string(value));
+}
 
 std::string getFilenameFromURL(std::string_view url) {
     const size_t slash = url.rfind('/');
@@ -108,7 +114,8 @@ std::string formatDatetime(std::string_view day, std::string_view month, std::st
     auto m = toInt(month);
     std::string name = m ? std::string(monthName(*m)) : std::string();
     // Only the first letter is a capital, and "Março"'s cedilla is already lower case.
-    if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    if (!name.empty())
+        name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
     std::string out(day);
     out += " de ";
     out += name;

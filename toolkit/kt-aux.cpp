@@ -35,8 +35,10 @@ void adjustTextSize(plat::Text& text, double maxWidth) {
 plat::Image* showLoadingAnimation(Context& ctx, double x, double y, std::optional<double> size) {
     if (!ctx.platform.display || !ctx.IMAGES) return nullptr;
     const ImageRecord& icon = ctx.IMAGES->icons["loading"];
-    plat::Image* image = ctx.platform.display->stage().newImageRect(icon.path, icon.width, icon.height);
-    if (size && icon.width > 0 && icon.height > 0) image->setScale(*size / icon.width, *size / icon.height);
+    plat::Image* image =
+        ctx.platform.display->stage().newImageRect(icon.path, icon.width, icon.height);
+    if (size && icon.width > 0 && icon.height > 0)
+        image->setScale(*size / icon.width, *size / icon.height);
     image->setPosition(x, y);
     // 3,600,000 degrees over 13,000,000 ms: one turn per 1.3 s for hours.
     if (ctx.platform.transitions) {
@@ -82,8 +84,8 @@ void debugGroup(Context& ctx, const plat::DisplayObject& object) {
     if (!ctx.platform.display) return;
     const plat::Bounds b = object.contentBounds();
     if (b.empty()) return;
-    plat::Rect* box = ctx.platform.display->stage().newRect(b.xMin + b.width() / 2, b.yMin + b.height() / 2,
-                                                             b.width(), b.height());
+    plat::Rect* box = ctx.platform.display->stage().newRect(
+        b.xMin + b.width() / 2, b.yMin + b.height() / 2, b.width(), b.height());
     box->setFillColor(1, 0, 1, 0.3);
 }
 

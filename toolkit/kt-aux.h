@@ -39,7 +39,8 @@ void adjustTextSize(plat::Text& text, double maxWidth);
 
 // The loading image turning once every 1.3 s, at (x, y), size x size when given. It is
 // made on the stage; the caller moves it into its own group and removes it when done.
-plat::Image* showLoadingAnimation(Context& ctx, double x, double y, std::optional<double> size = {});
+plat::Image* showLoadingAnimation(Context& ctx, double x, double y,
+                                  std::optional<double> size = {});
 
 // A turning activity spinner over object: a square as big as its smaller side, centred on
 // its position, in its parent (or on the stage). The caller removes it when done.

@@ -14,12 +14,18 @@
 namespace vq {
 
 void Placement::apply(plat::DisplayObject& obj, double width, double height) const {
-    if (x) obj.setX(*x);
-    else if (left) obj.setX(*left + width / 2);
-    else if (right) obj.setX(*right - width / 2);
-    if (y) obj.setY(*y);
-    else if (top) obj.setY(*top + height / 2);
-    else if (bottom) obj.setY(*bottom - height / 2);
+    if (x)
+        obj.setX(*x);
+    else if (left)
+        obj.setX(*left + width / 2);
+    else if (right)
+        obj.setX(*right - width / 2);
+    if (y)
+        obj.setY(*y);
+    else if (top)
+        obj.setY(*top + height / 2);
+    else if (bottom)
+        obj.setY(*bottom - height / 2);
 }
 
 namespace {
@@ -46,7 +52,8 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
     plat::Group* content = newGroup();
 
     if (!o.imageFile.empty()) {
-        image = content->newImageRect(o.imageFile, o.imageWidth.value_or(0), o.imageHeight.value_or(0));
+        image =
+            content->newImageRect(o.imageFile, o.imageWidth.value_or(0), o.imageHeight.value_or(0));
         image->setScale(o.imageScaleX, o.imageScaleY);
         if (o.imageColor) image->setFillColor(*o.imageColor);
     }
@@ -86,8 +93,9 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
             label = text;
         }
         if (o.labelTruncate && o.labelLineSpacing) {
-            ctx_.print("Function newButton: labelTruncate cannot be used when labelLineSpacing is "
-                       "set load aux library with adjustTextSize");
+            ctx_.print(
+                "Function newButton: labelTruncate cannot be used when labelLineSpacing is "
+                "set load aux library with adjustTextSize");
         }
     }
 
@@ -112,10 +120,10 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
         if (o.imagePosition == "right") {
             labelX = lw / 2 + lp.left;
             iconX = labelX + lw / 2 + lp.right + ip.left + iw / 2 - ip.right;
-            } else {
+        } else {
             iconX = iw / 2 + ip.left - ip.right;
             labelX = iconX + iw / 2 + ip.right + lp.left + lw / 2;
-            }
+        }
     }
     auto centre = [](plat::DisplayObject* obj, double cx, double cy) {
         if (!obj) return;

@@ -88,9 +88,9 @@ TapButton::TapButton(plat::Display& display, Context& ctx, TapButtonOptions opti
             t.font = font;
             t.fontSize = o.fontSize;
             t.width = std::max(0.0, maxWidth);
-            t.align = o.align == "center" ? plat::Align::Center
+            t.align = o.align == "center"  ? plat::Align::Center
                       : o.align == "right" ? plat::Align::Right
-                                            : plat::Align::Left;
+                                           : plat::Align::Left;
             label = newText(t);
             label->setFillColor(o.labelColor);
         } else {
@@ -102,10 +102,9 @@ TapButton::TapButton(plat::Display& display, Context& ctx, TapButtonOptions opti
     if (!o.subLabel.empty()) {
         subLabel = newLabel(*this, o.subLabel, font, o.fontSize, o.labelColor);
         subLabel->setAnchor(1, 0.5);
-        double right = disclosureIndicator
-                           ? disclosureIndicator->x() -
-                                 kArrowWidth * o.disclosureIndicatorScaleX - 15
-                           : w / 2 - 5;
+        double right = disclosureIndicator ? disclosureIndicator->x() -
+                                                 kArrowWidth * o.disclosureIndicatorScaleX - 15
+                                           : w / 2 - 5;
         subLabel->setPosition(right, o.labelOffsetY);
     }
     if (o.icon) {
@@ -138,9 +137,9 @@ void TapButton::showColours(bool over) {
     if (label) label->setFillColor(c);
     if (subLabel) subLabel->setFillColor(c);
     if (disclosureIndicator)
-        disclosureIndicator->setFillColor(over ? o.disclosureIndicatorOverFillColor.value_or(
-                                                     o.disclosureIndicatorFillColor)
-                                               : o.disclosureIndicatorFillColor);
+        disclosureIndicator->setFillColor(
+            over ? o.disclosureIndicatorOverFillColor.value_or(o.disclosureIndicatorFillColor)
+                 : o.disclosureIndicatorFillColor);
     if (image && (!over || o.imageOverFillColor))
         image->setFillColor(over ? *o.imageOverFillColor : o.imageFillColor);
 }
@@ -157,7 +156,8 @@ Grid::Grid(plat::Display& display, Context& ctx, GridOptions options)
     for (int i = 1; i <= static_cast<int>(options_.imagesURLs.size()); ++i) {
         ctx_.platform.runtime->timerPerformWithDelay(300 + 100.0 * i,
                                                      [weak, i](const plat::TimerEvent&) {
-                                                         if (Grid* grid = weak.get()) grid->makeCell(i);
+                                                         if (Grid* grid = weak.get())
+                                                             grid->makeCell(i);
                                                      });
     }
 }
@@ -205,7 +205,9 @@ Grid* newGrid(Context& ctx, GridOptions options) {
 // ---- newSwitch ----
 
 Switch::Switch(plat::Display& display, Context& ctx, SwitchOptions options)
-    : plat::Group(display), currentStatus(options.initialSwitchState), ctx_(ctx),
+    : plat::Group(display),
+      currentStatus(options.initialSwitchState),
+      ctx_(ctx),
       options_(std::move(options)) {
     ImageRecord onImage, offImage, knobImage;
     if (ctx.IMAGES) {
@@ -230,8 +232,10 @@ Switch::Switch(plat::Display& display, Context& ctx, SwitchOptions options)
     } else {
         knob->setX(-width_ / 2 + kw / 2);
     }
-    if (options_.x) setX(*options_.x);
-    else if (options_.right) setX(*options_.right - width_ / 2);
+    if (options_.x)
+        setX(*options_.x);
+    else if (options_.right)
+        setX(*options_.right - width_ / 2);
     if (options_.y) setY(*options_.y);
     onTap = [this](const plat::TapEvent&) {
         change(!currentStatus, false, true);
@@ -239,7 +243,9 @@ Switch::Switch(plat::Display& display, Context& ctx, SwitchOptions options)
     };
 }
 
-void Switch::setStatus(bool status, bool disableAnimation) { change(status, disableAnimation, false); }
+void Switch::setStatus(bool status, bool disableAnimation) {
+    change(status, disableAnimation, false);
+}
 
 void Switch::change(bool status, bool disableAnimation, bool fromUser) {
     if (busy_) return;
@@ -280,11 +286,16 @@ Switch* newSwitch(Context& ctx, SwitchOptions options) {
 plat::Button* newButtonOLD(Context& ctx, ButtonOLDOptions options) {
     plat::ButtonOptions& b = options.button;
     const Placement& p = options.position;
-    if (p.x) b.x = *p.x;
-    else if (p.left) b.x = *p.left + b.width / 2;
-    else if (p.right) b.x = *p.right - b.width / 2;
-    if (p.y) b.y = *p.y;
-    else if (p.top) b.y = *p.top + b.height / 2;
+    if (p.x)
+        b.x = *p.x;
+    else if (p.left)
+        b.x = *p.left + b.width / 2;
+    else if (p.right)
+        b.x = *p.right - b.width / 2;
+    if (p.y)
+        b.y = *p.y;
+    else if (p.top)
+        b.y = *p.top + b.height / 2;
     plat::Group& parent = options.parent ? *options.parent : ctx.platform.display->stage();
     return parent.add<plat::Button>(ctx.platform, std::move(b));
 }
@@ -302,10 +313,14 @@ ProgressBar::ProgressBar(plat::Display& display, Context& ctx, ProgressBarOption
     fill->setX(-fg.width / 2);
     fill->newImageRect(fg.path, fg.width, fg.height)->setX(fg.width / 2);
     fill->setWidth(0);
-    if (options_.x) setX(*options_.x);
-    else if (options_.left) setX(*options_.left + bg.width / 2);
-    if (options_.y) setY(*options_.y);
-    else if (options_.top) setY(*options_.top + bg.height / 2);
+    if (options_.x)
+        setX(*options_.x);
+    else if (options_.left)
+        setX(*options_.left + bg.width / 2);
+    if (options_.y)
+        setY(*options_.y);
+    else if (options_.top)
+        setY(*options_.top + bg.height / 2);
 }
 
 void ProgressBar::setProgress(double fraction) {
@@ -334,7 +349,8 @@ ArrowButton::ArrowButton(plat::Display& display, Context& ctx, ArrowButtonOption
     background->setFillColor(o.fillColor);
     arrow = newImageRect(kArrowFile, kArrowWidth, kArrowHeight);
     arrow->setFillColor(o.arrowFillColor);
-    label = newLabel(*this, o.label, o.font.empty() ? lightFont(ctx) : o.font, o.fontSize, o.labelColor);
+    label = newLabel(*this, o.label, o.font.empty() ? lightFont(ctx) : o.font, o.fontSize,
+                     o.labelColor);
     double lw = label->width();
     bool back = o.label == "VOLTAR";
     double contentWidth = kArrowWidth + 4 + lw;
@@ -349,10 +365,14 @@ ArrowButton::ArrowButton(plat::Display& display, Context& ctx, ArrowButtonOption
         arrow->setX(label->x() + lw / 2 + 4 + kArrowWidth / 2);
     }
     background->setSize(contentWidth, h);
-    if (o.left) setX(*o.left + contentWidth / 2);
-    else if (o.right) setX(*o.right - contentWidth / 2);
-    if (o.y) setY(*o.y);
-    else if (o.top) setY(*o.top + h / 2);
+    if (o.left)
+        setX(*o.left + contentWidth / 2);
+    else if (o.right)
+        setX(*o.right - contentWidth / 2);
+    if (o.y)
+        setY(*o.y);
+    else if (o.top)
+        setY(*o.top + h / 2);
     onTap = [this](const plat::TapEvent& e) {
         if (e.numTaps != 1) return true;
         label->setFillColor(options_.labelOverColor);

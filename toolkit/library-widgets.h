@@ -51,7 +51,7 @@ struct ButtonOptions {
     bool labelWrap = false;  // ignored when labelTruncate is on
     std::string labelAlign = "left";
     std::optional<double> labelLineSpacing;  // present: the label is a multi-line text block
-    std::string imageFile, imageOverFile;  // "" for none
+    std::string imageFile, imageOverFile;    // "" for none
     std::optional<plat::Color> imageColor, imageOverColor;
     std::optional<double> imageWidth, imageHeight;
     Padding imagePadding;

@@ -18,11 +18,13 @@ std::string md5Hex(std::string_view bytes) {
     return stringOf(QCryptographicHash::hash(bytesOf(bytes), QCryptographicHash::Md5).toHex());
 }
 
-std::string base64Encode(std::string_view bytes) { return stringOf(bytesOf(bytes).toBase64()); }
+std::string base64Encode(std::string_view bytes) {
+    return stringOf(bytesOf(bytes).toBase64());
+}
 
 std::optional<std::string> base64Decode(std::string_view text) {
-    auto decoded = QByteArray::fromBase64Encoding(bytesOf(text),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded =
+        QByteArray::fromBase64Encoding(bytesOf(text), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) return std::nullopt;
     return stringOf(*decoded);
 }

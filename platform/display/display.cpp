@@ -13,7 +13,8 @@ namespace {
 std::string withSuffix(const std::string& file, const char* suffix) {
     const std::size_t slash = file.find_last_of('/');
     const std::size_t dot = file.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return file + suffix;
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return file + suffix;
     return file.substr(0, dot) + suffix + file.substr(dot);
 }
 
@@ -75,7 +76,9 @@ Display::RemovalListenerId Display::addRemovalListener(std::function<void(Displa
     return id;
 }
 
-void Display::removeRemovalListener(RemovalListenerId id) { removalListeners_.erase(id); }
+void Display::removeRemovalListener(RemovalListenerId id) {
+    removalListeners_.erase(id);
+}
 
 void Display::objectRemoved(DisplayObject& obj) {
     for (auto& [id, fn] : removalListeners_) fn(obj);

@@ -52,7 +52,8 @@ public:
     // The variant of `file` to load for the content scale: "@3x" from 2.5, "@2x" from 1.5,
     // falling back to smaller variants and the plain file; empty when none exists.
     // factor (optional) receives 3, 2 or 1 for the chosen file.
-    std::string resolveImage(Directory dir, const std::string& file, double* factor = nullptr) const;
+    std::string resolveImage(Directory dir, const std::string& file,
+                             double* factor = nullptr) const;
 
     // Something visible changed since clearChanges(); the renderer draws only then.
     bool hasChanges() const { return changed_; }

@@ -11,23 +11,34 @@ namespace plat {
 
 const char* toString(Kind kind) {
     switch (kind) {
-        case Kind::Group: return "group";
-        case Kind::Container: return "container";
-        case Kind::Rect: return "rect";
-        case Kind::Circle: return "circle";
-        case Kind::Line: return "line";
-        case Kind::Polygon: return "polygon";
-        case Kind::Image: return "image";
-        case Kind::Text: return "text";
+        case Kind::Group:
+            return "group";
+        case Kind::Container:
+            return "container";
+        case Kind::Rect:
+            return "rect";
+        case Kind::Circle:
+            return "circle";
+        case Kind::Line:
+            return "line";
+        case Kind::Polygon:
+            return "polygon";
+        case Kind::Image:
+            return "image";
+        case Kind::Text:
+            return "text";
     }
     return "?";
 }
 
 const char* toString(Directory dir) {
     switch (dir) {
-        case Directory::Resource: return "resource";
-        case Directory::Temporary: return "temporary";
-        case Directory::Documents: return "documents";
+        case Directory::Resource:
+            return "resource";
+        case Directory::Temporary:
+            return "temporary";
+        case Directory::Documents:
+            return "documents";
     }
     return "?";
 }
@@ -38,7 +49,9 @@ DisplayObject::DisplayObject(Display& display, Kind kind)
       id_(display.nextObjectId()),
       life_(std::make_shared<LifeToken>(LifeToken{this})) {}
 
-DisplayObject::~DisplayObject() { life_->object = nullptr; }
+DisplayObject::~DisplayObject() {
+    life_->object = nullptr;
+}
 
 void DisplayObject::changed() {
     display_->markChanged();
@@ -91,7 +104,9 @@ void DisplayObject::setVisible(bool v) {
     visible_ = v;
     changed();
 }
-void DisplayObject::setHitTestable(bool v) { hitTestable_ = v; }
+void DisplayObject::setHitTestable(bool v) {
+    hitTestable_ = v;
+}
 
 void DisplayObject::setWidth(double w) {
     if (assign(width_, std::max(0.0, w))) contentChanged();
@@ -106,28 +121,52 @@ void DisplayObject::setSize(double w, double h) {
 
 double DisplayObject::get(Property p) const {
     switch (p) {
-        case Property::X: return x_;
-        case Property::Y: return y_;
-        case Property::Width: return width();
-        case Property::Height: return height();
-        case Property::XScale: return xScale_;
-        case Property::YScale: return yScale_;
-        case Property::Alpha: return alpha_;
-        case Property::Rotation: return rotation_;
+        case Property::X:
+            return x_;
+        case Property::Y:
+            return y_;
+        case Property::Width:
+            return width();
+        case Property::Height:
+            return height();
+        case Property::XScale:
+            return xScale_;
+        case Property::YScale:
+            return yScale_;
+        case Property::Alpha:
+            return alpha_;
+        case Property::Rotation:
+            return rotation_;
     }
     return 0;
 }
 
 void DisplayObject::set(Property p, double v) {
     switch (p) {
-        case Property::X: setX(v); break;
-        case Property::Y: setY(v); break;
-        case Property::Width: setWidth(v); break;
-        case Property::Height: setHeight(v); break;
-        case Property::XScale: setXScale(v); break;
-        case Property::YScale: setYScale(v); break;
-        case Property::Alpha: setAlpha(v); break;
-        case Property::Rotation: setRotation(v); break;
+        case Property::X:
+            setX(v);
+            break;
+        case Property::Y:
+            setY(v);
+            break;
+        case Property::Width:
+            setWidth(v);
+            break;
+        case Property::Height:
+            setHeight(v);
+            break;
+        case Property::XScale:
+            setXScale(v);
+            break;
+        case Property::YScale:
+            setYScale(v);
+            break;
+        case Property::Alpha:
+            setAlpha(v);
+            break;
+        case Property::Rotation:
+            setRotation(v);
+            break;
     }
 }
 
@@ -141,7 +180,9 @@ Transform DisplayObject::contentTransform() const {
     return t;
 }
 
-Point DisplayObject::contentToLocal(Point p) const { return contentTransform().inverse().apply(p); }
+Point DisplayObject::contentToLocal(Point p) const {
+    return contentTransform().inverse().apply(p);
+}
 
 Bounds DisplayObject::localBounds() const {
     const double w = width(), h = height();

@@ -6,7 +6,8 @@
 namespace plat {
 
 Transform Transform::make(double x, double y, double xScale, double yScale, double rotationDeg) {
-    if (rotationDeg == 0) return {xScale, 0, 0, yScale, x, y};  // the common case, without trigonometry
+    if (rotationDeg == 0)
+        return {xScale, 0, 0, yScale, x, y};  // the common case, without trigonometry
     const double r = rotationDeg * std::numbers::pi / 180.0;
     const double cs = std::cos(r), sn = std::sin(r);
     // Screen y points down, so a positive angle turns clockwise on screen.
@@ -24,11 +25,13 @@ Bounds Transform::apply(const Bounds& r) const {
 }
 
 Transform Transform::operator*(const Transform& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
 }
 
-bool Transform::invertible() const { return std::abs(a * d - b * c) > 1e-12; }
+bool Transform::invertible() const {
+    return std::abs(a * d - b * c) > 1e-12;
+}
 
 Transform Transform::inverse() const {
     const double det = a * d - b * c;

@@ -22,7 +22,9 @@ struct Bounds {
     bool empty() const { return xMin > xMax || yMin > yMax; }
     double width() const { return empty() ? 0 : xMax - xMin; }
     double height() const { return empty() ? 0 : yMax - yMin; }
-    bool contains(Point p) const { return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax; }
+    bool contains(Point p) const {
+        return p.x >= xMin && p.x <= xMax && p.y >= yMin && p.y <= yMax;
+    }
     void add(Point p) {
         xMin = std::min(xMin, p.x);
         yMin = std::min(yMin, p.y);

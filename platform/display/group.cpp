@@ -14,7 +14,9 @@ DisplayObject* Group::child(std::size_t i) const {
     return i < children_.size() ? children_[i].get() : nullptr;
 }
 
-DisplayObject* Group::insert(DisplayObject* obj) { return insert(children_.size(), obj); }
+DisplayObject* Group::insert(DisplayObject* obj) {
+    return insert(children_.size(), obj);
+}
 
 DisplayObject* Group::insert(std::size_t index, DisplayObject* obj) {
     if (!obj || obj->isRemoved() || isRemoved()) {
@@ -89,11 +91,17 @@ void Group::invalidateBounds() {
     for (Group* g = this; g && g->boundsValid_; g = g->parent()) g->boundsValid_ = false;
 }
 
-Group* Group::newGroup() { return add<Group>(); }
+Group* Group::newGroup() {
+    return add<Group>();
+}
 
-Container* Group::newContainer(double w, double h) { return add<Container>(w, h); }
+Container* Group::newContainer(double w, double h) {
+    return add<Container>(w, h);
+}
 
-Rect* Group::newRect(double x, double y, double w, double h) { return newRoundedRect(x, y, w, h, 0); }
+Rect* Group::newRect(double x, double y, double w, double h) {
+    return newRoundedRect(x, y, w, h, 0);
+}
 
 Rect* Group::newRoundedRect(double x, double y, double w, double h, double cornerRadius) {
     Rect* r = add<Rect>(w, h, cornerRadius);
@@ -134,6 +142,8 @@ Image* Group::newImageRect(const std::string& file, Directory dir, double w, dou
     return add<Image>(file, dir, w, h);
 }
 
-Text* Group::newText(const TextOptions& options) { return add<Text>(options); }
+Text* Group::newText(const TextOptions& options) {
+    return add<Text>(options);
+}
 
 }  // namespace plat

@@ -18,7 +18,9 @@ public:
 
     const Color& strokeColor() const { return stroke_; }
     void setStrokeColor(Color c);
-    void setStrokeColor(double r, double g, double b, double a = 1) { setStrokeColor({r, g, b, a}); }
+    void setStrokeColor(double r, double g, double b, double a = 1) {
+        setStrokeColor({r, g, b, a});
+    }
     double strokeWidth() const { return strokeWidth_; }
     void setStrokeWidth(double w);
 

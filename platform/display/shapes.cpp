@@ -17,7 +17,9 @@ Container::Container(Display& display, double w, double h) : Group(display, Kind
     height_ = std::max(0.0, h);
 }
 
-Bounds Container::localBounds() const { return DisplayObject::localBounds(); }
+Bounds Container::localBounds() const {
+    return DisplayObject::localBounds();
+}
 
 void Shape::setFillColor(Color c) {
     if (c == fill_ && !fillImage_) return;

@@ -56,8 +56,14 @@ void Text::setFillColor(Color c) {
     contentChanged();
 }
 
-const TextLayout& Text::layout() const { return layout_; }
-double Text::width() const { return maxWidth_ > 0 ? maxWidth_ : layout_.width; }
-double Text::height() const { return layout_.height; }
+const TextLayout& Text::layout() const {
+    return layout_;
+}
+double Text::width() const {
+    return maxWidth_ > 0 ? maxWidth_ : layout_.width;
+}
+double Text::height() const {
+    return layout_.height;
+}
 
 }  // namespace plat

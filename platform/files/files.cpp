@@ -30,9 +30,12 @@ Files::Files(Roots roots) : roots_(std::move(roots)) {
 
 const fs::path& Files::dir(Directory d) const {
     switch (d) {
-        case Directory::Documents: return roots_.documents;
-        case Directory::Temporary: return roots_.temporary;
-        case Directory::Resource: break;
+        case Directory::Documents:
+            return roots_.documents;
+        case Directory::Temporary:
+            return roots_.temporary;
+        case Directory::Resource:
+            break;
     }
     return roots_.resource;
 }

@@ -33,7 +33,8 @@ bool shownOnScreen(const DisplayObject& obj) {
     return true;
 }
 
-std::filesystem::path uniqueTarget(const std::filesystem::path& dir, const std::filesystem::path& name) {
+std::filesystem::path uniqueTarget(const std::filesystem::path& dir,
+                                   const std::filesystem::path& name) {
     std::filesystem::path target = dir / name;
     for (int n = 2; std::filesystem::exists(target); ++n) {
         target = dir / (name.stem().string() + "-" + std::to_string(n) + name.extension().string());
@@ -86,7 +87,11 @@ class WebViewHeld final : public WebView {
 public:
     WebViewHeld(NativeRecord& record, Group& holder, double width, double height,
                 std::unique_ptr<WebViewPort> port)
-        : record_(record), holder_(&holder), width_(width), height_(height), port_(std::move(port)) {
+        : record_(record),
+          holder_(&holder),
+          width_(width),
+          height_(height),
+          port_(std::move(port)) {
         if (port_) {
             port_->setVisible(false);
             port_->onEvent = [this](const WebViewEvent& event) {
@@ -165,7 +170,8 @@ private:
 
 void Native::Impl::onFrame() {
     const bool panel = panelShown();
-    std::erase_if(webViews, [panel](const std::shared_ptr<WebViewHeld>& w) { return !w->follow(panel); });
+    std::erase_if(webViews,
+                  [panel](const std::shared_ptr<WebViewHeld>& w) { return !w->follow(panel); });
     // Panels stay above whatever the app brings to the front, in the order they opened;
     // reordered only when needed, since a reorder redraws the frame.
     Group& stage = display.stage();
@@ -183,14 +189,23 @@ void Native::Impl::onFrame() {
 
 Native::Native(Runtime& runtime, Display& display, NativeHost& host)
     : impl_(std::make_unique<Impl>(runtime, display, host)) {
-    impl_->frameListener = runtime.addFrameListener([this](const FrameEvent&) { impl_->onFrame(); });
+    impl_->frameListener =
+        runtime.addFrameListener([this](const FrameEvent&) { impl_->onFrame(); });
 }
 
-Native::~Native() { impl_->runtime.removeFrameListener(impl_->frameListener); }
+Native::~Native() {
+    impl_->runtime.removeFrameListener(impl_->frameListener);
+}
 
-NativeRecord& Native::record() { return impl_->record; }
-Runtime& Native::runtime() { return impl_->runtime; }
-Display& Native::display() { return impl_->display; }
+NativeRecord& Native::record() {
+    return impl_->record;
+}
+Runtime& Native::runtime() {
+    return impl_->runtime;
+}
+Display& Native::display() {
+    return impl_->display;
+}
 
 Group& Native::newPanel() {
     Group* g = impl_->display.stage().newGroup();
@@ -202,7 +217,8 @@ Group& Native::newPanel() {
 // --- alerts -----------------------------------------------------------------------------
 
 Native::AlertId Native::showAlert(std::string title, std::string message,
-                                  std::vector<std::string> buttons, std::function<void(int)> onChoice) {
+                                  std::vector<std::string> buttons,
+                                  std::function<void(int)> onChoice) {
     if (buttons.empty()) {
         buttons.push_back("OK");  // an alert without a button could never close
     }
@@ -234,10 +250,13 @@ void Native::Impl::showNextAlert(Native& native) {
     bg->setFillColor(panel::kCard);
     double y = 20;
     if (!a.title.empty()) {
-        y += panel::label(*card, a.title, kAlertWidth / 2, y, kAlertWidth - 32, 17, panel::kInk)->height() + 4;
+        y += panel::label(*card, a.title, kAlertWidth / 2, y, kAlertWidth - 32, 17, panel::kInk)
+                 ->height() +
+             4;
     }
     if (!a.message.empty()) {
-        y += panel::label(*card, a.message, kAlertWidth / 2, y, kAlertWidth - 32, 13, panel::kInk)->height();
+        y += panel::label(*card, a.message, kAlertWidth / 2, y, kAlertWidth - 32, 13, panel::kInk)
+                 ->height();
     }
     y += 20;
     const auto& labels = a.buttons;
@@ -247,7 +266,8 @@ void Native::Impl::showNextAlert(Native& native) {
     panel::rule(*card, 0, y, kAlertWidth, y);
     // Two buttons sit side by side when both labels fit on one line, as phones do.
     const auto fitsHalf = [&](const std::string& text) {
-        return display.fonts().layout(text, "", panel::kButtonSize, 0).width <= kAlertWidth / 2 - 16;
+        return display.fonts().layout(text, "", panel::kButtonSize, 0).width <=
+               kAlertWidth / 2 - 16;
     };
     if (labels.size() == 2 && fitsHalf(labels[0]) && fitsHalf(labels[1])) {
         const double half = kAlertWidth / 2;
@@ -294,7 +314,8 @@ void Native::cancelAlert(AlertId id) {
         impl_->closeAlert(*this, 0);
         return;
     }
-    const auto it = std::find_if(queue.begin(), queue.end(), [id](const auto& a) { return a.id == id; });
+    const auto it =
+        std::find_if(queue.begin(), queue.end(), [id](const auto& a) { return a.id == id; });
     if (it != queue.end()) {
         auto onChoice = std::move(it->onChoice);
         queue.erase(it);
@@ -304,7 +325,9 @@ void Native::cancelAlert(AlertId id) {
     }
 }
 
-bool Native::isAlertShown() const { return static_cast<bool>(impl_->alertPanel); }
+bool Native::isAlertShown() const {
+    return static_cast<bool>(impl_->alertPanel);
+}
 
 // --- outside the app -------------------------------------------------------------------
 
@@ -337,13 +360,16 @@ std::shared_ptr<WebView> Native::newWebView(Group& parent, double left, double t
     Rect* area = holder->newRect(0, 0, width, height);
     area->setAnchor(0, 0);
     area->setFillColor(Color{1, 1, 1, 0});
-    auto view = std::make_shared<WebViewHeld>(impl_->record, *holder, width, height, impl_->host.newWebViewPort());
+    auto view = std::make_shared<WebViewHeld>(impl_->record, *holder, width, height,
+                                              impl_->host.newWebViewPort());
     impl_->webViews.push_back(view);
     view->follow(impl_->panelShown());
     return view;
 }
 
-std::unique_ptr<MediaPlayer> Native::newMediaPlayer() { return impl_->host.newMediaPlayer(); }
+std::unique_ptr<MediaPlayer> Native::newMediaPlayer() {
+    return impl_->host.newMediaPlayer();
+}
 
 void Native::saveImageToLibrary(const std::string& path, std::function<void(bool)> onDone) {
     impl_->record.savedPhotos.push_back(path);
@@ -370,17 +396,22 @@ void Native::setStatusBar(StatusBarStyle style) {
     impl_->host.setStatusBar(style);
 }
 
-StatusBarStyle Native::statusBar() const { return impl_->statusBar; }
+StatusBarStyle Native::statusBar() const {
+    return impl_->statusBar;
+}
 
 // --- system events ---------------------------------------------------------------------
 
-Native::ListenerId Native::addSystemEventListener(std::function<void(const SystemEvent&)> listener) {
+Native::ListenerId Native::addSystemEventListener(
+    std::function<void(const SystemEvent&)> listener) {
     const ListenerId id = impl_->nextListenerId++;
     impl_->systemListeners.emplace(id, std::move(listener));
     return id;
 }
 
-void Native::removeSystemEventListener(ListenerId id) { impl_->systemListeners.erase(id); }
+void Native::removeSystemEventListener(ListenerId id) {
+    impl_->systemListeners.erase(id);
+}
 
 void Native::dispatchSystemEvent(const SystemEvent& event) {
     // Listeners may add or remove listeners while this runs.
@@ -421,8 +452,10 @@ void Native::showShare(const ShareRequest& request) {
     bg->setAnchor(0, 0);
     bg->setFillColor(panel::kCard);
     double y = 14;
-    y += panel::label(*card, sheet ? "Compartilhar" : "Compartilhar via", cardW / 2, y, cardW - 24, 15,
-                      panel::kInk)->height() + 10;
+    y += panel::label(*card, sheet ? "Compartilhar" : "Compartilhar via", cardW / 2, y, cardW - 24,
+                      15, panel::kInk)
+             ->height() +
+         10;
     const auto item = [&](const std::string& text, Color color) {
         panel::rule(*card, 12, y, cardW - 12, y);
         y += 8;
@@ -435,7 +468,8 @@ void Native::showShare(const ShareRequest& request) {
         item(*request.url, panel::kAction);
     }
     if (request.imagePath) {
-        item("Imagem: " + std::filesystem::path(*request.imagePath).filename().string(), panel::kInk);
+        item("Imagem: " + std::filesystem::path(*request.imagePath).filename().string(),
+             panel::kInk);
     }
 
     WeakRef<Group> self(&g);
@@ -477,6 +511,8 @@ void Native::showShare(const ShareRequest& request) {
     }
 }
 
-bool Native::isShareShown() const { return static_cast<bool>(impl_->sharePanel); }
+bool Native::isShareShown() const {
+    return static_cast<bool>(impl_->sharePanel);
+}
 
 }  // namespace plat

@@ -21,14 +21,14 @@ struct NativeRecord {
     std::vector<std::string> openedURLs;
     std::vector<std::string> refusedURLs;
     std::vector<ShareRequest> shares;
-    std::vector<std::string> savedPhotos;     // source paths asked to be saved
-    std::vector<std::string> webViewLoads;    // addresses the app asked web views to load
+    std::vector<std::string> savedPhotos;   // source paths asked to be saved
+    std::vector<std::string> webViewLoads;  // addresses the app asked web views to load
     std::vector<StatusBarStyle> statusBarStyles;
     int exitRequests = 0;
 
-    std::vector<std::string> analyticsEvents;  // only those accepted (client had a key)
+    std::vector<std::string> analyticsEvents;            // only those accepted (client had a key)
     nlohmann::json pushTags = nlohmann::json::object();  // the device's tags now
-    std::vector<std::string> advertPhases;     // "loaded", "shown", "error"
+    std::vector<std::string> advertPhases;               // "loaded", "shown", "error"
 };
 
 }  // namespace plat

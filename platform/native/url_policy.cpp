@@ -11,8 +11,8 @@ namespace {
 
 // Web pages and the stores' own handlers; nothing that runs or reads local things.
 constexpr std::array kOpenableSchemes{
-    "http",     "https",   "itms",        "itms-apps", "itmss",  "macappstore",
-    "market",   "amazon",  "zune",        "ms-windows-store",
+    "http",        "https",  "itms",   "itms-apps", "itmss",
+    "macappstore", "market", "amazon", "zune",      "ms-windows-store",
 };
 
 // The lower-cased scheme, empty when the address has none that is well formed.

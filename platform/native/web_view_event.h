@@ -9,7 +9,7 @@ namespace plat {
 struct WebViewEvent {
     std::string url;
     std::string type;
-    bool isError = false;        // only with "loaded": the page failed to load
+    bool isError = false;  // only with "loaded": the page failed to load
     std::string errorMessage;
 };
 

@@ -31,10 +31,14 @@ namespace {
 
 TouchPhase toTouchPhase(PointerPhase p) {
     switch (p) {
-        case PointerPhase::Began: return TouchPhase::Began;
-        case PointerPhase::Moved: return TouchPhase::Moved;
-        case PointerPhase::Ended: return TouchPhase::Ended;
-        case PointerPhase::Cancelled: break;
+        case PointerPhase::Began:
+            return TouchPhase::Began;
+        case PointerPhase::Moved:
+            return TouchPhase::Moved;
+        case PointerPhase::Ended:
+            return TouchPhase::Ended;
+        case PointerPhase::Cancelled:
+            break;
     }
     return TouchPhase::Cancelled;
 }
@@ -46,7 +50,8 @@ struct Backend::Impl {
         : options(std::move(o)),
           system(options.device, options.simulator),
           files(options.roots),
-          images([this](Directory dir, const std::string& file) { return files.pathFor(file, dir); }),
+          images(
+              [this](Directory dir, const std::string& file) { return files.pathFor(file, dir); }),
           fontEngine(fonts, options.device.contentScale),
           runtime(options.virtualClock ? std::make_unique<Runtime>()
                                        : std::make_unique<Runtime>(clock)),
@@ -69,17 +74,19 @@ struct Backend::Impl {
         platform.files = &files;
         platform.system = &system;
         // Tests save photos into their own folders and never start a browser.
-        native.emplace(*runtime, display, files,
-                       NativeServices::Options{options.appName,
-                                               options.virtualClock
-                                                   ? (options.roots.temporary / "photo-library").string()
-                                                   : std::string()});
+        native.emplace(
+            *runtime, display, files,
+            NativeServices::Options{options.appName,
+                                    options.virtualClock
+                                        ? (options.roots.temporary / "photo-library").string()
+                                        : std::string()});
         native->fill(platform);
         native->host().onStatusBar = [this](StatusBarStyle style) {
             statusBarStyle = style;
             display.markChanged();
         };
-        if (options.virtualClock) native->host().onOpenExternal = [](const std::string&) { return true; };
+        if (options.virtualClock)
+            native->host().onOpenExternal = [](const std::string&) { return true; };
         removal = display.addRemovalListener([this](DisplayObject& obj) { renderer.forget(obj); });
         renderer.onPictureReady() = [this] { display.markChanged(); };
         if (!options.virtualClock) {
@@ -133,8 +140,8 @@ struct Backend::Impl {
         display.clearChanges();
         renderer.render(display, screen);
         QPainter p(&screen);
-        const QString clock = options.virtualClock ? QStringLiteral("12:00")
-                                                   : QTime::currentTime().toString("HH:mm");
+        const QString clock =
+            options.virtualClock ? QStringLiteral("12:00") : QTime::currentTime().toString("HH:mm");
         paintStatusBar(p, options.device, statusBarStyle, clock);
         p.end();
         if (canvas) canvas->update();
@@ -168,8 +175,12 @@ struct Backend::Impl {
 Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
 Backend::~Backend() = default;
 
-Platform& Backend::platform() { return impl_->platform; }
-const DeviceProfile& Backend::device() const { return impl_->options.device; }
+Platform& Backend::platform() {
+    return impl_->platform;
+}
+const DeviceProfile& Backend::device() const {
+    return impl_->options.device;
+}
 
 bool Backend::addFont(const std::string& name, const std::filesystem::path& file) {
     return impl_->fonts.addFont(name, file.string());
@@ -181,9 +192,13 @@ void Backend::setStatusBar(StatusBarStyle style) {
     impl_->display.markChanged();
 }
 
-StatusBarStyle Backend::statusBar() const { return impl_->statusBarStyle; }
+StatusBarStyle Backend::statusBar() const {
+    return impl_->statusBarStyle;
+}
 
-bool Backend::renderFrame(bool force) { return impl_->renderFrame(force); }
+bool Backend::renderFrame(bool force) {
+    return impl_->renderFrame(force);
+}
 
 bool Backend::saveScreenshot(const std::filesystem::path& file) {
     impl_->renderFrame(false);
@@ -207,8 +222,12 @@ Backend::RenderStats Backend::lastRender() const {
     return {s.drawn, s.rasterized, s.skipped, impl_->renderer.cachedRasters()};
 }
 
-ScreenCanvas* Backend::canvas() { return impl_->canvas.get(); }
+ScreenCanvas* Backend::canvas() {
+    return impl_->canvas.get();
+}
 
-NativeServices& Backend::native() { return *impl_->native; }
+NativeServices& Backend::native() {
+    return *impl_->native;
+}
 
 }  // namespace plat::qt

@@ -36,9 +36,13 @@ std::unique_ptr<WebViewPort> QtNativeHost::newWebViewPort() {
     return std::make_unique<QtWebViewPort>(canvas_, toWidget_);
 }
 
-std::unique_ptr<MediaPlayer> QtNativeHost::newMediaPlayer() { return std::make_unique<MpvPlayer>(post_); }
+std::unique_ptr<MediaPlayer> QtNativeHost::newMediaPlayer() {
+    return std::make_unique<MpvPlayer>(post_);
+}
 
-std::string QtNativeHost::photoLibraryDirectory() { return photoLibrary_; }
+std::string QtNativeHost::photoLibraryDirectory() {
+    return photoLibrary_;
+}
 
 std::string QtNativeHost::standardPhotoLibrary(const std::string& appName) {
     QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

@@ -168,7 +168,9 @@ double MpvPlayer::position() const {
     return readDouble("time-pos");
 }
 
-double MpvPlayer::length() const { return readDouble("duration"); }
+double MpvPlayer::length() const {
+    return readDouble("duration");
+}
 
 bool MpvPlayer::isMuted() const {
     int muted = 0;
@@ -186,7 +188,9 @@ void MpvPlayer::setMuted(bool muted) {
     mpv_set_property(mpv_, "mute", MPV_FORMAT_FLAG, &flag);
 }
 
-bool MpvPlayer::isPlaying() const { return playing_; }
+bool MpvPlayer::isPlaying() const {
+    return playing_;
+}
 
 void MpvPlayer::drainEvents() {
     // A listener may destroy the player; stop reading as soon as it has.
@@ -204,40 +208,41 @@ void MpvPlayer::drainEvents() {
             return;
         }
         switch (event->event_id) {
-        case MPV_EVENT_FILE_LOADED:
-            loading_ = false;
-            if (!emit({MediaEvent::Type::Ready, 0, {}})) {
-                return;
-            }
-            break;
-        case MPV_EVENT_END_FILE: {
-            const auto* end = static_cast<mpv_event_end_file*>(event->data);
-            if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            case MPV_EVENT_FILE_LOADED:
                 loading_ = false;
-                playing_ = false;
-                if (!emit({MediaEvent::Type::Error, end->error, mpv_error_string(end->error)})) {
+                if (!emit({MediaEvent::Type::Ready, 0, {}})) {
                     return;
                 }
-            }
-            break;
-        }
-        case MPV_EVENT_PLAYBACK_RESTART:
-            pendingSeek_.reset();
-            break;
-        case MPV_EVENT_PROPERTY_CHANGE: {
-            const auto* change = static_cast<mpv_event_property*>(event->data);
-            if (event->reply_userdata == kEofReached && change->format == MPV_FORMAT_FLAG &&
-                *static_cast<int*>(change->data) != 0 && !loading_ && !ended_) {
-                ended_ = true;
-                playing_ = false;
-                if (!emit({MediaEvent::Type::Ended, 0, {}})) {
-                    return;
+                break;
+            case MPV_EVENT_END_FILE: {
+                const auto* end = static_cast<mpv_event_end_file*>(event->data);
+                if (end->reason == MPV_END_FILE_REASON_ERROR) {
+                    loading_ = false;
+                    playing_ = false;
+                    if (!emit(
+                            {MediaEvent::Type::Error, end->error, mpv_error_string(end->error)})) {
+                        return;
+                    }
                 }
+                break;
             }
-            break;
-        }
-        default:
-            break;
+            case MPV_EVENT_PLAYBACK_RESTART:
+                pendingSeek_.reset();
+                break;
+            case MPV_EVENT_PROPERTY_CHANGE: {
+                const auto* change = static_cast<mpv_event_property*>(event->data);
+                if (event->reply_userdata == kEofReached && change->format == MPV_FORMAT_FLAG &&
+                    *static_cast<int*>(change->data) != 0 && !loading_ && !ended_) {
+                    ended_ = true;
+                    playing_ = false;
+                    if (!emit({MediaEvent::Type::Ended, 0, {}})) {
+                        return;
+                    }
+                }
+                break;
+            }
+            default:
+                break;
         }
     }
 }

@@ -20,7 +20,8 @@ constexpr qint64 kMaxPayload = 64 * 1024;  // a notification is small; refuse fl
 std::string notifyServerName(const std::string& appName) {
     std::string name = "vq-notify-" + std::to_string(::getuid()) + "-";
     for (char c : appName) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         name.push_back(plain ? c : '_');
     }
     return name;
@@ -43,7 +44,8 @@ bool sendToRunningInstance(const std::string& serverName, const std::string& pay
     return true;
 }
 
-NotifyServer::NotifyServer(const std::string& serverName, std::function<void(const std::string&)> onPayload)
+NotifyServer::NotifyServer(const std::string& serverName,
+                           std::function<void(const std::string&)> onPayload)
     : server_(new QLocalServer(this)), onPayload_(std::move(onPayload)) {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     const QString name = QString::fromStdString(serverName);
@@ -64,7 +66,9 @@ NotifyServer::NotifyServer(const std::string& serverName, std::function<void(con
 
 NotifyServer::~NotifyServer() = default;
 
-bool NotifyServer::isListening() const { return server_->isListening(); }
+bool NotifyServer::isListening() const {
+    return server_->isListening();
+}
 
 void NotifyServer::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {

@@ -18,7 +18,8 @@ bool sendToRunningInstance(const std::string& serverName, const std::string& pay
 class NotifyServer : public QObject {
     Q_OBJECT
 public:
-    NotifyServer(const std::string& serverName, std::function<void(const std::string& payload)> onPayload);
+    NotifyServer(const std::string& serverName,
+                 std::function<void(const std::string& payload)> onPayload);
     ~NotifyServer() override;
     bool isListening() const;
 

@@ -7,7 +7,8 @@
 
 namespace plat::qt {
 
-NativeServices::NativeServices(Runtime& runtime, Display& display, const Files& files, Options options)
+NativeServices::NativeServices(Runtime& runtime, Display& display, const Files& files,
+                               Options options)
     : options_(std::move(options)),
       host_([&runtime](std::function<void()> fn) { runtime.post(std::move(fn)); },
             options_.photoLibrary.empty() ? QtNativeHost::standardPhotoLibrary(options_.appName)
@@ -28,9 +29,10 @@ void NativeServices::fill(Platform& platform) {
 }
 
 void NativeServices::listenForNotifications() {
-    notify_ = std::make_unique<NotifyServer>(notifyServerName(options_.appName), [this](const std::string& payload) {
-        openNotification(payload, systemEvents_.isActive());
-    });
+    notify_ = std::make_unique<NotifyServer>(
+        notifyServerName(options_.appName), [this](const std::string& payload) {
+            openNotification(payload, systemEvents_.isActive());
+        });
 }
 
 void NativeServices::openNotification(const std::string& payload, bool appActive) {

@@ -41,7 +41,9 @@ void SystemEventBridge::windowVisibilityChanged(QWindow::Visibility visibility) 
     update();
 }
 
-void SystemEventBridge::update() { setActive(appShown_ && windowShown_); }
+void SystemEventBridge::update() {
+    setActive(appShown_ && windowShown_);
+}
 
 void SystemEventBridge::setActive(bool active) {
     if (active == active_) {

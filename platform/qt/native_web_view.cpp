@@ -41,7 +41,8 @@ QtWebViewPort::QtWebViewPort(QWidget* canvas, ToWidget toWidget)
     page_ = new Page(this, view_);
     view_->setPage(page_);
     view_->hide();
-    QObject::connect(page_, &QWebEnginePage::loadFinished, page_, [page = page_](bool ok) { page->finished(ok); });
+    QObject::connect(page_, &QWebEnginePage::loadFinished, page_,
+                     [page = page_](bool ok) { page->finished(ok); });
 }
 
 QtWebViewPort::~QtWebViewPort() {
@@ -69,7 +70,8 @@ void QtWebViewPort::setFrame(double left, double top, double width, double heigh
     if (!view_) {
         return;
     }
-    const QRectF at = toWidget_ ? toWidget_(QRectF(left, top, width, height)) : QRectF(left, top, width, height);
+    const QRectF at =
+        toWidget_ ? toWidget_(QRectF(left, top, width, height)) : QRectF(left, top, width, height);
     view_->setGeometry(at.toAlignedRect());
 }
 

@@ -35,7 +35,9 @@ bool isNoConnection(QNetworkReply::NetworkError e) {
     }
 }
 
-bool isTls(QNetworkReply::NetworkError e) { return e == QNetworkReply::SslHandshakeFailedError; }
+bool isTls(QNetworkReply::NetworkError e) {
+    return e == QNetworkReply::SslHandshakeFailedError;
+}
 
 // The status and failure of a finished reply. An HTTP status, whatever its value, is
 // an answer and not a transport error.
@@ -86,9 +88,8 @@ NetHttp::~NetHttp() {
     }
 }
 
-void NetHttp::request(const std::string& method, const std::string& url,
-                      const HttpHeaders& headers, const std::string& body, int timeoutMs,
-                      Completion onComplete) {
+void NetHttp::request(const std::string& method, const std::string& url, const HttpHeaders& headers,
+                      const std::string& body, int timeoutMs, Completion onComplete) {
     const QUrl address = parseAddress(url);
     if (address.isEmpty()) {
         post_([onComplete = std::move(onComplete)] {
@@ -112,9 +113,10 @@ void NetHttp::request(const std::string& method, const std::string& url,
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [this, reply, timedOut, onComplete = std::move(onComplete)]() mutable {
                          const Outcome o = outcomeOf(reply, *timedOut);
-                         HttpResult result{o.isError, o.status,
-                                           reply->isOpen() ? reply->readAll().toStdString() : std::string(),
-                                           o.reason};
+                         HttpResult result{
+                             o.isError, o.status,
+                             reply->isOpen() ? reply->readAll().toStdString() : std::string(),
+                             o.reason};
                          reply->deleteLater();
                          post_([result = std::move(result), onComplete = std::move(onComplete)] {
                              if (onComplete) onComplete(result);
@@ -168,7 +170,8 @@ void NetHttp::download(const std::string& url, const std::filesystem::path& dir,
                 const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
                 if (file->write(rest) != rest.size()) o = {true, o.status, HttpError::kFile};
                 const bool decoded = reply->hasRawHeader("Content-Encoding");
-                if (!o.isError && !decoded && length.isValid() && file->size() != length.toLongLong())
+                if (!o.isError && !decoded && length.isValid() &&
+                    file->size() != length.toLongLong())
                     o = {true, o.status, HttpError::kTransport};
             }
             DownloadResult result{o.isError, o.status, {}, o.reason};

@@ -7,7 +7,9 @@
 
 namespace plat::qt {
 
-PictureCache::PictureCache(Post post) : post_(std::move(post)) { pool_.setMaxThreadCount(2); }
+PictureCache::PictureCache(Post post) : post_(std::move(post)) {
+    pool_.setMaxThreadCount(2);
+}
 
 PictureCache::~PictureCache() {
     alive_.reset();
@@ -15,7 +17,8 @@ PictureCache::~PictureCache() {
 }
 
 std::optional<QImage> PictureCache::get(const std::string& path, QSize size) {
-    const std::string key = path + '|' + std::to_string(size.width()) + 'x' + std::to_string(size.height());
+    const std::string key =
+        path + '|' + std::to_string(size.width()) + 'x' + std::to_string(size.height());
     std::unique_lock lock(mutex_);
     if (auto it = entries_.find(key); it != entries_.end()) {
         if (it->second.pending) return std::nullopt;
@@ -45,7 +48,9 @@ std::optional<QImage> PictureCache::get(const std::string& path, QSize size) {
     return std::nullopt;
 }
 
-void PictureCache::finishPending() { pool_.waitForDone(); }
+void PictureCache::finishPending() {
+    pool_.waitForDone();
+}
 
 void PictureCache::trim(std::size_t budgetBytes) {
     std::lock_guard lock(mutex_);

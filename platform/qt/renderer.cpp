@@ -19,11 +19,17 @@ QColor toQColor(const Color& c, double alpha = 1) {
     return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a * alpha));
 }
 
-QTransform toQTransform(const Transform& t) { return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty); }
+QTransform toQTransform(const Transform& t) {
+    return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty);
+}
 
-QRectF toQRect(const Bounds& b) { return QRectF(b.xMin, b.yMin, b.width(), b.height()); }
+QRectF toQRect(const Bounds& b) {
+    return QRectF(b.xMin, b.yMin, b.width(), b.height());
+}
 
-bool axisAligned(const Transform& t) { return t.b == 0 && t.c == 0; }
+bool axisAligned(const Transform& t) {
+    return t.b == 0 && t.c == 0;
+}
 
 // 256 MB of pixels: beyond that a raster is a fault of its object, not a picture.
 constexpr double kMaxRasterPixels = 64.0 * 1024 * 1024;
@@ -38,7 +44,8 @@ QPainterPath outline(const Shape& shape) {
             break;
         case Kind::Polygon: {
             QPolygonF poly;
-            for (Point v : static_cast<const Polygon&>(shape).localVertices()) poly << QPointF(v.x, v.y);
+            for (Point v : static_cast<const Polygon&>(shape).localVertices())
+                poly << QPointF(v.x, v.y);
             path.addPolygon(poly);
             path.closeSubpath();
             break;
@@ -92,7 +99,8 @@ void Renderer::draw(QPainter& p, const DisplayObject& obj, const Transform& pare
     const Bounds local = obj.localBounds();
     const QRectF onScreen = toQRect(t.apply(local));
     // Touching edges count: a zero-width line is still drawn.
-    const double pad = obj.kind() == Kind::Line ? static_cast<const Line&>(obj).strokeWidth() * scale_ : 1;
+    const double pad =
+        obj.kind() == Kind::Line ? static_cast<const Line&>(obj).strokeWidth() * scale_ : 1;
     if (local.empty() || !onScreen.adjusted(-pad, -pad, pad, pad).intersects(clip)) {
         ++stats_.skipped;
         return;
@@ -161,8 +169,8 @@ void Renderer::drawShape(QPainter& p, const Shape& shape, const Transform& t) {
         const QImage& image = raster(shape);
         if (!image.isNull()) blit(p, image, local, t);
     }
-    const bool plainRect = shape.kind() == Kind::Rect &&
-                           static_cast<const Rect&>(shape).cornerRadius() <= 0;
+    const bool plainRect =
+        shape.kind() == Kind::Rect && static_cast<const Rect&>(shape).cornerRadius() <= 0;
     const bool fill = !shape.fillImage() && shape.fillColor().a > 0;
     const bool stroke = shape.strokeWidth() > 0 && shape.strokeColor().a > 0;
     if (plainRect && axisAligned(t) && fill) {
@@ -191,7 +199,8 @@ void Renderer::blit(QPainter& p, const QImage& image, const Bounds& local, const
         return;
     }
     p.setTransform(toQTransform(t));
-    p.drawImage(QRectF(local.xMin, local.yMin, image.width() / scale_, image.height() / scale_), image);
+    p.drawImage(QRectF(local.xMin, local.yMin, image.width() / scale_, image.height() / scale_),
+                image);
 }
 
 const QImage& Renderer::raster(const DisplayObject& obj) {
@@ -212,7 +221,8 @@ const QImage& Renderer::raster(const DisplayObject& obj) {
         const auto& image = static_cast<const Image&>(obj);
         made = image.exists() ? picture(image.directory(), image.resolvedFile(), w, h) : QImage();
         if (made && made->isNull())
-            log("image: nothing to draw for \"", image.file(), "\" (", toString(image.directory()), ")");
+            log("image: nothing to draw for \"", image.file(), "\" (", toString(image.directory()),
+                ")");
         else if (made && image.isTinted())
             made = tinted(*made, image.fillColor());
     } else {
@@ -287,9 +297,9 @@ std::optional<QImage> Renderer::rasterizeFill(const Shape& shape, int w, int h) 
         log("image fill: nothing to draw for \"", fill.file, "\"");
         return QImage();
     }
-    const std::optional<QImage> decoded = picture(fill.dir, shape.resolvedFillFile(),
-                                                  int(std::ceil(w * fill.scaleX)),
-                                                  int(std::ceil(h * fill.scaleY)));
+    const std::optional<QImage> decoded =
+        picture(fill.dir, shape.resolvedFillFile(), int(std::ceil(w * fill.scaleX)),
+                int(std::ceil(h * fill.scaleY)));
     if (!decoded || decoded->isNull()) return decoded;
     const QImage& picture = *decoded;
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -315,7 +325,8 @@ void Renderer::trim() {
     for (const auto& [age, id] : byAge) {
         if (bytes_ <= budgetBytes * 3 / 4) break;
         auto it = rasters_.find(id);
-        if (it->second.owned) bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
+        if (it->second.owned)
+            bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
         rasters_.erase(it);
     }
 }

@@ -18,11 +18,14 @@ namespace plat::qt {
 
 namespace {
 
-bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+bool hasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
 
 std::filesystem::path resourceDir() {
     if (const char* dir = std::getenv("VELIMAR_RESOURCES")) return dir;
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "resources";
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+           "resources";
 }
 
 // Writes what --screenshot and --dump-tree asked for; false when a file could not be written.

@@ -13,11 +13,14 @@ RuntimeDriver::RuntimeDriver(Runtime& runtime, const Clock& clock)
     runtime_.setOnWake([this] {
         // Coalesces a burst of posts into one queued step.
         if (wakePending_.exchange(true)) return;
-        QMetaObject::invokeMethod(this, [this] { step(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { step(); }, Qt::QueuedConnection);
     });
 }
 
-RuntimeDriver::~RuntimeDriver() { runtime_.setOnWake(nullptr); }
+RuntimeDriver::~RuntimeDriver() {
+    runtime_.setOnWake(nullptr);
+}
 
 void RuntimeDriver::step() {
     wakePending_ = false;

@@ -22,8 +22,8 @@ QRectF ScreenCanvas::screenRect() const {
 QRectF ScreenCanvas::toWidget(const QRectF& content) const {
     const QRectF s = screenRect();
     const double k = s.width() / contentW_;
-    return QRectF(s.left() + content.left() * k, s.top() + content.top() * k,
-                  content.width() * k, content.height() * k);
+    return QRectF(s.left() + content.left() * k, s.top() + content.top() * k, content.width() * k,
+                  content.height() * k);
 }
 
 void ScreenCanvas::paintEvent(QPaintEvent*) {
@@ -65,8 +65,10 @@ void ScreenCanvas::focusOutEvent(QFocusEvent*) {
 
 std::string ScreenCanvas::keyName(int qtKey) {
     if (qtKey == Qt::Key_Escape || qtKey == Qt::Key_Backspace) return "back";
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return std::string(1, char('a' + (qtKey - Qt::Key_A)));
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return std::string(1, char('0' + (qtKey - Qt::Key_0)));
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return std::string(1, char('a' + (qtKey - Qt::Key_A)));
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return std::string(1, char('0' + (qtKey - Qt::Key_0)));
     if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return "enter";
     if (qtKey == Qt::Key_Menu || qtKey == Qt::Key_F1) return "menu";
     return {};

@@ -34,8 +34,9 @@ void paintStatusBar(QPainter& p, const DeviceProfile& device, StatusBarStyle sty
     }
     // Battery on the right (left of the clock on Android).
     const double bh = bar.height() * 0.42, bw = bh * 2.2;
-    const double right = android ? bar.width() - pad - p.fontMetrics().horizontalAdvance(clock) - pad
-                                 : bar.width() - pad;
+    const double right = android
+                             ? bar.width() - pad - p.fontMetrics().horizontalAdvance(clock) - pad
+                             : bar.width() - pad;
     QRectF battery(right - bw - bh * 0.2, bar.center().y() - bh / 2, bw, bh);
     p.setPen(QPen(ink, std::max(1.0, s * 0.8)));
     p.setBrush(Qt::NoBrush);

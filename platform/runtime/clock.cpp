@@ -13,6 +13,8 @@ long long steadyNs() {
 
 SteadyClock::SteadyClock() : originNs_(steadyNs()) {}
 
-double SteadyClock::now() const { return static_cast<double>(steadyNs() - originNs_) / 1e6; }
+double SteadyClock::now() const {
+    return static_cast<double>(steadyNs() - originNs_) / 1e6;
+}
 
 }  // namespace plat

@@ -21,8 +21,12 @@ LogState& state() {
 
 }  // namespace
 
-void setLogEnabled(bool on) { state().enabled = on; }
-bool logEnabled() { return state().enabled; }
+void setLogEnabled(bool on) {
+    state().enabled = on;
+}
+bool logEnabled() {
+    return state().enabled;
+}
 
 void setLogSink(std::function<void(std::string_view)> sink) {
     std::lock_guard lock(state().mutex);

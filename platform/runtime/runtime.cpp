@@ -10,7 +10,9 @@ namespace plat {
 namespace {
 constexpr double kMinRepeatMs = 1;
 
-double frameTime(std::uint64_t k) { return static_cast<double>(k) * 1000.0 / Runtime::kFrameRate; }
+double frameTime(std::uint64_t k) {
+    return static_cast<double>(k) * 1000.0 / Runtime::kFrameRate;
+}
 }  // namespace
 
 Runtime::Runtime() = default;
@@ -26,7 +28,8 @@ double Runtime::now() const {
     return now_;
 }
 
-TimerHandle Runtime::timerPerformWithDelay(double delayMs, std::function<void(const TimerEvent&)> fn,
+TimerHandle Runtime::timerPerformWithDelay(double delayMs,
+                                           std::function<void(const TimerEvent&)> fn,
                                            int iterations) {
     if (!fn) {
         log("timer: no function given; nothing scheduled");
@@ -50,7 +53,9 @@ bool Runtime::cancel(TimerHandle handle) {
     return false;
 }
 
-bool Runtime::isPending(TimerHandle handle) const { return timers_.count(handle.id) != 0; }
+bool Runtime::isPending(TimerHandle handle) const {
+    return timers_.count(handle.id) != 0;
+}
 
 Runtime::FrameListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> fn) {
     const FrameListenerId id = nextId_++;
@@ -58,7 +63,9 @@ Runtime::FrameListenerId Runtime::addFrameListener(std::function<void(const Fram
     return id;
 }
 
-void Runtime::removeFrameListener(FrameListenerId id) { frameListeners_.erase(id); }
+void Runtime::removeFrameListener(FrameListenerId id) {
+    frameListeners_.erase(id);
+}
 
 void Runtime::post(std::function<void()> fn) {
     {
@@ -161,7 +168,8 @@ void Runtime::step(double nowMs) {
             // A late step skips to the last frame it owes before the next timer (which
             // goes first on a tie).
             auto last = static_cast<std::uint64_t>(std::floor(nowMs * kFrameRate / 1000.0)) + 1;
-            while (frameTime(last) > nowMs || (timer && frameTime(last) >= timers_.at(timer).due)) --last;
+            while (frameTime(last) > nowMs || (timer && frameTime(last) >= timers_.at(timer).due))
+                --last;
             frameIndex_ = std::max(frameIndex_, last);
             runFrame(frameTime(frameIndex_));
         } else {

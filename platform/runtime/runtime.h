@@ -79,8 +79,8 @@ private:
     std::uint64_t nextDueTimer(double limit) const;
 
     const Clock* clock_ = nullptr;
-    double now_ = 0;         // time reached by the last step
-    double eventTime_ = 0;   // time of the event being run
+    double now_ = 0;        // time reached by the last step
+    double eventTime_ = 0;  // time of the event being run
     bool inEvent_ = false;
     std::uint64_t nextId_ = 1;
     std::uint64_t nextOrder_ = 1;

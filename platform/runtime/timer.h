@@ -13,8 +13,8 @@ struct TimerHandle {
 // What a timer's function receives on each firing.
 struct TimerEvent {
     TimerHandle source;
-    int count = 0;      // 1 on the first firing, 2 on the second ...
-    double time = 0;    // the firing's scheduled time, ms (also Runtime::now() during the call)
+    int count = 0;    // 1 on the first firing, 2 on the second ...
+    double time = 0;  // the firing's scheduled time, ms (also Runtime::now() during the call)
 };
 
 // Passed to frame listeners, 60 times per second.

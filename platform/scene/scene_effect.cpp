@@ -32,12 +32,24 @@ bool has(std::string_view effect, std::string_view part) {
 }  // namespace
 
 bool isKnownEffect(const std::string& e) {
-    static const char* kEffects[] = {
-        "fade",          "crossFade",         "slideLeft",          "slideRight",
-        "slideUp",       "slideDown",         "fromLeft",           "fromRight",
-        "fromTop",       "fromBottom",        "zoomOutIn",          "zoomOutInFade",
-        "zoomInOut",     "zoomInOutFade",     "zoomOutInRotate",    "zoomOutInFadeRotate",
-        "zoomInOutRotate", "zoomInOutFadeRotate"};
+    static const char* kEffects[] = {"fade",
+                                     "crossFade",
+                                     "slideLeft",
+                                     "slideRight",
+                                     "slideUp",
+                                     "slideDown",
+                                     "fromLeft",
+                                     "fromRight",
+                                     "fromTop",
+                                     "fromBottom",
+                                     "zoomOutIn",
+                                     "zoomOutInFade",
+                                     "zoomInOut",
+                                     "zoomInOutFade",
+                                     "zoomOutInRotate",
+                                     "zoomOutInFadeRotate",
+                                     "zoomInOutRotate",
+                                     "zoomInOutFadeRotate"};
     return std::find(std::begin(kEffects), std::end(kEffects), e) != std::end(kEffects);
 }
 

@@ -8,7 +8,9 @@
 
 namespace plat {
 
-const char* toString(ScenePhase phase) { return phase == ScenePhase::Will ? "will" : "did"; }
+const char* toString(ScenePhase phase) {
+    return phase == ScenePhase::Will ? "will" : "did";
+}
 
 struct SceneManager::RunningEffect {
     std::string effect;
@@ -56,9 +58,13 @@ std::string SceneManager::getSceneName(const std::string& which) const {
     return {};
 }
 
-Group& SceneManager::stage() { return display_.sceneLayer(); }
+Group& SceneManager::stage() {
+    return display_.sceneLayer();
+}
 
-const std::any* SceneManager::getVariable(const std::string& key) const { return variables_.raw(key); }
+const std::any* SceneManager::getVariable(const std::string& key) const {
+    return variables_.raw(key);
+}
 
 Scene* SceneManager::ensureCreated(const std::string& name, const Params& params) {
     auto it = scenes_.find(name);
@@ -85,7 +91,9 @@ Scene* SceneManager::ensureCreated(const std::string& name, const Params& params
     return raw;
 }
 
-void SceneManager::loadScene(const std::string& name, const Params& params) { ensureCreated(name, params); }
+void SceneManager::loadScene(const std::string& name, const Params& params) {
+    ensureCreated(name, params);
+}
 
 void SceneManager::destroyScene(Entry& entry, const Params& params) {
     if (!entry.scene) return;
@@ -113,15 +121,18 @@ void SceneManager::removeScene(const std::string& name) {
 
 void SceneManager::startEffect(const std::string& effect, double time, Group* outgoing,
                                Group* incoming, std::function<void()> done) {
-    if (!effect.empty() && !isKnownEffect(effect)) log("scene: unknown effect \"", effect, "\"; none used");
+    if (!effect.empty() && !isKnownEffect(effect))
+        log("scene: unknown effect \"", effect, "\"; none used");
     if (effect.empty() || !isKnownEffect(effect) || !(time > 0)) {
         done();
         return;
     }
-    effect_ = std::make_unique<RunningEffect>(RunningEffect{
-        effect, runtime_.now(), time, WeakRef<Group>(outgoing), WeakRef<Group>(incoming), std::move(done)});
+    effect_ = std::make_unique<RunningEffect>(
+        RunningEffect{effect, runtime_.now(), time, WeakRef<Group>(outgoing),
+                      WeakRef<Group>(incoming), std::move(done)});
     touch_.block();
-    applySceneEffect(effect, 0, outgoing, incoming, display_.contentWidth(), display_.contentHeight());
+    applySceneEffect(effect, 0, outgoing, incoming, display_.contentWidth(),
+                     display_.contentHeight());
 }
 
 void SceneManager::finishEffect() {
@@ -212,7 +223,8 @@ void SceneManager::showOverlay(const std::string& name, const GotoOptions& optio
     Scene* parent = getScene(current_);
     overlay->show(SceneEvent{ScenePhase::Will, options.params, parent});
     auto done = [this, name, params = options.params] {
-        if (Scene* o = getScene(name)) o->show(SceneEvent{ScenePhase::Did, params, getScene(current_)});
+        if (Scene* o = getScene(name))
+            o->show(SceneEvent{ScenePhase::Did, params, getScene(current_)});
     };
     startEffect(options.effect, options.time, nullptr, view, std::move(done));
 }

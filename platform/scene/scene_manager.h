@@ -40,7 +40,7 @@ class Rect;
 
 struct GotoOptions {
     std::string effect = {};  // "" = none
-    double time = 500;   // ms
+    double time = 500;        // ms
     Params params = {};
     bool isModal = false;  // overlays only
     bool isBack = false;   // carried for the app's history; the manager ignores it

@@ -62,8 +62,8 @@ struct AdvertClient::Impl {
         panel::backdrop(g, w, h, kLabelTeal);
         panel::label(g, "VEXA", w / 2, h * 0.32, w - 40, 56, kWhite);
         panel::label(g, "Música brasileira de verdade", w / 2, h * 0.32 + 80, w - 40, 16, kWhite);
-        panel::label(g, "Discos, DVDs e lançamentos na loja da Vexa", w / 2, h * 0.32 + 110, w - 60, 12,
-                     Color{1, 1, 1, 0.8});
+        panel::label(g, "Discos, DVDs e lançamentos na loja da Vexa", w / 2, h * 0.32 + 110, w - 60,
+                     12, Color{1, 1, 1, 0.8});
         panel::label(g, "Publicidade", w / 2, h - 40, w - 40, 10, Color{1, 1, 1, 0.6});
         panel::button(g, "✕", w - 48, 24, 40, 40, kWhite, [this] { close(); });
     }
@@ -85,26 +85,30 @@ void AdvertClient::load() {
     if (!impl_->initialised || impl_->unitId.empty()) {
         log("adverts: load without an advert unit");
         // Errors come back like answers, never inside the call.
-        impl_->failing = impl_->native.runtime().timerPerformWithDelay(0, [impl = impl_.get()](const TimerEvent&) {
-            impl->showWhenLoaded = false;
-            impl->emit({true, "loaded", "no advert unit"});
-        });
+        impl_->failing = impl_->native.runtime().timerPerformWithDelay(
+            0, [impl = impl_.get()](const TimerEvent&) {
+                impl->showWhenLoaded = false;
+                impl->emit({true, "loaded", "no advert unit"});
+            });
         return;
     }
     if (impl_->loaded || impl_->native.runtime().isPending(impl_->loading)) {
         return;
     }
-    impl_->loading = impl_->native.runtime().timerPerformWithDelay(kLoadDelayMs, [impl = impl_.get()](const TimerEvent&) {
-        impl->loaded = true;
-        impl->emit({false, "loaded", {}});
-        if (impl->showWhenLoaded && impl->loaded) {
-            impl->showWhenLoaded = false;
-            impl->display();
-        }
-    });
+    impl_->loading = impl_->native.runtime().timerPerformWithDelay(
+        kLoadDelayMs, [impl = impl_.get()](const TimerEvent&) {
+            impl->loaded = true;
+            impl->emit({false, "loaded", {}});
+            if (impl->showWhenLoaded && impl->loaded) {
+                impl->showWhenLoaded = false;
+                impl->display();
+            }
+        });
 }
 
-bool AdvertClient::isLoaded() const { return impl_->loaded; }
+bool AdvertClient::isLoaded() const {
+    return impl_->loaded;
+}
 
 void AdvertClient::show() {
     if (impl_->shown) {
@@ -119,6 +123,8 @@ void AdvertClient::show() {
     load();
 }
 
-bool AdvertClient::isShowing() const { return static_cast<bool>(impl_->shown); }
+bool AdvertClient::isShowing() const {
+    return static_cast<bool>(impl_->shown);
+}
 
 }  // namespace plat

@@ -26,9 +26,13 @@ std::string isoTimeNow() {
 AnalyticsClient::AnalyticsClient(NativeRecord& record, std::string logFile)
     : record_(record), logFile_(std::move(logFile)) {}
 
-void AnalyticsClient::init(const std::string& key) { hasKey_ = !key.empty(); }
+void AnalyticsClient::init(const std::string& key) {
+    hasKey_ = !key.empty();
+}
 
-bool AnalyticsClient::isInitialised() const { return hasKey_; }
+bool AnalyticsClient::isInitialised() const {
+    return hasKey_;
+}
 
 void AnalyticsClient::logEvent(const std::string& text) {
     if (!hasKey_) {

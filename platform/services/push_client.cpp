@@ -62,7 +62,8 @@ struct PushClient::Impl {
             }
             return;
         }
-        const std::string title = p.notification.message.empty() ? "Notificação" : p.notification.message;
+        const std::string title =
+            p.notification.message.empty() ? "Notificação" : p.notification.message;
         native.showAlert(title, "", {"Fechar", "Ver"}, [this, n = p.notification](int index) {
             if (index == 2) {
                 open(n, true);
@@ -91,9 +92,13 @@ void PushClient::init(std::string appId, std::string senderNumber, OpenHandler o
     }
 }
 
-bool PushClient::isInitialised() const { return impl_->ready(); }
+bool PushClient::isInitialised() const {
+    return impl_->ready();
+}
 
-void PushClient::enableInAppAlertNotification(bool enabled) { impl_->inAppAlerts = enabled; }
+void PushClient::enableInAppAlertNotification(bool enabled) {
+    impl_->inAppAlerts = enabled;
+}
 
 void PushClient::sendTag(const std::string& name, const Json& value) {
     sendTags(Json{{name, value}});
@@ -126,7 +131,8 @@ void PushClient::getTags(std::function<void(const std::optional<Json>&)> onTags)
         answer = impl_->tags;
     }
     // A push service answers over the network: never inside the call.
-    impl_->native.runtime().post([onTags = std::move(onTags), answer = std::move(answer)] { onTags(answer); });
+    impl_->native.runtime().post(
+        [onTags = std::move(onTags), answer = std::move(answer)] { onTags(answer); });
 }
 
 void PushClient::receive(const PushNotification& notification, bool tapped, bool appActive) {

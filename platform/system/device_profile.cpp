@@ -20,7 +20,9 @@ const std::array<DeviceProfile, 7> kProfiles{{
 
 }  // namespace
 
-std::span<const DeviceProfile> deviceProfiles() { return kProfiles; }
+std::span<const DeviceProfile> deviceProfiles() {
+    return kProfiles;
+}
 
 const DeviceProfile* findDeviceProfile(std::string_view name) {
     for (const auto& p : kProfiles)
@@ -28,7 +30,9 @@ const DeviceProfile* findDeviceProfile(std::string_view name) {
     return nullptr;
 }
 
-const DeviceProfile& defaultDeviceProfile() { return kProfiles.front(); }
+const DeviceProfile& defaultDeviceProfile() {
+    return kProfiles.front();
+}
 
 std::string hostPlatformName() {
 #if defined(__APPLE__)

@@ -14,8 +14,8 @@ struct DeviceProfile {
     std::string targetStore;      // "apple", "google", "amazon", "windows", "none"
     int pixelWidth = 0;
     int pixelHeight = 0;
-    double contentScale = 1;      // pixels per content unit
-    double statusBarHeight = 0;   // content units
+    double contentScale = 1;     // pixels per content unit
+    double statusBarHeight = 0;  // content units
 
     double contentWidth() const { return pixelWidth / contentScale; }
     double contentHeight() const { return pixelHeight / contentScale; }

@@ -10,15 +10,21 @@ namespace plat {
 
 const char* toString(TouchPhase phase) {
     switch (phase) {
-        case TouchPhase::Began: return "began";
-        case TouchPhase::Moved: return "moved";
-        case TouchPhase::Ended: return "ended";
-        case TouchPhase::Cancelled: return "cancelled";
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Cancelled:
+            return "cancelled";
     }
     return "?";
 }
 
-const char* toString(KeyPhase phase) { return phase == KeyPhase::Down ? "down" : "up"; }
+const char* toString(KeyPhase phase) {
+    return phase == KeyPhase::Down ? "down" : "up";
+}
 
 namespace {
 
@@ -28,7 +34,8 @@ bool takesHits(const DisplayObject& o) {
 
 // Front-to-back walk: objects hit under point p (content units); each hit object is followed
 // by its groups up to `root`, skipping ones already listed.
-void collect(const Group& g, const Transform& toContent, Point p, std::vector<DisplayObject*>& out) {
+void collect(const Group& g, const Transform& toContent, Point p,
+             std::vector<DisplayObject*>& out) {
     const auto& kids = g.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
         DisplayObject& o = **it;
@@ -157,7 +164,9 @@ bool Touch::sendTap(double x, double y) {
     return false;
 }
 
-void Touch::setFocus(DisplayObject* obj) { setFocus(obj, dispatching_ >= 0 ? dispatching_ : 0); }
+void Touch::setFocus(DisplayObject* obj) {
+    setFocus(obj, dispatching_ >= 0 ? dispatching_ : 0);
+}
 
 void Touch::setFocus(DisplayObject* obj, int id) {
     auto it = active_.find(id);
@@ -174,7 +183,9 @@ void Touch::hold(Active& a, DisplayObject* obj) {
     a.focusHeld = live;
 }
 
-void Touch::takeFocus(DisplayObject* obj) { takeFocus(obj, dispatching_ >= 0 ? dispatching_ : 0); }
+void Touch::takeFocus(DisplayObject* obj) {
+    takeFocus(obj, dispatching_ >= 0 ? dispatching_ : 0);
+}
 
 void Touch::takeFocus(DisplayObject* obj, int id) {
     auto it = active_.find(id);
@@ -238,7 +249,9 @@ Touch::KeyListenerId Touch::addKeyListener(std::function<bool(const KeyEvent&)> 
     return id;
 }
 
-void Touch::removeKeyListener(KeyListenerId id) { keyListeners_.erase(id); }
+void Touch::removeKeyListener(KeyListenerId id) {
+    keyListeners_.erase(id);
+}
 
 bool Touch::injectKey(const std::string& keyName, KeyPhase phase) {
     const KeyEvent event{keyName, phase};

@@ -11,10 +11,10 @@ const char* toString(TouchPhase phase);  // "began", "moved", "ended", "cancelle
 
 struct TouchEvent {
     TouchPhase phase = TouchPhase::Began;
-    double x = 0, y = 0;            // content units
-    double xStart = 0, yStart = 0;  // where the touch went down
-    int id = 0;                     // one id per finger, stable for the whole touch
-    double time = 0;                // ms
+    double x = 0, y = 0;              // content units
+    double xStart = 0, yStart = 0;    // where the touch went down
+    int id = 0;                       // one id per finger, stable for the whole touch
+    double time = 0;                  // ms
     DisplayObject* target = nullptr;  // the object whose listener is being called
 };
 

@@ -27,7 +27,8 @@ std::vector<std::pair<Property, double>> goalsOf(const TweenProps& p) {
 
 }  // namespace
 
-Transitions::Transitions(Runtime& runtime, Display& display) : runtime_(runtime), display_(display) {
+Transitions::Transitions(Runtime& runtime, Display& display)
+    : runtime_(runtime), display_(display) {
     frameListener_ = runtime_.addFrameListener([this](const FrameEvent& e) { onFrame(e.time); });
     removalListener_ = display_.addRemovalListener([this](DisplayObject& obj) { drop(obj); });
 }
@@ -37,7 +38,8 @@ Transitions::~Transitions() {
     display_.removeRemovalListener(removalListener_);
 }
 
-TransitionHandle Transitions::to(DisplayObject* obj, const TweenProps& props, TweenOptions options) {
+TransitionHandle Transitions::to(DisplayObject* obj, const TweenProps& props,
+                                 TweenOptions options) {
     if (!obj || obj->isRemoved()) {
         log("transition: no object to animate; ignored");
         return {};
@@ -55,7 +57,8 @@ TransitionHandle Transitions::to(DisplayObject* obj, const TweenProps& props, Tw
     return TransitionHandle{id};
 }
 
-TransitionHandle Transitions::from(DisplayObject* obj, const TweenProps& props, TweenOptions options) {
+TransitionHandle Transitions::from(DisplayObject* obj, const TweenProps& props,
+                                   TweenOptions options) {
     if (!obj || obj->isRemoved()) {
         log("transition: no object to animate; ignored");
         return {};
@@ -65,14 +68,30 @@ TransitionHandle Transitions::from(DisplayObject* obj, const TweenProps& props, 
     for (const auto& [prop, value] : goalsOf(props)) {
         const double current = obj->get(prop);
         switch (prop) {
-            case Property::X: back.x = current; break;
-            case Property::Y: back.y = current; break;
-            case Property::Width: back.width = current; break;
-            case Property::Height: back.height = current; break;
-            case Property::XScale: back.xScale = current; break;
-            case Property::YScale: back.yScale = current; break;
-            case Property::Alpha: back.alpha = current; break;
-            case Property::Rotation: back.rotation = current; break;
+            case Property::X:
+                back.x = current;
+                break;
+            case Property::Y:
+                back.y = current;
+                break;
+            case Property::Width:
+                back.width = current;
+                break;
+            case Property::Height:
+                back.height = current;
+                break;
+            case Property::XScale:
+                back.xScale = current;
+                break;
+            case Property::YScale:
+                back.yScale = current;
+                break;
+            case Property::Alpha:
+                back.alpha = current;
+                break;
+            case Property::Rotation:
+                back.rotation = current;
+                break;
         }
         obj->set(prop, value);
     }
@@ -82,7 +101,8 @@ TransitionHandle Transitions::from(DisplayObject* obj, const TweenProps& props, 
 bool Transitions::cancel(TransitionHandle handle) {
     auto it = tweens_.find(handle.id);
     if (it == tweens_.end()) {
-        if (handle.valid()) log("transition: cancel of transition ", handle.id, " that already ended");
+        if (handle.valid())
+            log("transition: cancel of transition ", handle.id, " that already ended");
         return false;
     }
     Tween t = std::move(it->second);
@@ -101,7 +121,9 @@ int Transitions::cancelAll(DisplayObject* obj) {
     return n;
 }
 
-bool Transitions::isRunning(TransitionHandle handle) const { return tweens_.count(handle.id) != 0; }
+bool Transitions::isRunning(TransitionHandle handle) const {
+    return tweens_.count(handle.id) != 0;
+}
 
 void Transitions::drop(DisplayObject& obj) {
     std::erase_if(tweens_, [&obj](const auto& kv) { return kv.second.object == &obj; });
@@ -124,12 +146,14 @@ void Transitions::onFrame(double time) {
         if (time < t.startTime) continue;
         if (!t.started) {
             t.started = true;
-            for (const auto& [prop, goal] : t.goals) t.tracks.push_back({prop, obj->get(prop), goal});
+            for (const auto& [prop, goal] : t.goals)
+                t.tracks.push_back({prop, obj->get(prop), goal});
         }
         const double elapsed = time - t.startTime;
         const bool done = elapsed >= t.options.time;
         const double k = done ? 1 : ease(t.options.easing, elapsed / t.options.time);
-        for (const Track& tr : t.tracks) obj->set(tr.property, done ? tr.to : tr.from + (tr.to - tr.from) * k);
+        for (const Track& tr : t.tracks)
+            obj->set(tr.property, done ? tr.to : tr.from + (tr.to - tr.from) * k);
         if (done) {
             auto onComplete = std::move(t.options.onComplete);
             tweens_.erase(it);

@@ -32,7 +32,8 @@ Button::Button(Display& display, Platform& platform, ButtonOptions options)
     shape_->setHitTestable(true);
     if (!style_.defaultFile.empty()) {
         style_.fillDefault = style_.fillOver = {1, 1, 1, 0};
-        defaultImage_ = newImageRect(style_.defaultFile, style_.baseDir, style_.width, style_.height);
+        defaultImage_ =
+            newImageRect(style_.defaultFile, style_.baseDir, style_.width, style_.height);
         if (!style_.overFile.empty())
             overImage_ = newImageRect(style_.overFile, style_.baseDir, style_.width, style_.height);
     }
@@ -47,8 +48,12 @@ Button::Button(Display& display, Platform& platform, ButtonOptions options)
     label_->onTouch = shape_->onTouch;
 }
 
-void Button::setLabel(const std::string& text) { label_->setText(text); }
-const std::string& Button::label() const { return label_->text(); }
+void Button::setLabel(const std::string& text) {
+    label_->setText(text);
+}
+const std::string& Button::label() const {
+    return label_->text();
+}
 
 void Button::showOver(bool over) {
     shape_->setFillColor(over ? style_.fillOver : style_.fillDefault);

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/display/color.h"
-#include "platform/files/directory.h"
 #include "platform/display/geometry.h"
+#include "platform/files/directory.h"
 #include "platform/touch/touch_event.h"
 
 namespace plat {

@@ -8,7 +8,9 @@ namespace plat {
 namespace {
 const double kDecay = -std::log(ScrollAxis::kDecelerationPerMs);  // per ms
 
-double outQuad(double t) { return t * (2 - t); }
+double outQuad(double t) {
+    return t * (2 - t);
+}
 }  // namespace
 
 void ScrollAxis::setRange(double minPos, double maxPos) {

@@ -38,8 +38,8 @@ ScrollView::ScrollView(Display& display, Platform& platform, ScrollViewOptions o
     ax_.setPosition(0);
     ay_.setPosition(options_.topPadding);
     onTouch = [this](const TouchEvent& e) { return handleTouch(e); };
-    frameListener_ = platform_.runtime->addFrameListener(
-        [this](const FrameEvent& f) { onFrame(f.time); });
+    frameListener_ =
+        platform_.runtime->addFrameListener([this](const FrameEvent& f) { onFrame(f.time); });
 }
 
 ScrollView::~ScrollView() {
@@ -58,7 +58,9 @@ DisplayObject* ScrollView::insert(std::size_t index, DisplayObject* obj) {
     return placed;
 }
 
-Point ScrollView::getContentPosition() const { return {ax_.position(), ay_.position()}; }
+Point ScrollView::getContentPosition() const {
+    return {ax_.position(), ay_.position()};
+}
 
 double ScrollView::contentWidth() const {
     if (options_.scrollWidth > 0) return options_.scrollWidth;
@@ -125,10 +127,14 @@ void ScrollView::scrollToPosition(std::optional<double> x, std::optional<double>
 
 void ScrollView::scrollTo(std::string_view where, double time, std::function<void()> onComplete) {
     updateRanges();
-    if (where == "top") return scrollToPosition(std::nullopt, ay_.maxPos(), time, std::move(onComplete));
-    if (where == "bottom") return scrollToPosition(std::nullopt, ay_.minPos(), time, std::move(onComplete));
-    if (where == "left") return scrollToPosition(ax_.maxPos(), std::nullopt, time, std::move(onComplete));
-    if (where == "right") return scrollToPosition(ax_.minPos(), std::nullopt, time, std::move(onComplete));
+    if (where == "top")
+        return scrollToPosition(std::nullopt, ay_.maxPos(), time, std::move(onComplete));
+    if (where == "bottom")
+        return scrollToPosition(std::nullopt, ay_.minPos(), time, std::move(onComplete));
+    if (where == "left")
+        return scrollToPosition(ax_.maxPos(), std::nullopt, time, std::move(onComplete));
+    if (where == "right")
+        return scrollToPosition(ax_.minPos(), std::nullopt, time, std::move(onComplete));
 }
 
 void ScrollView::takeFocus(const TouchEvent& event) {

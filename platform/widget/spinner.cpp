@@ -27,7 +27,9 @@ Spinner::Spinner(Display& display, Platform& platform, SpinnerOptions options)
     }
 }
 
-Spinner::~Spinner() { stop(); }
+Spinner::~Spinner() {
+    stop();
+}
 
 void Spinner::start() {
     if (isRunning() || !platform_.runtime) return;

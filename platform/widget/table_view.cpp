@@ -26,7 +26,9 @@ TableView::~TableView() {
     if (platform().runtime) platform().runtime->cancel(pending_.pressTimer);
 }
 
-double TableView::contentHeight() const { return totalHeight_; }
+double TableView::contentHeight() const {
+    return totalHeight_;
+}
 
 TableRow* TableView::insertRow(RowOptions options) {
     auto row = std::make_unique<TableRow>();
@@ -140,7 +142,8 @@ void TableView::contentMoved() {
     if (isRemoved()) return;
     const double top = -getContentPosition().y;
     const double h = viewHeight();
-    const double renderFrom = top - kRenderAheadViews * h, renderTo = top + h + kRenderAheadViews * h;
+    const double renderFrom = top - kRenderAheadViews * h,
+                 renderTo = top + h + kRenderAheadViews * h;
     const double keepFrom = top - kReleaseViews * h, keepTo = top + h + kReleaseViews * h;
     // Index order, so a render sees the rows above it rendered first. A render may
     // insert or delete rows: walk by index, not by iterator.

@@ -34,7 +34,8 @@ public:
     TableRow* getRowAtIndex(int index) const;
 
     // Brings row index to the top of the view (within the rest range).
-    void scrollToIndex(int index, double time = kScrollToRowMs, std::function<void()> onComplete = {});
+    void scrollToIndex(int index, double time = kScrollToRowMs,
+                       std::function<void()> onComplete = {});
     void scrollToY(double y, double time = kScrollToRowMs, std::function<void()> onComplete = {});
 
     double contentHeight() const override;

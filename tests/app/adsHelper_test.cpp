@@ -91,8 +91,10 @@ TEST(AdsHelper, AndroidReloadsAfterShownOnly) {
         plat::AdvertEvent event;
         int reloads;
     } cases[] = {
-        {"Android", {false, "shown", ""}, 1},  {"Android", {false, "loaded", ""}, 0},
-        {"Android", {true, "shown", "x"}, 0},  {"iPhone OS", {false, "shown", ""}, 0},
+        {"Android", {false, "shown", ""}, 1},
+        {"Android", {false, "loaded", ""}, 0},
+        {"Android", {true, "shown", "x"}, 0},
+        {"iPhone OS", {false, "shown", ""}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.platform) + " " + c.event.phase);

@@ -19,7 +19,8 @@ TEST(KtDevice, ClassifiesEveryDeviceProfile) {
     const ProfileCase cases[] = {
         // profile        apple  iPad   iOS7   andr   googl  kindle win    html5  tall
         {"iphone", true, false, true, false, false, false, false, false, true, "ios", "iTunes"},
-        {"iphone-plus", true, false, false, false, false, false, false, false, true, "ios", "iTunes"},
+        {"iphone-plus", true, false, false, false, false, false, false, false, true, "ios",
+         "iTunes"},
         {"ipad", true, true, true, false, false, false, false, false, false, "ios", "iTunes"},
         {"android", false, false, false, true, true, false, false, false, true, "android",
          "Google Play"},
@@ -71,7 +72,8 @@ TEST(KtDevice, AndroidModelNames) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.model);
-        const Device d = classifyDevice({"device", "Android", "4.4", c.model, "google", 1080, 1920});
+        const Device d =
+            classifyDevice({"device", "Android", "4.4", c.model, "google", 1080, 1920});
         EXPECT_TRUE(d.isAndroid);
         EXPECT_EQ(d.isKindleFire, c.kindle);
         EXPECT_EQ(d.isFireTV, c.fireTV);
@@ -89,7 +91,8 @@ TEST(KtDevice, AppleRulesReadTheModelAndVersion) {
     EXPECT_FALSE(iPad.isTall);  // 1.33
     EXPECT_EQ(iPad.model, "ipad");
 
-    const Device iOS8 = classifyDevice({"device", "iPhone OS", "8.0", "iPhone", "apple", 640, 1136});
+    const Device iOS8 =
+        classifyDevice({"device", "iPhone OS", "8.0", "iPhone", "apple", 640, 1136});
     EXPECT_FALSE(iOS8.is_iOS7);
     // An "iP" model wins over any platform name.
     EXPECT_TRUE(classifyDevice({"device", "WinPhone", "7", "iPod", "", 1, 1}).isApple);

@@ -54,9 +54,9 @@ TEST(StartUp, LayoutAndStatusBarByDevice) {
     struct {
         const char* profile;
         double w, h, topY;
-    } cases[] = {{"iphone", 320, 568, 22},     {"iphone-plus", 414, 736, 22},
-                 {"ipad", 768, 1024, 22},      {"android", 360, 640, 0},
-                 {"kindle", 600, 960, 0},      {"winphone", 360, 640, 26}};
+    } cases[] = {{"iphone", 320, 568, 22}, {"iphone-plus", 414, 736, 22},
+                 {"ipad", 768, 1024, 22},  {"android", 360, 640, 0},
+                 {"kindle", 600, 960, 0},  {"winphone", 360, 640, 26}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.profile);
         Started s(c.profile);
@@ -132,7 +132,8 @@ TEST(StartUp, NotificationsOpenedBeforeTheHandlerAreHandedOver) {
     forward("Nova agenda", plat::Json{{"section", "agenda"}}, false);
 
     std::vector<std::string> seen;
-    setPushOpenHandler(ctx, [&](const std::string& m, const plat::Json&, bool) { seen.push_back(m); });
+    setPushOpenHandler(ctx,
+                       [&](const std::string& m, const plat::Json&, bool) { seen.push_back(m); });
     EXPECT_EQ(seen, std::vector<std::string>{"Nova agenda"});
     forward("Notícia", plat::Json(), true);
     EXPECT_EQ(seen, (std::vector<std::string>{"Nova agenda", "Notícia"}));

@@ -21,7 +21,9 @@ std::pair<long, long> pngSize(const fs::path& p) {
     unsigned char h[24] = {};
     in.read(reinterpret_cast<char*>(h), sizeof h);
     if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
-    auto be = [&](int at) { return long(h[at]) << 24 | long(h[at + 1]) << 16 | long(h[at + 2]) << 8 | h[at + 3]; };
+    auto be = [&](int at) {
+        return long(h[at]) << 24 | long(h[at + 1]) << 16 | long(h[at + 2]) << 8 | h[at + 3];
+    };
     return {be(16), be(20)};
 }
 
@@ -39,7 +41,8 @@ TEST(Resources, EveryCataloguePictureIsRenderedAtItsSize) {
                 for (auto [suffix, factor] : {std::pair{"", 1}, {"@2x", 2}}) {
                     std::string variant = record.path;
                     variant.replace(variant.find("@3x"), 3, suffix);
-                    EXPECT_EQ(pngSize(kResources / variant).first, std::lround(record.width * factor))
+                    EXPECT_EQ(pngSize(kResources / variant).first,
+                              std::lround(record.width * factor))
                         << variant;
                 }
             ++checked;

@@ -32,7 +32,8 @@ TEST(Splash, ShowsTheLogoAtItsSizeOnEveryPhone) {
         const double scale = h.display().contentScale();
         const double logoTop = ctx->CENTER_Y - (110 + 24 + 24) / 2.0;
         h.backend().renderFrame(true);
-        const unsigned argb = h.backend().pixel(int(ctx->CENTER_X * scale), int((logoTop + 38 - 33) * scale));
+        const unsigned argb =
+            h.backend().pixel(int(ctx->CENTER_X * scale), int((logoTop + 38 - 33) * scale));
         const unsigned r = argb >> 16 & 0xff, g = argb >> 8 & 0xff, b = argb & 0xff;
         EXPECT_GT(r, 200u);
         EXPECT_GT(g, 120u);

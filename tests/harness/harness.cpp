@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -51,7 +51,9 @@ qt::BackendOptions backendOptions(const HarnessOptions& o, const fs::path& folde
     return b;
 }
 
-bool hasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
+bool hasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
 
 // Texts of a subtree that are shown, in drawing order (last is front-most).
 void collectTexts(const DisplayObject& obj, const std::function<bool(const Text&)>& want,
@@ -88,25 +90,44 @@ struct Harness::Impl {
 
 Harness::Harness(HarnessOptions options) : impl_(std::make_unique<Impl>(options)) {}
 
-Harness::Harness(const std::string& device, bool simulator) : Harness([&] {
-    HarnessOptions o;
-    o.device = device;
-    o.simulator = simulator;
-    return o;
-}()) {}
+Harness::Harness(const std::string& device, bool simulator)
+    : Harness([&] {
+          HarnessOptions o;
+          o.device = device;
+          o.simulator = simulator;
+          return o;
+      }()) {}
 
 Harness::~Harness() = default;
 
-Platform& Harness::platform() { return impl_->backend.platform(); }
-Runtime& Harness::runtime() { return *platform().runtime; }
-Display& Harness::display() { return *platform().display; }
-Touch& Harness::touch() { return *platform().touch; }
-SceneManager& Harness::scenes() { return *platform().scenes; }
-Transitions& Harness::transitions() { return *platform().transitions; }
-qt::Backend& Harness::backend() { return impl_->backend; }
-const fs::path& Harness::folder() const { return impl_->folder.path; }
+Platform& Harness::platform() {
+    return impl_->backend.platform();
+}
+Runtime& Harness::runtime() {
+    return *platform().runtime;
+}
+Display& Harness::display() {
+    return *platform().display;
+}
+Touch& Harness::touch() {
+    return *platform().touch;
+}
+SceneManager& Harness::scenes() {
+    return *platform().scenes;
+}
+Transitions& Harness::transitions() {
+    return *platform().transitions;
+}
+qt::Backend& Harness::backend() {
+    return impl_->backend;
+}
+const fs::path& Harness::folder() const {
+    return impl_->folder.path;
+}
 
-void Harness::advance(double ms) { runtime().advance(ms); }
+void Harness::advance(double ms) {
+    runtime().advance(ms);
+}
 
 bool Harness::advanceUntil(const std::function<bool()>& done, double maxMs) {
     for (double waited = 0; !done(); waited += Runtime::kFrameMs) {
@@ -127,9 +148,15 @@ bool Harness::pumpUntil(const std::function<bool()>& done, double realTimeoutMs)
     return true;
 }
 
-void Harness::touchDown(double x, double y) { touch().inject(TouchPhase::Began, x, y); }
-void Harness::touchMove(double x, double y) { touch().inject(TouchPhase::Moved, x, y); }
-void Harness::touchUp(double x, double y) { touch().inject(TouchPhase::Ended, x, y); }
+void Harness::touchDown(double x, double y) {
+    touch().inject(TouchPhase::Began, x, y);
+}
+void Harness::touchMove(double x, double y) {
+    touch().inject(TouchPhase::Moved, x, y);
+}
+void Harness::touchUp(double x, double y) {
+    touch().inject(TouchPhase::Ended, x, y);
+}
 
 void Harness::tap(double x, double y) {
     touchDown(x, y);
@@ -166,8 +193,9 @@ void Harness::key(const std::string& name) {
 
 std::vector<Text*> Harness::findAllByText(std::string_view text) const {
     std::vector<Text*> found;
-    collectTexts(impl_->backend.platform().display->stage(),
-                 [text](const Text& t) { return t.text() == text; }, found);
+    collectTexts(
+        impl_->backend.platform().display->stage(),
+        [text](const Text& t) { return t.text() == text; }, found);
     std::reverse(found.begin(), found.end());
     return found;
 }
@@ -182,8 +210,9 @@ Text* Harness::findByText(std::string_view text) const {
 
 std::vector<std::string> Harness::textsOnScreen() const {
     std::vector<Text*> found;
-    collectTexts(impl_->backend.platform().display->stage(),
-                 [this](const Text& t) { return isOnScreen(t); }, found);
+    collectTexts(
+        impl_->backend.platform().display->stage(), [this](const Text& t) { return isOnScreen(t); },
+        found);
     std::vector<std::string> texts;
     for (const Text* t : found) texts.push_back(t->text());
     return texts;
@@ -194,7 +223,9 @@ bool Harness::isOnScreen(const DisplayObject& obj) const {
     return obj.contentBounds().intersects(Bounds::of(0, 0, d.contentWidth(), d.contentHeight()));
 }
 
-nlohmann::json Harness::dumpTree() { return qt::dumpTree(display(), &scenes()); }
+nlohmann::json Harness::dumpTree() {
+    return qt::dumpTree(display(), &scenes());
+}
 
 bool Harness::screenshot(const fs::path& file) {
     backend().renderFrame(true);

@@ -10,7 +10,8 @@ namespace {
 // A screen that registers with the history when shown; some call addBack twice.
 class Screen : public plat::Scene {
 public:
-    Screen(KtBack*& back, bool addsBack, bool twice) : back_(back), addsBack_(addsBack), twice_(twice) {}
+    Screen(KtBack*& back, bool addsBack, bool twice)
+        : back_(back), addsBack_(addsBack), twice_(twice) {}
     void show(const plat::SceneEvent& e) override {
         if (!addsBack_) return;
         if (e.phase == plat::ScenePhase::Did || twice_) back_->addBack();
@@ -44,7 +45,8 @@ protected:
     }
     std::vector<std::pair<std::string, std::string>> history() const {
         std::vector<std::pair<std::string, std::string>> out;
-        for (const auto& [i, e] : back.history().getData()) out.emplace_back(e.name, e.options.effect);
+        for (const auto& [i, e] : back.history().getData())
+            out.emplace_back(e.name, e.options.effect);
         return out;
     }
     bool key(const char* name, plat::KeyPhase phase) { return core.touch.injectKey(name, phase); }
@@ -87,12 +89,18 @@ TEST_F(KtBackTest, NewsDetailsBackBackBack) {
 
 TEST_F(KtBackTest, InverseEffects) {
     const std::pair<const char*, const char*> cases[] = {
-        {"zoomOutIn", "zoomInOut"},         {"zoomInOutFade", "zoomOutInFade"},
-        {"zoomOutInRotate", "zoomInOutRotate"}, {"zoomInOutFadeRotate", "zoomOutInFadeRotate"},
-        {"fromRight", "slideRight"},        {"fromLeft", "slideLeft"},
-        {"fromTop", "slideUp"},             {"fromBottom", "slideDown"},
-        {"slideUp", "slideDown"},           {"slideDown", "slideUp"},
-        {"fade", "fade"},                   {"crossFade", "crossFade"},
+        {"zoomOutIn", "zoomInOut"},
+        {"zoomInOutFade", "zoomOutInFade"},
+        {"zoomOutInRotate", "zoomInOutRotate"},
+        {"zoomInOutFadeRotate", "zoomOutInFadeRotate"},
+        {"fromRight", "slideRight"},
+        {"fromLeft", "slideLeft"},
+        {"fromTop", "slideUp"},
+        {"fromBottom", "slideDown"},
+        {"slideUp", "slideDown"},
+        {"slideDown", "slideUp"},
+        {"fade", "fade"},
+        {"crossFade", "crossFade"},
         {"", ""}};
     for (auto [from, to] : cases) EXPECT_EQ(inverseEffect(from), to) << from;
 }
@@ -154,7 +162,8 @@ TEST_F(KtBackSimulatorTest, TheBKeyGoesBack) {
 }
 
 TEST_F(KtBackTest, BackButtonShowsOnlyWithHistory) {
-    back.setBackButton(core.display, {{"images/icon_arrow@3x.png", 14.8, 11}, 10, 10, std::nullopt, 180});
+    back.setBackButton(core.display,
+                       {{"images/icon_arrow@3x.png", 14.8, 11}, 10, 10, std::nullopt, 180});
     ASSERT_NE(back.backButton(), nullptr);
     EXPECT_FALSE(back.backButton()->isVisible());
     EXPECT_DOUBLE_EQ(back.backButton()->rotation(), 180);
@@ -179,7 +188,8 @@ TEST_F(KtBackTest, BackButtonPlacement) {
                  {4, 30, std::nullopt, 0, {4, 30, 18.8, 41}},
                  {10, 10, 100, 180, {10, 94.5, 24.8, 105.5}}};
     for (const auto& c : cases) {
-        back.setBackButton(core.display, {{"images/icon_arrow@3x.png", 14.8, 11}, c.left, c.top, c.y, c.rotation});
+        back.setBackButton(
+            core.display, {{"images/icon_arrow@3x.png", 14.8, 11}, c.left, c.top, c.y, c.rotation});
         ASSERT_NE(back.backButton(), nullptr);
         const plat::Bounds b = back.backButton()->contentBounds();
         EXPECT_NEAR(b.xMin, c.expected.xMin, 1e-9) << c.rotation;
@@ -192,9 +202,7 @@ TEST_F(KtBackTest, BackButtonPlacement) {
 TEST(KtBackLifetime, RemovingTheModuleRestoresTheOwnGoTo) {
     plat::testing::Core core;
     core.scenes.registerScene("a", [] { return std::make_unique<plat::Scene>(); });
-    {
-        KtBack back(core.scenes, core.touch, false);
-    }
+    { KtBack back(core.scenes, core.touch, false); }
     core.scenes.gotoScene("a", {});
     core.runtime.advance(600);
     EXPECT_EQ(core.scenes.currentName(), "a");

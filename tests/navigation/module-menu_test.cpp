@@ -121,7 +121,6 @@ TEST_F(MenuTest, OpeningMovesTheScreensRegisteredObjectAsideAndBack) {
     EXPECT_EQ(web->x(), 40);
 }
 
-
 TEST_F(MenuTest, AlbumBlockShowsTheBuyButtonsItHasLinksFor) {
     struct Case {
         const char* digital;

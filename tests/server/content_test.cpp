@@ -24,13 +24,27 @@ TEST(ResolveDates, RelativeRecordsBecomeDatesOfTheRightDay) {
         {{2024, 3, 1}, {{"ago", 1}}, {{"day", 29}, {"month", 2}, {"year", 2024}}},
         {{2026, 1, 3}, {{"ago", 5}}, {{"day", 29}, {"month", 12}, {"year", 2025}}},
         // months stay inside this year, days inside the month
-        {{2026, 1, 20}, {{"relMonth", -3}, {"day", 12}}, {{"day", 12}, {"month", 1}, {"year", 2026}}},
-        {{2026, 12, 20}, {{"relMonth", 2}, {"day", 3}}, {{"day", 3}, {"month", 12}, {"year", 2026}}},
-        {{2026, 5, 20}, {{"relMonth", 2}, {"day", 31}}, {{"day", 31}, {"month", 7}, {"year", 2026}}},
-        {{2026, 1, 20}, {{"relMonth", 1}, {"day", 31}}, {{"day", 28}, {"month", 2}, {"year", 2026}}},
-        {{2026, 4, 28}, {{"relMonth", 0}, {"relDay", 5}}, {{"day", 30}, {"month", 4}, {"year", 2026}}},
-        {{2026, 4, 2}, {{"relMonth", 0}, {"relDay", -6}}, {{"day", 1}, {"month", 4}, {"year", 2026}}},
-        {{2026, 4, 2}, {{"relYear", 1}, {"month", 2}, {"day", 29}}, {{"day", 28}, {"month", 2}, {"year", 2027}}},
+        {{2026, 1, 20},
+         {{"relMonth", -3}, {"day", 12}},
+         {{"day", 12}, {"month", 1}, {"year", 2026}}},
+        {{2026, 12, 20},
+         {{"relMonth", 2}, {"day", 3}},
+         {{"day", 3}, {"month", 12}, {"year", 2026}}},
+        {{2026, 5, 20},
+         {{"relMonth", 2}, {"day", 31}},
+         {{"day", 31}, {"month", 7}, {"year", 2026}}},
+        {{2026, 1, 20},
+         {{"relMonth", 1}, {"day", 31}},
+         {{"day", 28}, {"month", 2}, {"year", 2026}}},
+        {{2026, 4, 28},
+         {{"relMonth", 0}, {"relDay", 5}},
+         {{"day", 30}, {"month", 4}, {"year", 2026}}},
+        {{2026, 4, 2},
+         {{"relMonth", 0}, {"relDay", -6}},
+         {{"day", 1}, {"month", 4}, {"year", 2026}}},
+        {{2026, 4, 2},
+         {{"relYear", 1}, {"month", 2}, {"day", 29}},
+         {{"day", 28}, {"month", 2}, {"year", 2027}}},
         // hours and minutes stay; "text" writes numeric texts
         {{2026, 4, 2},
          {{"relMonth", 0}, {"day", 9}, {"hour", 21}, {"min", 0}, {"text", true}},
@@ -48,7 +62,9 @@ TEST(ResolveDates, RelativeRecordsBecomeDatesOfTheRightDay) {
     EXPECT_EQ(copy, plain);
 }
 
-int number(const json& v) { return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>(); }
+int number(const json& v) {
+    return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>();
+}
 
 class SampleContent : public ::testing::Test {
 protected:
@@ -63,7 +79,8 @@ protected:
 
 // The agenda shows the current year only: whatever today is, it must have content.
 TEST_F(SampleContent, EventsFillTheAgendaOnAnyDay) {
-    for (Date today : {Date{2026, 1, 1}, Date{2026, 6, 15}, Date{2026, 12, 31}, Date{2028, 2, 29}}) {
+    for (Date today :
+         {Date{2026, 1, 1}, Date{2026, 6, 15}, Date{2026, 12, 31}, Date{2028, 2, 29}}) {
         json events = content.events;
         resolveDates(events, today);
         int thisYear = 0, nextYear = 0, thisMonth = 0;
@@ -113,7 +130,8 @@ TEST_F(SampleContent, ListsHaveTheirVariety) {
     EXPECT_EQ(content.videos.size(), 15u);
     EXPECT_EQ(content.photos.size(), 12u);
     std::set<size_t> photoCounts;
-    for (const json& a : content.photos) photoCounts.insert(a.value("images", json::array()).size());
+    for (const json& a : content.photos)
+        photoCounts.insert(a.value("images", json::array()).size());
     EXPECT_TRUE(photoCounts.contains(0) && photoCounts.contains(1) && photoCounts.contains(30));
 
     EXPECT_EQ(content.otherArtists.size(), 6u);
@@ -148,10 +166,14 @@ TEST_F(SampleContent, DiscographyCoversEveryMix) {
                 ++n;
                 allFalse = allFalse && song.contains("hasLyric") && song["hasLyric"] == false;
                 noneHas = noneHas && !song.contains("hasLyric");
-                if (!song.contains("buyMusicURL")) buyForms.insert("absent");
-                else if (song["buyMusicURL"] == false) buyForms.insert("false");
-                else if (song["buyMusicURL"] == "") buyForms.insert("empty");
-                else buyForms.insert("link");
+                if (!song.contains("buyMusicURL"))
+                    buyForms.insert("absent");
+                else if (song["buyMusicURL"] == false)
+                    buyForms.insert("false");
+                else if (song["buyMusicURL"] == "")
+                    buyForms.insert("empty");
+                else
+                    buyForms.insert("link");
                 // every track that may have a lyric has one under its key
                 if (song.value("hasLyric", true) != false) {
                     std::string key = a["barcode"].get<std::string>() + "-" + std::to_string(n);
@@ -171,7 +193,8 @@ TEST_F(SampleContent, DiscographyCoversEveryMix) {
 
 TEST_F(SampleContent, FeaturedAlbumHasTheFourWidths) {
     std::set<int> widths;
-    for (auto& [key, image] : content.featuredAlbum["image"].items()) widths.insert(image["width"].get<int>());
+    for (auto& [key, image] : content.featuredAlbum["image"].items())
+        widths.insert(image["width"].get<int>());
     EXPECT_EQ(widths, (std::set<int>{320, 640, 1080, 1242}));
     const json& awards = content.profile["awards"];
     EXPECT_TRUE(awards.contains("gold") && awards.contains("platinum") &&

@@ -47,8 +47,12 @@ namespace {
 
 TEST(RequestLogLines, SecretsAreMaskedAndControlCharactersEscaped) {
     RequestLog log;
-    log.add({"GET", "/json/", "getNews",
-             {{"type", "getNews"}, {"password", "s3cret"}, {"user", "a\nGET /forged"}}, 200, ""});
+    log.add({"GET",
+             "/json/",
+             "getNews",
+             {{"type", "getNews"}, {"password", "s3cret"}, {"user", "a\nGET /forged"}},
+             200,
+             ""});
     const std::string line = log.records().at(0).line();
     EXPECT_EQ(line, "GET /json/?password=***&type=getNews&user=a%0AGET /forged -> 200");
 }

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "server/content_server.h"
 #include "server/text_codec.h"
@@ -67,7 +67,9 @@ std::pair<int, int> pictureSize(const std::string& bytes) {
     return {(at(sof + 7) << 8) | at(sof + 8), (at(sof + 5) << 8) | at(sof + 6)};
 }
 
-int asNumber(const json& v) { return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>(); }
+int asNumber(const json& v) {
+    return v.is_string() ? std::stoi(v.get<std::string>()) : v.get<int>();
+}
 
 void collectAddresses(const json& v, std::vector<json>& images, std::vector<std::string>& links) {
     if (v.is_object()) {
@@ -158,7 +160,11 @@ TEST_F(Http, EachFaultModeBreaksTheAnswerItsWay) {
         std::function<void(const httplib::Result&)> check;
     };
     const Case cases[] = {
-        {"500", [](const httplib::Result& r) { ASSERT_TRUE(r); EXPECT_EQ(r->status, 500); }},
+        {"500",
+         [](const httplib::Result& r) {
+             ASSERT_TRUE(r);
+             EXPECT_EQ(r->status, 500);
+         }},
         {"not-json",
          [](const httplib::Result& r) {
              ASSERT_TRUE(r);
@@ -203,7 +209,8 @@ TEST_F(Http, AdminSetsFaultsAndShowsTheLogWithoutThePassword) {
     auto res = client->Get(service("type=getPhotos&num=10&page=1"));
     ASSERT_TRUE(res);
     EXPECT_FALSE(json::parse(res->body).contains("getPhotos"));
-    EXPECT_EQ(client->Post("/admin/faults?op=getPhotos&fault=bogus", "", "text/plain")->status, 400);
+    EXPECT_EQ(client->Post("/admin/faults?op=getPhotos&fault=bogus", "", "text/plain")->status,
+              400);
     EXPECT_EQ(client->Delete("/admin/faults")->body, "{}");
 
     auto log = client->Get("/admin/log");
@@ -258,9 +265,18 @@ TEST_F(Http, BadRequestsGetClearRefusals) {
 }
 
 TEST_F(Http, PagesExistForEveryOutsideLink) {
-    const char* paths[] = {"/ping", "/site/", "/vexa/", "/shop/", "/booklet/", "/social/twitter/",
-                           "/social/facebook/", "/news/1?param_app=1", "/videos/3",
-                           "/embed/social/post-1", "/store/album/1", "/radio/spotify/raiz",
+    const char* paths[] = {"/ping",
+                           "/site/",
+                           "/vexa/",
+                           "/shop/",
+                           "/booklet/",
+                           "/social/twitter/",
+                           "/social/facebook/",
+                           "/news/1?param_app=1",
+                           "/videos/3",
+                           "/embed/social/post-1",
+                           "/store/album/1",
+                           "/radio/spotify/raiz",
                            "/apps/iara-montenegro"};
     for (const char* path : paths) {
         auto res = client->Get(path);
@@ -292,8 +308,8 @@ TEST_F(Http, TwitterFlowNeedsTheAppCredentialsThenTheBearerToken) {
     EXPECT_EQ(t["token_type"], "bearer");
     httplib::Headers bearer = {{"Authorization", "Bearer " + t["access_token"].get<std::string>()}};
 
-    const std::string user = "/twitter/1.1/users/show.json?screen_name=" + s.twitterHandler +
-                             "&include_entities=false";
+    const std::string user =
+        "/twitter/1.1/users/show.json?screen_name=" + s.twitterHandler + "&include_entities=false";
     EXPECT_EQ(client->Get(user)->status, 401);
     auto show = client->Get(user, bearer);
     ASSERT_TRUE(show);
@@ -302,8 +318,9 @@ TEST_F(Http, TwitterFlowNeedsTheAppCredentialsThenTheBearerToken) {
     EXPECT_TRUE(profile["followers_count"].is_number());
     EXPECT_TRUE(profile.contains("name") && profile.contains("profile_image_url"));
 
-    const std::string timeline = "/twitter/1.1/statuses/user_timeline.json?screen_name=" +
-                                 s.twitterHandler + "&include_rts=1&trim_user=1&count=";
+    const std::string timeline =
+        "/twitter/1.1/statuses/user_timeline.json?screen_name=" + s.twitterHandler +
+        "&include_rts=1&trim_user=1&count=";
     json first = json::parse(client->Get(timeline + "3", bearer)->body);
     ASSERT_EQ(first.size(), 3u);
     // The app pages by asking for one more from the last id it read, then skipping it.
@@ -327,7 +344,8 @@ TEST_F(Http, StoppingMakesNoConnectionAndARestartComesBackOnThePort) {
         {{"Authorization", "Basic " + encodeBase64(s.twitterKey + ":" + s.twitterPass)}},
         "grant_type=client_credentials", "application/x-www-form-urlencoded");
     ASSERT_TRUE(token && token->status == 200);
-    const std::string bearer = "Bearer " + json::parse(token->body)["access_token"].get<std::string>();
+    const std::string bearer =
+        "Bearer " + json::parse(token->body)["access_token"].get<std::string>();
     const int port = server->port();
     server->stop();
     httplib::Client gone("127.0.0.1", port);
@@ -372,7 +390,8 @@ TEST(ContentServerStart, RefusesToStartWithoutWhatItServes) {
     };
     const Case cases[] = {
         {[&](ServerOptions& o) { o.settingsPath = tmp + "/none.json"; }, "cannot read settings"},
-        {[&](ServerOptions& o) { o.settingsPath = tmp + "/settings.json"; }, "lack serverKEY or serverPASS"},
+        {[&](ServerOptions& o) { o.settingsPath = tmp + "/settings.json"; },
+         "lack serverKEY or serverPASS"},
         {[&](ServerOptions& o) { o.dataDir = tmp; }, "cannot read"},
         {[](ServerOptions& o) { o.publicUrl = "http://x\"y"; }, "public URL"},
     };

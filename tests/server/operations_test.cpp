@@ -59,8 +59,7 @@ TEST_F(Operations, EveryOperationAnswersItsEnvelopeWithItsShape) {
         {{{"type", "getVideos"}, {"num", "10"}, {"page", "1"}},
          listOf({"date", "image", "title", "videoURL"})},
         {{{"type", "getEvents"}, {"num", "-1"}}, listOf({"name", "date", "address"})},
-        {{{"type", "getPhotos"}, {"num", "10"}, {"page", "1"}},
-         listOf({"date", "image", "title"})},
+        {{{"type", "getPhotos"}, {"num", "10"}, {"page", "1"}}, listOf({"date", "image", "title"})},
         {{{"type", "getPreviewAlbums"}, {"num", "10"}, {"page", "1"}},
          listOf({"title", "artist", "image", "date", "barcode", "musics", "radios", "HasRadio"})},
         {{{"type", "getOtherArtists"}}, listOf({"name", "imageURL"})},
@@ -75,7 +74,9 @@ TEST_F(Operations, EveryOperationAnswersItsEnvelopeWithItsShape) {
                             {"profileName", "profileHandler", "profileAvatarURL"});
          }},
         {{{"type", "getProfile"}},
-         [](const json& v) { return hasKeys(v, {"description", "awards", "image", "likesFacebook"}); }},
+         [](const json& v) {
+             return hasKeys(v, {"description", "awards", "image", "likesFacebook"});
+         }},
         {{{"type", "getFeaturedAlbum"}},
          [](const json& v) {
              return hasKeys(v, {"title", "subtitle", "artist", "description", "barcode",
@@ -102,14 +103,10 @@ TEST_F(Operations, PagesCountFromOneAndMinusOneMeansAll) {
         size_t firstIndex;
     };
     const Case cases[] = {
-        {"10", "1", 10, 0},
-        {"10", "2", 10, 10},
-        {"10", "3", total - 20, 20},
-        {"10", "4", 0, 0},  // past the end: an empty list
-        {"10", "999", 0, 0},
-        {"1", "5", 1, 4},
-        {"-1", "1", total, 0},
-        {"-1", "7", total, 0},
+        {"10", "1", 10, 0},          {"10", "2", 10, 10},
+        {"10", "3", total - 20, 20}, {"10", "4", 0, 0},  // past the end: an empty list
+        {"10", "999", 0, 0},         {"1", "5", 1, 4},
+        {"-1", "1", total, 0},       {"-1", "7", total, 0},
     };
     for (const Case& c : cases) {
         OperationResult r = run({{"type", "getNews"}, {"num", c.num}, {"page", c.page}});
@@ -121,7 +118,8 @@ TEST_F(Operations, PagesCountFromOneAndMinusOneMeansAll) {
     }
     // page may be left out, as the app does when it asks for everything
     EXPECT_EQ(run({{"type", "getDiscography"}, {"media", "album"}, {"num", "-1"}})
-                  .body["getDiscography"]["album"].size(),
+                  .body["getDiscography"]["album"]
+                  .size(),
               content_.discography["album"].size());
 }
 
@@ -145,14 +143,14 @@ TEST_F(Operations, CredentialsOtherThanTheShippedOnesAreRefused) {
 
 TEST_F(Operations, MalformedRequestsAreClientErrors) {
     const Params cases[] = {
-        {{"num", "10"}},                                  // no type
-        {{"type", ""}},                                   // empty type
-        {{"type", "getNews"}},                            // no num
+        {{"num", "10"}},        // no type
+        {{"type", ""}},         // empty type
+        {{"type", "getNews"}},  // no num
         {{"type", "getNews"}, {"num", "ten"}},
         {{"type", "getNews"}, {"num", "10.5"}},
         {{"type", "getNews"}, {"num", "0"}},
         {{"type", "getNews"}, {"num", "-2"}},
-        {{"type", "getNews"}, {"num", "100000000000"}},   // huge page
+        {{"type", "getNews"}, {"num", "100000000000"}},  // huge page
         {{"type", "getNews"}, {"num", "10"}, {"page", "0"}},
         {{"type", "getNews"}, {"num", "10"}, {"page", "x"}},
         {{"type", "getNews"}, {"num", "10"}, {"page", "99999999999"}},
@@ -183,8 +181,7 @@ TEST_F(Operations, PreviewAlbumsAllHaveSomePreview) {
     bool firstTrackWithout = false;
     for (const json& album : list) {
         bool any = false;
-        for (const json& song : album["musics"])
-            any = any || !song.value("previewURL", "").empty();
+        for (const json& song : album["musics"]) any = any || !song.value("previewURL", "").empty();
         EXPECT_TRUE(any) << album["title"];
         firstTrackWithout = firstTrackWithout || album["musics"][0].value("previewURL", "").empty();
     }

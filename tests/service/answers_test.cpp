@@ -71,7 +71,8 @@ TEST(Records, SongsKeepTheirNoneValues) {
             {"title": "B", "buyMusicURL": "http://s/b", "hasLyric": null},
             {"title": "C", "hasLyric": "no"},
             7
-        ]}], "dvd": "none"})")).album;
+        ]}], "dvd": "none"})"))
+                      .album;
     ASSERT_EQ(albums.size(), 1u);
     const Album& album = *albums[0];
     EXPECT_EQ(album.barcode, "7891");
@@ -90,13 +91,18 @@ TEST(Records, SongsKeepTheirNoneValues) {
 }
 
 Json event(const char* name, int day, int month, int year) {
-    return {{"name", name}, {"date", {{"day", day}, {"month", month}, {"year", year}, {"hour", 21}, {"min", 0}}}};
+    return {{"name", name},
+            {"date", {{"day", day}, {"month", month}, {"year", year}, {"hour", 21}, {"min", 0}}}};
 }
 
 TEST(Shaping, EventsOfTheCurrentYearGroupedByMonthAndSortedByDay) {
-    Json list = {event("b", 20, 3, 2026), event("next year", 1, 3, 2027), event("a", 5, 3, 2026),
-                 event("jan", 9, 1, 2026), event("last year", 9, 1, 2025),
-                 event("bad month", 9, 13, 2026), "not an event"};
+    Json list = {event("b", 20, 3, 2026),
+                 event("next year", 1, 3, 2027),
+                 event("a", 5, 3, 2026),
+                 event("jan", 9, 1, 2026),
+                 event("last year", 9, 1, 2025),
+                 event("bad month", 9, 13, 2026),
+                 "not an event"};
     auto grouping = answers::events(list, 2026);
     ASSERT_EQ(grouping.size(), 2u);
     ASSERT_EQ(grouping[3].size(), 2u);

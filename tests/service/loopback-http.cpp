@@ -17,7 +17,8 @@ struct Fetched {
 Fetched fetch(const std::string& method, const std::string& url, const plat::HttpHeaders& headers,
               const std::string& body, int timeoutMs) {
     auto schemeEnd = url.find("://");
-    auto pathStart = schemeEnd == std::string::npos ? std::string::npos : url.find('/', schemeEnd + 3);
+    auto pathStart =
+        schemeEnd == std::string::npos ? std::string::npos : url.find('/', schemeEnd + 3);
     if (pathStart == std::string::npos) return {};
     httplib::Client client(url.substr(0, pathStart));
     client.set_url_encode(false);
@@ -41,15 +42,17 @@ Fetched fetch(const std::string& method, const std::string& url, const plat::Htt
 }  // namespace
 
 void LoopbackHttp::request(const std::string& method, const std::string& url,
-                           const plat::HttpHeaders& headers, const std::string& body,
-                           int timeoutMs, Completion onComplete) {
+                           const plat::HttpHeaders& headers, const std::string& body, int timeoutMs,
+                           Completion onComplete) {
     requested.push_back(url);
     Fetched f = offline ? Fetched{} : fetch(method, url, headers, body, timeoutMs);
     plat::HttpResult r;
     r.status = f.status;
     r.text = f.body;
     r.isError = !f.connected;
-    if (!f.connected) r.errorReason = f.status == -1 ? plat::HttpError::kNoConnection : plat::HttpError::kTransport;
+    if (!f.connected)
+        r.errorReason =
+            f.status == -1 ? plat::HttpError::kNoConnection : plat::HttpError::kTransport;
     runtime_.post([onComplete, r] { onComplete(r); });
 }
 

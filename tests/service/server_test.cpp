@@ -6,8 +6,8 @@
 
 #include "navigation/kt-back.h"
 #include "service/scene-no-internet.h"
-#include "toolkit/kt-aux-text.h"
 #include "tests/service/service-fixture.h"
+#include "toolkit/kt-aux-text.h"
 
 namespace vq::test {
 namespace {
@@ -46,7 +46,8 @@ TEST_F(ServerRequest, SendsTheFixedParametersAndEscapesContentValues) {
 
     // The request line in the debug log shows the password masked, never in clear.
     ASSERT_FALSE(log.empty());
-    for (const auto& line : log) EXPECT_EQ(line.find(config->serverPASS), std::string::npos) << line;
+    for (const auto& line : log)
+        EXPECT_EQ(line.find(config->serverPASS), std::string::npos) << line;
     EXPECT_NE(log.front().find("password=%2A%2A%2A"), std::string::npos) << log.front();
 }
 
@@ -55,8 +56,8 @@ TEST_F(ServerRequest, StoreInTheSimulatorIsTheFamilyName) {
         bool apple, google, kindle, windows;
         const char* store;
     } cases[] = {
-        {true, false, false, false, "apple"},   {false, true, false, false, "google"},
-        {false, false, true, false, "amazon"},  {false, false, false, true, "windows"},
+        {true, false, false, false, "apple"},  {false, true, false, false, "google"},
+        {false, false, true, false, "amazon"}, {false, false, false, true, "windows"},
         {false, false, false, false, nullptr},
     };
     for (const auto& c : cases) {
@@ -294,24 +295,21 @@ TEST_F(ServerRequest, DownloadImageKeepsOneFilePerAddress) {
     std::ofstream(files->pathFor(file, plat::Directory::Temporary), std::ios::binary)
         << pngBytes(4, 6);
     std::vector<bool> done;
-    ctx->SERVER->downloadImage(url, [&](bool ok, const std::string&, plat::Directory) {
-        done.push_back(ok);
-    });
+    ctx->SERVER->downloadImage(
+        url, [&](bool ok, const std::string&, plat::Directory) { done.push_back(ok); });
     EXPECT_EQ(done, std::vector<bool>{true}) << "a cache hit answers at once";
     EXPECT_TRUE(http.requested.empty());
 
     // A cache file that does not load as a picture is fetched again (here: not found).
     std::ofstream(files->pathFor(file, plat::Directory::Temporary), std::ios::binary) << "\x89PNG";
-    ctx->SERVER->downloadImage(url, [&](bool ok, const std::string&, plat::Directory) {
-        done.push_back(ok);
-    });
+    ctx->SERVER->downloadImage(
+        url, [&](bool ok, const std::string&, plat::Directory) { done.push_back(ok); });
     advance();
     EXPECT_EQ(done, (std::vector<bool>{true, false}));
     EXPECT_EQ(http.requested.size(), 1u);
 
-    ctx->SERVER->downloadImage("", [&](bool, const std::string&, plat::Directory) {
-        done.push_back(true);
-    });
+    ctx->SERVER->downloadImage(
+        "", [&](bool, const std::string&, plat::Directory) { done.push_back(true); });
     advance();
     EXPECT_EQ(done.size(), 2u);
 }

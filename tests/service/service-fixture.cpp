@@ -113,7 +113,8 @@ std::vector<std::map<std::string, std::string>> ServiceTest::serviceRequests(
         std::string query = url.substr(config->serverURL.size() + 1);
         for (const std::string& item : split(query, '&')) {
             auto eq = item.find('=');
-            params[decode(item.substr(0, eq))] = eq == std::string::npos ? "" : decode(item.substr(eq + 1));
+            params[decode(item.substr(0, eq))] =
+                eq == std::string::npos ? "" : decode(item.substr(eq + 1));
         }
         if (params["type"] == operation) found.push_back(params);
     }

@@ -34,7 +34,8 @@ std::string pngBytes(int width, int height);
 class PngFileSource final : public plat::ImageSource {
 public:
     explicit PngFileSource(const plat::Files* files) : files_(files) {}
-    std::optional<plat::PixelSize> probe(plat::Directory dir, const std::string& file) const override;
+    std::optional<plat::PixelSize> probe(plat::Directory dir,
+                                         const std::string& file) const override;
 
 private:
     const plat::Files* files_;
@@ -61,7 +62,8 @@ protected:
     // A scene that does nothing, to stand for the screens that make requests.
     void registerBlankScene(const std::string& name);
     // The parameters of every service request the app sent for operation, decoded.
-    std::vector<std::map<std::string, std::string>> serviceRequests(const std::string& operation) const;
+    std::vector<std::map<std::string, std::string>> serviceRequests(
+        const std::string& operation) const;
     // The front-most visible text object showing exactly `text`, or nullptr.
     plat::Text* findText(const std::string& text) const;
     // Puts a finger down on the text and lifts it there; false when no such text shows.

@@ -23,7 +23,8 @@ TEST(Split, CutsAtEverySeparator) {
         const char* text;
         std::vector<std::string> pieces;
     } cases[] = {
-        {"a b", {"a", "b"}}, {"a  b", {"a", "", "b"}}, {"ab", {"ab"}}, {"", {""}}, {"a ", {"a", ""}},
+        {"a b", {"a", "b"}}, {"a  b", {"a", "", "b"}}, {"ab", {"ab"}},
+        {"", {""}},          {"a ", {"a", ""}},
     };
     for (const auto& c : cases) EXPECT_EQ(split(c.text, ' '), c.pieces) << c.text;
     EXPECT_EQ(split("c", ' ', {"x"}), (std::vector<std::string>{"x", "c"}));
@@ -62,8 +63,8 @@ TEST_F(Text2, LaysWordsIntoRows) {
         int words;
         const char* joined;
     } cases[] = {
-        {"ab cd\nef", 100, {"ab|cd", "ef"}, 3, "ab cd ef"},          // a text line always breaks
-        {"ab  cd", 100, {"ab||cd"}, 3, "ab  cd"},                    // an empty word of its own
+        {"ab cd\nef", 100, {"ab|cd", "ef"}, 3, "ab cd ef"},             // a text line always breaks
+        {"ab  cd", 100, {"ab||cd"}, 3, "ab  cd"},                       // an empty word of its own
         {"abcdefghij", 22, {"abcd", "efgh", "ij"}, 3, "abcd efgh ij"},  // a long word is cut
         {"abcd ef", 22, {"abcd", "ef"}, 2, "abcd ef"},
         {"abcde", 21, {"", "abcd", "e"}, 2, "abcd e"},  // too wide for row 1 even after the cut
@@ -135,7 +136,8 @@ TEST_F(Text2, TappedWordReachesTheListenerWithItsPosition) {
 class PictureServer {
 public:
     PictureServer() {
-        server_.Get(R"(/img/(\d+)x(\d+)/.*)", [this](const httplib::Request& q, httplib::Response& s) {
+        server_.Get(R"(/img/(\d+)x(\d+)/.*)", [this](const httplib::Request& q,
+                                                     httplib::Response& s) {
             ++hits;
             s.set_content(pngBytes(std::stoi(q.matches[1]), std::stoi(q.matches[2])), "image/png");
         });
@@ -284,7 +286,8 @@ TEST_F(RemoteImages, PictureArrivingAfterItsScreenWasLeftIsDropped) {
     EXPECT_EQ(loadImageFromInternet(*ctx, parent, {url, 40, 40})->kind(), plat::Kind::Image);
 
     // A placeholder removed before its picture arrives is left alone as well.
-    plat::DisplayObject* gone = loadImageFromInternet(*ctx, parent, {pictures.url("/img/8x8/g.png"), 8, 8});
+    plat::DisplayObject* gone =
+        loadImageFromInternet(*ctx, parent, {pictures.url("/img/8x8/g.png"), 8, 8});
     gone->removeSelf();
     advance();
     EXPECT_EQ(pictures.hits, 2);

@@ -34,11 +34,13 @@ TEST(MergeTablesOrderedByDate, NewestFirstAndTheSecondListFirstOnATie) {
         std::vector<Dated> first, second;
         std::vector<std::string> merged;
     } cases[] = {
-        {{dated("10 May", 10, 5), dated("1 May", 1, 5)}, {dated("5 May", 5, 5)},
+        {{dated("10 May", 10, 5), dated("1 May", 1, 5)},
+         {dated("5 May", 5, 5)},
          {"10 May", "5 May", "1 May"}},
         {{dated("a", 5, 5)}, {dated("b", 5, 5)}, {"b", "a"}},
         // The hour decides within a day; what is left of the longer list follows in order.
-        {{dated("evening", 5, 5, 20), dated("April", 1, 4)}, {dated("morning", 5, 5, 8)},
+        {{dated("evening", 5, 5, 20), dated("April", 1, 4)},
+         {dated("morning", 5, 5, 8)},
          {"evening", "morning", "April"}},
         {{}, {dated("only", 1, 1)}, {"only"}},
         {{dated("only", 1, 1)}, {}, {"only"}},

@@ -99,7 +99,6 @@ TEST_F(SegmentedControlTest, ADoubleTapCountsNoSecondTap) {
     EXPECT_EQ(presses.size(), 1u);
 }
 
-
 TEST(ShareButton, HandsAMovingTouchToItsScrollViewAndSharesOnALift) {
     AppFixture app;
     ASSERT_TRUE(app.bootToHome());
@@ -179,7 +178,6 @@ TEST(ShareButton, SharesTheArtistSiteUnlessToldNoLink) {
         EXPECT_FALSE(shares[0].imagePath);
     }
 }
-
 
 TEST(LyricButton, PlacedByAnyEdgeAndReleasedOnlyInside) {
     AppFixture app;

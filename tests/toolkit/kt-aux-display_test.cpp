@@ -75,9 +75,10 @@ TEST_F(AuxFixture, WithinBoundsIncludesTheEdges) {
     struct {
         plat::Point p;
         bool inside;
-    } cases[] = {{{50, 50}, true},  {{40, 45}, true},  {{60, 55}, true}, {{39.9, 50}, false},
-                 {{50, 55.1}, false}, {{NAN, 50}, false}};
-    for (const auto& c : cases) EXPECT_EQ(isWithinBounds(*r, c.p), c.inside) << c.p.x << "," << c.p.y;
+    } cases[] = {{{50, 50}, true},    {{40, 45}, true},    {{60, 55}, true},
+                 {{39.9, 50}, false}, {{50, 55.1}, false}, {{NAN, 50}, false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(isWithinBounds(*r, c.p), c.inside) << c.p.x << "," << c.p.y;
     plat::Group* empty = core.display.stage().newGroup();
     EXPECT_FALSE(isWithinBounds(*empty, {0, 0}));
 }
@@ -87,7 +88,8 @@ TEST(KtAuxDates, ContentDatesKeepTheirTexts) {
         plat::Json::parse(R"({"day":"27","month":8,"year":2015,"hour":"13","min":"08"})"));
     EXPECT_EQ(formatDatetime(date), "27 de agosto às 13:08");
     EXPECT_EQ(formatDateToMonthYear(date), "Agosto 2015");
-    const auto five = DateRecord::fromJson(plat::Json::parse(R"({"day":1,"month":"3","hour":9,"min":5})"));
+    const auto five =
+        DateRecord::fromJson(plat::Json::parse(R"({"day":1,"month":"3","hour":9,"min":5})"));
     EXPECT_EQ(formatDatetime(five), "1 de março às 9:5");
 }
 

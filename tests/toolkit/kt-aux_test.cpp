@@ -9,10 +9,17 @@ TEST(KtAux, CommaValue) {
     struct {
         const char* in;
         const char* out;
-    } cases[] = {{"0", "0"},           {"7", "7"},         {"999", "999"},
-                 {"1000", "1.000"},    {"100000", "100.000"}, {"1234567", "1.234.567"},
-                 {"-1234", "-1.234"},  {"1234.5", "1.234.5"}, {"R$ 12345", "R$ 12.345"},
-                 {"", ""},             {"abc", "abc"}};
+    } cases[] = {{"0", "0"},
+                 {"7", "7"},
+                 {"999", "999"},
+                 {"1000", "1.000"},
+                 {"100000", "100.000"},
+                 {"1234567", "1.234.567"},
+                 {"-1234", "-1.234"},
+                 {"1234.5", "1.234.5"},
+                 {"R$ 12345", "R$ 12.345"},
+                 {"", ""},
+                 {"abc", "abc"}};
     for (const auto& c : cases) EXPECT_EQ(comma_value(c.in), c.out) << c.in;
     EXPECT_EQ(comma_value(1234567LL), "1.234.567");
     EXPECT_EQ(comma_value(-1000LL), "-1.000");
@@ -24,7 +31,8 @@ TEST(KtAux, Dates) {
     EXPECT_EQ(formatDatetime("1", "13", "9", "5"), "1 de  às 9:5");  // unknown month: no name
     EXPECT_EQ(formatDateToMonthYear("3", "2015"), "Março 2015");
     EXPECT_EQ(formatDateToMonthYear("12", "2016"), "Dezembro 2016");
-    for (const char* bad : {"0", "13", "", "x", "-1"}) EXPECT_EQ(formatDateToMonthYear(bad, "2015"), "2015");
+    for (const char* bad : {"0", "13", "", "x", "-1"})
+        EXPECT_EQ(formatDateToMonthYear(bad, "2015"), "2015");
 }
 
 TEST(KtAux, TruncateToWidth) {
@@ -43,7 +51,7 @@ TEST(KtAux, TruncateToWidth) {
         {"onze letras", 10, "onze letras"},  // 11 <= 10 + 1: untouched
         {"doze letras!", 9.5, "doze l..."},  // cut = ceil(12 * (1 - 9.5/12) + 3) = 6
         {"canção de ninar", 9.5, "canção..."},
-        {"qualquer", -5, "..."},             // gives up on "..." after the last pass
+        {"qualquer", -5, "..."},  // gives up on "..." after the last pass
     };
     for (const auto& c : cases) EXPECT_EQ(truncateToWidth(c.in, c.max, chars), c.out) << c.in;
 }
@@ -92,10 +100,14 @@ TEST(KtAux, FilenameFromURL) {
     struct {
         const char* url;
         const char* ext;
-    } cases[] = {{"http://x/a/capa.jpg", ".jpg"},     {"http://x/a/capa.jpeg", ".jpeg"},
-                 {"http://x/capa.png", ".png"},        {"http://x/foto", ".foto"},
-                 {"http://x/capa.jpg?v=2", ".?v=2"},   {"http://x/ab", ".ab"},
-                 {"http://x/.", "."},                  {"http://x/dir/", "."},
+    } cases[] = {{"http://x/a/capa.jpg", ".jpg"},
+                 {"http://x/a/capa.jpeg", ".jpeg"},
+                 {"http://x/capa.png", ".png"},
+                 {"http://x/foto", ".foto"},
+                 {"http://x/capa.jpg?v=2", ".?v=2"},
+                 {"http://x/ab", ".ab"},
+                 {"http://x/.", "."},
+                 {"http://x/dir/", "."},
                  {"http://x/ação.jpé", ".jpé"}};
     for (const auto& c : cases) {
         const std::string name = getFilenameFromURL(c.url);
@@ -105,7 +117,8 @@ TEST(KtAux, FilenameFromURL) {
     }
     // The digest is of the whole address, query included.
     EXPECT_EQ(getFilenameFromURL("abc").substr(0, 32), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_NE(getFilenameFromURL("http://x/capa.jpg?v=1"), getFilenameFromURL("http://x/capa.jpg?v=2"));
+    EXPECT_NE(getFilenameFromURL("http://x/capa.jpg?v=1"),
+              getFilenameFromURL("http://x/capa.jpg?v=2"));
 }
 
 }  // namespace

@@ -18,9 +18,11 @@ class FirstRun : public ::testing::Test {
 protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("vq-first-run-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("vq-first-run-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(root);
-        files = std::make_unique<plat::Files>(plat::Files::Roots{root / "docs", root / "tmp", root / "res"});
+        files = std::make_unique<plat::Files>(
+            plat::Files::Roots{root / "docs", root / "tmp", root / "res"});
         platform.files = files.get();
     }
     void TearDown() override { fs::remove_all(root); }

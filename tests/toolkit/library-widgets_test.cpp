@@ -111,8 +111,8 @@ TEST_F(Widgets, ControlsAreMadeInsideTheirParent) {
     progress.parent = screen;
     GridOptions grid;
     grid.parent = screen;
-    const plat::DisplayObject* made[] = {newButton(*ctx, button), newTapButton(*ctx, tap),
-                                         newArrowButton(*ctx, arrow), newSwitch(*ctx, toggle),
+    const plat::DisplayObject* made[] = {newButton(*ctx, button),        newTapButton(*ctx, tap),
+                                         newArrowButton(*ctx, arrow),    newSwitch(*ctx, toggle),
                                          newProgressBar(*ctx, progress), newGrid(*ctx, grid)};
     for (const plat::DisplayObject* control : made) EXPECT_EQ(control->parent(), screen);
     EXPECT_EQ(newTapButton(*ctx, {})->parent(), &display->stage());
@@ -124,7 +124,8 @@ TEST_F(Widgets, ButtonInAListHandsItsTouchOverPastTwelveUnits) {
         bool handedOver;
     } cases[] = {{12, false}, {13, true}};
     for (const auto& c : cases) {
-        plat::Rect* list = display->stage().newRect(160, 284, 320, 568);  // stands for the scroll view
+        plat::Rect* list =
+            display->stage().newRect(160, 284, 320, 568);  // stands for the scroll view
         int releases = 0;
         ButtonOptions o = countingButton(releases);
         Button* button = nullptr;
@@ -152,7 +153,7 @@ TEST_F(Widgets, ButtonGrowsToItsLabelAndCentresWhatItDraws) {
         const char* label;
         double width, expectedWidth, labelOffset;
     } cases[] = {
-        {"ABCD", 200, 200, 6},                                // centred, moved right by the left padding
+        {"ABCD", 200, 200, 6},  // centred, moved right by the left padding
         {"ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJ", 200, 6 + 216 + 4, 6},  // grows to fit
     };
     for (const auto& c : cases) {

@@ -12,9 +12,10 @@
 namespace {
 
 // The app's teal and amber first, then colours for variety.
-const QColor kPalette[] = {QColor(0x0f, 0x7c, 0x7f), QColor(0xf2, 0xa5, 0x41), QColor(0x0b, 0x3d, 0x40),
-                           QColor(0xe4, 0x57, 0x2e), QColor(0x3d, 0x34, 0x8b), QColor(0x7a, 0x30, 0x6c),
-                           QColor(0x2f, 0x6d, 0x4f), QColor(0x4f, 0xb0, 0xc6), QColor(0xe0, 0xc0, 0x97)};
+const QColor kPalette[] = {
+    QColor(0x0f, 0x7c, 0x7f), QColor(0xf2, 0xa5, 0x41), QColor(0x0b, 0x3d, 0x40),
+    QColor(0xe4, 0x57, 0x2e), QColor(0x3d, 0x34, 0x8b), QColor(0x7a, 0x30, 0x6c),
+    QColor(0x2f, 0x6d, 0x4f), QColor(0x4f, 0xb0, 0xc6), QColor(0xe0, 0xc0, 0x97)};
 constexpr int kColours = sizeof kPalette / sizeof kPalette[0];
 const QColor kCream(0xf4, 0xf1, 0xea);
 
@@ -85,7 +86,8 @@ void cover(QPainter& p, Seeded& s, const QString& kind, const QString& title, do
                 c.setAlpha(110);
                 p.setBrush(c);
                 double r = u * (0.12 + s.unit() * 0.22);
-                p.drawEllipse(QPointF(w * (0.15 + s.unit() * 0.7), h * (0.2 + s.unit() * 0.5)), r, r);
+                p.drawEllipse(QPointF(w * (0.15 + s.unit() * 0.7), h * (0.2 + s.unit() * 0.5)), r,
+                              r);
             }
             break;
         default:  // dotted sky over mountains
@@ -98,7 +100,8 @@ void cover(QPainter& p, Seeded& s, const QString& kind, const QString& title, do
                 p.setBrush(c);
                 QPolygonF hill;
                 double peak = w * (0.2 + 0.3 * i + s.unit() * 0.1);
-                hill << QPointF(-w * 0.1, h) << QPointF(peak, h * (0.45 + 0.08 * i)) << QPointF(w * 1.1, h);
+                hill << QPointF(-w * 0.1, h) << QPointF(peak, h * (0.45 + 0.08 * i))
+                     << QPointF(w * 1.1, h);
                 p.drawPolygon(hill);
             }
     }
@@ -195,7 +198,8 @@ void landscape(QPainter& p, Seeded& s, double w, double h) {
         hills.moveTo(0, h);
         double phase = s.unit() * 6;
         for (double x = 0; x <= w; x += w / 30)
-            hills.lineTo(x, h * (0.65 + 0.12 * i) + std::sin(x / w * (4 + i * 3) + phase) * h * 0.06);
+            hills.lineTo(x,
+                         h * (0.65 + 0.12 * i) + std::sin(x / w * (4 + i * 3) + phase) * h * 0.06);
         hills.lineTo(w, h);
         p.setBrush(i ? kPalette[6].darker(150) : kPalette[0].darker(120));
         p.drawPath(hills);
@@ -245,19 +249,27 @@ void sea(QPainter& p, Seeded& s, double w, double h) {
     p.setBrush(QColor(20, 28, 30));
     double bx = w * (0.15 + s.unit() * 0.6), by = horizon - u * 0.005;
     QPolygonF hull, sail;
-    hull << QPointF(bx - u * 0.07, by) << QPointF(bx + u * 0.07, by) << QPointF(bx + u * 0.05, by + u * 0.025)
-         << QPointF(bx - u * 0.05, by + u * 0.025);
-    sail << QPointF(bx, by - u * 0.13) << QPointF(bx, by - u * 0.005) << QPointF(bx + u * 0.06, by - u * 0.005);
+    hull << QPointF(bx - u * 0.07, by) << QPointF(bx + u * 0.07, by)
+         << QPointF(bx + u * 0.05, by + u * 0.025) << QPointF(bx - u * 0.05, by + u * 0.025);
+    sail << QPointF(bx, by - u * 0.13) << QPointF(bx, by - u * 0.005)
+         << QPointF(bx + u * 0.06, by - u * 0.005);
     p.drawPolygon(hull);
     p.drawPolygon(sail);
 }
 
 void scene(QPainter& p, Seeded& s, double w, double h) {
     switch (s.pick(4)) {
-        case 0: stage(p, s, w, h); break;
-        case 1: landscape(p, s, w, h); break;
-        case 2: city(p, s, w, h); break;
-        default: sea(p, s, w, h);
+        case 0:
+            stage(p, s, w, h);
+            break;
+        case 1:
+            landscape(p, s, w, h);
+            break;
+        case 2:
+            city(p, s, w, h);
+            break;
+        default:
+            sea(p, s, w, h);
     }
 }
 
@@ -279,7 +291,8 @@ void playButton(QPainter& p, double w, double h) {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     QPolygonF tri;
-    tri << c + QPointF(-r * 0.35, -r * 0.5) << c + QPointF(-r * 0.35, r * 0.5) << c + QPointF(r * 0.55, 0);
+    tri << c + QPointF(-r * 0.35, -r * 0.5) << c + QPointF(-r * 0.35, r * 0.5)
+        << c + QPointF(r * 0.55, 0);
     p.drawPolygon(tri);
 }
 
@@ -293,7 +306,7 @@ void portrait(QPainter& p, Seeded& s, const QString& name, double w, double h, b
     p.setPen(rim ? QPen(kPalette[1], u * 0.012) : Qt::NoPen);
     p.setBrush(QColor(24, 30, 32));
     p.drawEllipse(QPointF(w * 0.5, h * 0.95), w * 0.42, h * 0.32);  // shoulders
-    p.drawEllipse(QPointF(w * 0.5, h * 0.42), u * 0.2, u * 0.25);    // head
+    p.drawEllipse(QPointF(w * 0.5, h * 0.42), u * 0.2, u * 0.25);   // head
     lettering(p, QRectF(0, h * 0.05, w, h * 0.12), name.toUpper(), u * 0.07, QFont::Black,
               QColor(255, 255, 255, 220), Qt::AlignHCenter | Qt::AlignTop);
 }

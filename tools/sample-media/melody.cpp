@@ -10,7 +10,9 @@ namespace {
 
 constexpr double kTau = 2 * std::numbers::pi;
 
-double noteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double noteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 // Attack, decay to a sustain level, release at the end of the note.
 double envelope(double t, double length) {
@@ -34,7 +36,8 @@ void addVoice(std::vector<double>& mix, const std::vector<Note>& notes,
     for (const Note& n : notes) {
         double hz = noteHz(n.midi);
         size_t first = static_cast<size_t>(n.start * kPreviewRate);
-        size_t last = std::min(mix.size(), static_cast<size_t>((n.start + n.length + 0.1) * kPreviewRate));
+        size_t last =
+            std::min(mix.size(), static_cast<size_t>((n.start + n.length + 0.1) * kPreviewRate));
         for (size_t i = first; i < last; ++i) {
             double t = static_cast<double>(i) / kPreviewRate - n.start;
             double e = envelope(t, n.length);
@@ -57,11 +60,12 @@ std::vector<int16_t> synthesizePreview(const std::string& seed) {
     std::vector<double> mix(total, 0.0);
     const int root = 55 + pick(0, 9);  // G3 .. E4
     const bool minor = pick(0, 2) == 0;
-    const std::vector<int> scale = minor ? std::vector<int>{0, 3, 5, 7, 10}
-                                         : std::vector<int>{0, 2, 4, 7, 9};
+    const std::vector<int> scale =
+        minor ? std::vector<int>{0, 3, 5, 7, 10} : std::vector<int>{0, 2, 4, 7, 9};
     const double beat = 60.0 / pick(88, 128);
     // A four-chord loop (I V vi IV or i VI III VII) under a melody that repeats with variation.
-    const std::vector<int> chords = minor ? std::vector<int>{0, 8, 3, 10} : std::vector<int>{0, 7, 9, 5};
+    const std::vector<int> chords =
+        minor ? std::vector<int>{0, 8, 3, 10} : std::vector<int>{0, 7, 9, 5};
 
     std::vector<Note> lead, bass, pad;
     std::vector<int> phrase;
@@ -69,7 +73,8 @@ std::vector<int16_t> synthesizePreview(const std::string& seed) {
     int bar = 0;
     for (double t = 0; t < kPreviewSeconds - 1.0; t += 4 * beat, ++bar) {
         int chord = chords[static_cast<size_t>(bar % 4)];
-        for (int k = 0; k < 4; ++k) bass.push_back({t + k * beat, beat * 0.8, root - 24 + chord, 0.32});
+        for (int k = 0; k < 4; ++k)
+            bass.push_back({t + k * beat, beat * 0.8, root - 24 + chord, 0.32});
         for (int third : {0, minor ? 3 : 4, 7})
             pad.push_back({t, 4 * beat, root - 12 + chord + third, 0.07});
         for (int k = 0; k < 8; ++k) {

@@ -48,7 +48,8 @@ plat::Group* newButton(plat::Group& parent, const std::string& label, double x, 
     return button;
 }
 
-plat::Text* newTitle(plat::Group& parent, const std::string& text, double x, double y, double size) {
+plat::Text* newTitle(plat::Group& parent, const std::string& text, double x, double y,
+                     double size) {
     plat::Text* t = parent.newText(textAt(text, x, y, size));
     t->setFillColor(1, 1, 1);
     return t;
@@ -81,9 +82,8 @@ public:
         ball->setFillColor(kAmber);
         ball->name = "ball";
         swing(cx + 100);
-        newButton(*view, "ABRIR", cx, height() * 0.72, [this] {
-            manager->gotoScene(kSecond, effect("slideLeft", 400));
-        });
+        newButton(*view, "ABRIR", cx, height() * 0.72,
+                  [this] { manager->gotoScene(kSecond, effect("slideLeft", 400)); });
     }
 
 private:
@@ -115,9 +115,8 @@ public:
             o.isModal = true;
             manager->showOverlay(kAbout, o);
         });
-        newButton(*view, "VOLTAR", cx, height() * 0.55 + 60, [this] {
-            manager->gotoScene(kHome, effect("slideRight", 400));
-        });
+        newButton(*view, "VOLTAR", cx, height() * 0.55 + 60,
+                  [this] { manager->gotoScene(kHome, effect("slideRight", 400)); });
     }
 };
 

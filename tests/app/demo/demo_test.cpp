@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "tests/app/demo/demo.h"
 #include "platform/display/display.h"
 #include "platform/scene/scene_manager.h"
+#include "tests/app/demo/demo.h"
 #include "tests/harness/harness.h"
 
 namespace vq::demo {

@@ -7,7 +7,9 @@ namespace plat {
 namespace {
 
 TEST(Md5Hex, KnownDigestsInLowerCase) {
-    struct Case { std::string in, out; };
+    struct Case {
+        std::string in, out;
+    };
     const Case cases[] = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},
         {"http://example.com/a.jpg", "6c1fd52c961019f29e4aff02e2387768"},
@@ -29,14 +31,17 @@ TEST(UrlEscape, KeepsOnlyUnreservedCharacters) {
     EXPECT_EQ(urlEscape("a b&c=d/e?f#g+"), "a%20b%26c%3Dd%2Fe%3Ff%23g%2B");
     EXPECT_EQ(urlEscape("notícias"), "not%C3%ADcias");
     // Bytes that are not UTF-8 (a Latin-1 "í") are escaped as they are, not replaced.
-    EXPECT_EQ(urlEscape("not\xED" "cias"), "not%EDcias");
+    EXPECT_EQ(urlEscape("not\xED"
+                        "cias"),
+              "not%EDcias");
 }
 
 TEST(Json, DecodesValidTextOnly) {
     auto v = jsonDecode(R"({"getNews":[{"id":"7"}]})");
     ASSERT_TRUE(v);
     EXPECT_EQ((*v)["getNews"][0]["id"], "7");
-    for (const char* bad : {"", "{", "<html>", "{\"a\":}", "[1,]"}) EXPECT_FALSE(jsonDecode(bad)) << bad;
+    for (const char* bad : {"", "{", "<html>", "{\"a\":}", "[1,]"})
+        EXPECT_FALSE(jsonDecode(bad)) << bad;
 }
 
 TEST(Json, RefusesNestingThatWouldOverflowTheStack) {

@@ -55,8 +55,8 @@ TEST(DisplayTree, GroupsReportTheirChildrensExtent) {
     EXPECT_EQ(g->width(), 0);
     expectBounds(g->contentBounds(), 7, 9, 7, 9);
     g->setPosition(0, 0);
-    g->newRect(0, 0, 20, 10);    // -10..10, -5..5
-    g->newCircle(50, 0, 5);      // 45..55
+    g->newRect(0, 0, 20, 10);  // -10..10, -5..5
+    g->newCircle(50, 0, 5);    // 45..55
     EXPECT_DOUBLE_EQ(g->width(), 65);
     EXPECT_DOUBLE_EQ(g->height(), 10);
     g->setPosition(100, 100);
@@ -79,7 +79,9 @@ TEST(DisplayTree, GroupBoundsFollowChangesDeepInside) {
         {"grandchild resized", [&] { r->setWidth(30); }, 30},
         {"grandchild moved", [&] { r->setX(10); }, 30},
         {"grandchild scaled", [&] { r->setXScale(2); }, 60},
-        {"sibling added", [&] { t = inner->newText({.text = "abcdefghijklmnopqrstuvwxyz0123456789abcd"}); }, 280},  // 40 x 7 units, centred: wider than the rect
+        {"sibling added",
+         [&] { t = inner->newText({.text = "abcdefghijklmnopqrstuvwxyz0123456789abcd"}); },
+         280},  // 40 x 7 units, centred: wider than the rect
         {"text shortened", [&] { t->setText("ab"); }, 60},
         {"moved out", [&] { core.display.stage().insert(r); }, 14},
         {"removed", [&] { t->removeSelf(); }, 0},
@@ -172,8 +174,7 @@ TEST(DisplayText, SizeComesFromTheFontEngineAndWraps) {
     Text* one = core.display.stage().newText({.text = "abcd", .fontSize = 10});
     EXPECT_DOUBLE_EQ(one->width(), 20);
     EXPECT_DOUBLE_EQ(one->height(), 12);
-    Text* wrapped =
-        core.display.stage().newText({.text = "aa bb cc", .width = 25, .fontSize = 10});
+    Text* wrapped = core.display.stage().newText({.text = "aa bb cc", .width = 25, .fontSize = 10});
     EXPECT_EQ(wrapped->layout().lines, (std::vector<std::string>{"aa bb", "cc"}));
     EXPECT_DOUBLE_EQ(wrapped->width(), 25);
     EXPECT_DOUBLE_EQ(wrapped->height(), 24);
@@ -186,10 +187,12 @@ TEST(DisplayText, InvalidUtf8BecomesReplacementCharacters) {
     const std::string r = "\xEF\xBF\xBD";
     const Case cases[] = {
         {"Notícias", "Notícias"},
-        {"a\xFF" "b", "a" + r + "b"},
-        {"\xC3", r},                    // truncated sequence
-        {"\xC0\xAF", r + r},            // overlong
-        {"\xED\xA0\x80", r + r + r},    // surrogate
+        {"a\xFF"
+         "b",
+         "a" + r + "b"},
+        {"\xC3", r},                  // truncated sequence
+        {"\xC0\xAF", r + r},          // overlong
+        {"\xED\xA0\x80", r + r + r},  // surrogate
         {"\xF0\x9F\x8E\xB5", "\xF0\x9F\x8E\xB5"},
     };
     for (const Case& c : cases) EXPECT_EQ(sanitizeUtf8(c.in), c.out) << c.in;

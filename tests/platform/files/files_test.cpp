@@ -17,7 +17,8 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         root_ = fs::temp_directory_path() /
-                ("vq-files-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                ("vq-files-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
                  "-" + std::to_string(::getpid()));
         fs::remove_all(root_);
         files_.emplace(Files::Roots{root_ / "docs", root_ / "tmp", root_ / "res"});

@@ -18,8 +18,13 @@ namespace {
 std::string makeWav(double seconds, int rate = 8000) {
     const auto samples = static_cast<uint32_t>(seconds * rate);
     std::string out;
-    auto put32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i))); };
-    auto put16 = [&](uint16_t v) { out.push_back(char(v)); out.push_back(char(v >> 8)); };
+    auto put32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+        out.push_back(char(v));
+        out.push_back(char(v >> 8));
+    };
     out += "RIFF";
     put32(36 + samples * 2);
     out += "WAVEfmt ";
@@ -47,12 +52,14 @@ public:
         ready_.notify_one();
     }
     // Runs queued work until done() holds; false when the safety limit ran out first.
-    bool pumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    bool pumpUntil(const std::function<bool()>& done,
+                   std::chrono::seconds limit = std::chrono::seconds(30)) {
         const auto until = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             std::unique_lock lock(mutex_);
             // Wakes now and then without work too, so that done() can sample playback.
-            if (!ready_.wait_for(lock, std::chrono::milliseconds(10), [&] { return !work_.empty(); })) {
+            if (!ready_.wait_for(lock, std::chrono::milliseconds(10),
+                                 [&] { return !work_.empty(); })) {
                 if (std::chrono::steady_clock::now() > until) {
                     return false;
                 }
@@ -151,7 +158,8 @@ TEST_F(MediaPlayerTest, PauseHoldsThePositionAndMuteIsReported) {
 
 TEST_F(MediaPlayerTest, UnplayableSourcesReportAnErrorWithCodeAndMessage) {
     for (const std::string& source :
-         {url("/missing.wav"), std::string("http://127.0.0.1:1/none.mp3"), std::string("file:///etc/passwd")}) {
+         {url("/missing.wav"), std::string("http://127.0.0.1:1/none.mp3"),
+          std::string("file:///etc/passwd")}) {
         SCOPED_TRACE(source);
         events_.clear();
         player_.onEvent = [this](const plat::MediaEvent& e) { events_.push_back(e); };
@@ -164,7 +172,8 @@ TEST_F(MediaPlayerTest, UnplayableSourcesReportAnErrorWithCodeAndMessage) {
 }
 
 TEST_F(MediaPlayerTest, DestroyingThePlayerInsideItsListenerIsSafe) {
-    auto player = std::make_unique<plat::qt::MpvPlayer>([this](std::function<void()> fn) { ui_.post(std::move(fn)); });
+    auto player = std::make_unique<plat::qt::MpvPlayer>(
+        [this](std::function<void()> fn) { ui_.post(std::move(fn)); });
     bool ready = false;
     player->onEvent = [&](const plat::MediaEvent&) {
         ready = true;

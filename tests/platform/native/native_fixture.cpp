@@ -1,7 +1,7 @@
 #include "native_fixture.h"
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace plat::test {
 
@@ -38,7 +38,9 @@ NativeFixture::NativeFixture() {
     host.library = dir / "Pictures" / "App";
 }
 
-NativeFixture::~NativeFixture() { std::filesystem::remove_all(dir); }
+NativeFixture::~NativeFixture() {
+    std::filesystem::remove_all(dir);
+}
 
 std::vector<std::string> NativeFixture::texts() const {
     std::vector<std::string> out;

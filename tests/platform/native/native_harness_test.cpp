@@ -20,7 +20,8 @@ TEST(NativeOnTheBackend, AnAlertButtonTappedOnScreenReachesItsListener) {
         Native& native = *h.platform().native;
         int chosen = -1;
         native.showAlert("Oopps", "Houve um problema na comunicação. O que deseja fazer?",
-                         {"Tentar novamente", "Tentarei mais tarde"}, [&](int index) { chosen = index; });
+                         {"Tentar novamente", "Tentarei mais tarde"},
+                         [&](int index) { chosen = index; });
         h.advance(100);
         ASSERT_TRUE(h.tapText("Tentarei mais tarde"));
         h.advance(100);

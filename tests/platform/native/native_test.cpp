@@ -26,8 +26,8 @@ TEST_F(NativeTest, TheTappedAlertButtonReachesTheListenerAfterTheAlertCloses) {
         SCOPED_TRACE(c.tap);
         int chosen = -1;
         bool shownDuringListener = true;
-        native.showAlert("Oopps", "Houve um problema na comunicação. O que deseja fazer?", c.buttons,
-                         [&](int index) {
+        native.showAlert("Oopps", "Houve um problema na comunicação. O que deseja fazer?",
+                         c.buttons, [&](int index) {
                              chosen = index;
                              shownDuringListener = native.isAlertShown();
                          });
@@ -44,9 +44,12 @@ TEST_F(NativeTest, TheTappedAlertButtonReachesTheListenerAfterTheAlertCloses) {
 
 TEST_F(NativeTest, AlertsQueueAndACancelledOneAnswersZero) {
     std::vector<std::string> answers;
-    const auto first = native.showAlert("Primeiro", "", {"Ok"}, [&](int i) { answers.push_back("1:" + std::to_string(i)); });
-    native.showAlert("Segundo", "", {"Ok"}, [&](int i) { answers.push_back("2:" + std::to_string(i)); });
-    const auto third = native.showAlert("Terceiro", "", {"Ok"}, [&](int i) { answers.push_back("3:" + std::to_string(i)); });
+    const auto first = native.showAlert(
+        "Primeiro", "", {"Ok"}, [&](int i) { answers.push_back("1:" + std::to_string(i)); });
+    native.showAlert("Segundo", "", {"Ok"},
+                     [&](int i) { answers.push_back("2:" + std::to_string(i)); });
+    const auto third = native.showAlert(
+        "Terceiro", "", {"Ok"}, [&](int i) { answers.push_back("3:" + std::to_string(i)); });
     EXPECT_TRUE(shows("Primeiro"));
     EXPECT_FALSE(shows("Segundo"));
 
@@ -91,9 +94,11 @@ TEST_F(NativeTest, OnlyWebAndStoreAddressesReachTheSystem) {
     EXPECT_TRUE(native.openURL("itms-apps://itunes.apple.com/app/id1"));
     EXPECT_FALSE(native.openURL("file:///etc/passwd"));
     EXPECT_FALSE(native.openURL("javascript:alert(1)"));
-    EXPECT_EQ(host.opened, (std::vector<std::string>{"https://vexa.com.br", "itms-apps://itunes.apple.com/app/id1"}));
+    EXPECT_EQ(host.opened, (std::vector<std::string>{"https://vexa.com.br",
+                                                     "itms-apps://itunes.apple.com/app/id1"}));
     EXPECT_EQ(native.record().openedURLs, host.opened);
-    EXPECT_EQ(native.record().refusedURLs, (std::vector<std::string>{"file:///etc/passwd", "javascript:alert(1)"}));
+    EXPECT_EQ(native.record().refusedURLs,
+              (std::vector<std::string>{"file:///etc/passwd", "javascript:alert(1)"}));
 }
 
 TEST_F(NativeTest, AWebViewFollowsItsHolderAndGoesWithIt) {
@@ -151,7 +156,8 @@ TEST_F(NativeTest, SavingToThePhotoLibraryCopiesTheFileAndReportsLater) {
     std::vector<bool> outcomes;
     native.saveImageToLibrary(photo.string(), [&](bool ok) { outcomes.push_back(ok); });
     native.saveImageToLibrary(photo.string(), [&](bool ok) { outcomes.push_back(ok); });
-    native.saveImageToLibrary((dir / "not-there.jpg").string(), [&](bool ok) { outcomes.push_back(ok); });
+    native.saveImageToLibrary((dir / "not-there.jpg").string(),
+                              [&](bool ok) { outcomes.push_back(ok); });
     native.saveImageToLibrary("", [&](bool ok) { outcomes.push_back(ok); });
     EXPECT_TRUE(outcomes.empty());  // never inside the call
     frame();
@@ -164,16 +170,18 @@ TEST_F(NativeTest, SavingToThePhotoLibraryCopiesTheFileAndReportsLater) {
 TEST_F(NativeTest, ShareSheetsListWhatTheyShareAndOfferTheDesktopChoices) {
     const auto image = dir / "foto.jpg";
     std::ofstream(image) << "jpeg";
-    native.showShare({ShareRequest::Kind::ActivitySheet, "Olha que foto legal!", "https://velimar.com.br",
-                      image.string()});
+    native.showShare({ShareRequest::Kind::ActivitySheet, "Olha que foto legal!",
+                      "https://velimar.com.br", image.string()});
     EXPECT_TRUE(shows("Olha que foto legal!"));
     EXPECT_TRUE(shows("https://velimar.com.br"));
     EXPECT_TRUE(shows("Imagem: foto.jpg"));
     ASSERT_TRUE(tapText("Copiar texto e link"));
-    EXPECT_EQ(host.clipboard, (std::vector<std::string>{"Olha que foto legal!\nhttps://velimar.com.br"}));
+    EXPECT_EQ(host.clipboard,
+              (std::vector<std::string>{"Olha que foto legal!\nhttps://velimar.com.br"}));
     EXPECT_FALSE(native.isShareShown());
 
-    native.showShare({ShareRequest::Kind::SocialPopup, "Notícia - Veja mais em x", std::nullopt, image.string()});
+    native.showShare({ShareRequest::Kind::SocialPopup, "Notícia - Veja mais em x", std::nullopt,
+                      image.string()});
     EXPECT_TRUE(shows("Compartilhar via"));
     ASSERT_TRUE(tapText("Salvar imagem"));
     frame();
@@ -194,12 +202,14 @@ TEST_F(NativeTest, SystemEventListenersMayLeaveWhileAnEventIsDispatched) {
         heard.push_back("once " + e.type);
         native.removeSystemEventListener(once);
     });
-    native.addSystemEventListener([&](const SystemEvent& e) { heard.push_back("always " + e.type); });
+    native.addSystemEventListener(
+        [&](const SystemEvent& e) { heard.push_back("always " + e.type); });
     native.dispatchSystemEvent({"applicationSuspend"});
     native.dispatchSystemEvent({"applicationResume"});
     native.removeSystemEventListener(12345);
-    EXPECT_EQ(heard, (std::vector<std::string>{"once applicationSuspend", "always applicationSuspend",
-                                               "always applicationResume"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"once applicationSuspend", "always applicationSuspend",
+                                        "always applicationResume"}));
 }
 
 TEST_F(NativeTest, StatusBarAndExitRequestsReachTheHost) {

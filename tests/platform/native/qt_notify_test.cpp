@@ -2,12 +2,12 @@
 // push client's open handler receives it as a tapped notification.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QDir>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 
 #include "native_fixture.h"
 #include "platform/data/json.h"
@@ -25,11 +25,13 @@ protected:
         appName_ = "Notify Test " + std::to_string(QCoreApplication::applicationPid()) + " " +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name();
         services_ = std::make_unique<qt::NativeServices>(
-            runtime, display, files_, qt::NativeServices::Options{appName_, (dir / "pictures").string()});
-        services_->push().init("app-id", "123", [this](const std::string&, const Json& data, bool active) {
-            opened_.push_back(data);
-            active_.push_back(active);
-        });
+            runtime, display, files_,
+            qt::NativeServices::Options{appName_, (dir / "pictures").string()});
+        services_->push().init("app-id", "123",
+                               [this](const std::string&, const Json& data, bool active) {
+                                   opened_.push_back(data);
+                                   active_.push_back(active);
+                               });
     }
 
     bool pumpUntil(const std::function<bool()>& done) {
@@ -59,14 +61,16 @@ TEST_F(QtNotifyTest, ANotificationReachesTheRunningInstance) {
     EXPECT_FALSE(active_[0]);
 
     ASSERT_TRUE(qt::handOverNotification(appName_, "not json"));  // taken, then ignored
-    ASSERT_TRUE(qt::handOverNotification(appName_, R"({"message": "Oi", "additionalData": {"videos": 1}})"));
+    ASSERT_TRUE(qt::handOverNotification(appName_,
+                                         R"({"message": "Oi", "additionalData": {"videos": 1}})"));
     ASSERT_TRUE(pumpUntil([&] { return opened_.size() == 2; }));
     EXPECT_EQ(opened_[1], (Json{{"videos", 1}}));
 }
 
 TEST_F(QtNotifyTest, ASocketLeftByACrashedInstanceIsTakenOver) {
     // A socket file bound and never removed, as a killed process leaves it.
-    const std::string path = (QDir::tempPath() + "/").toStdString() + qt::notifyServerName(appName_);
+    const std::string path =
+        (QDir::tempPath() + "/").toStdString() + qt::notifyServerName(appName_);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;

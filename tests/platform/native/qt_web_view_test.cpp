@@ -21,7 +21,8 @@ protected:
     void SetUp() override {
         qt::ensureApplication(true);
         server_.Get("/", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"(<html><body><a id="go" href="/next">seguir</a></body></html>)", "text/html");
+            res.set_content(R"(<html><body><a id="go" href="/next">seguir</a></body></html>)",
+                            "text/html");
         });
         server_.Get("/next", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><body>ok</body></html>", "text/html");
@@ -38,7 +39,9 @@ protected:
         server_.stop();
         thread_.join();
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     // Real page loads: run Qt and the platform until done() holds (or a safety limit).
     bool pumpUntil(const std::function<bool()>& done) {
@@ -76,8 +79,9 @@ TEST_F(QtWebViewTest, ReportsAFollowedLinkAndFollowsItsHolder) {
     std::vector<WebViewEvent> events;
     web->onUrlRequest = [&](const WebViewEvent& e) { events.push_back(e); };
     const auto saw = [&](const std::string& type, const std::string& address) {
-        return std::any_of(events.begin(), events.end(),
-                           [&](const WebViewEvent& e) { return e.type == type && e.url == address; });
+        return std::any_of(events.begin(), events.end(), [&](const WebViewEvent& e) {
+            return e.type == type && e.url == address;
+        });
     };
 
     web->load(url("/"));

@@ -36,7 +36,8 @@ TEST(UrlPolicy, WebViewsAndPlayersTakeOnlyWebAddresses) {
     for (const char* url : {"http://127.0.0.1:8080/a.mp3", "HTTPS://vexa.com.br/"}) {
         EXPECT_TRUE(plat::isWebURL(url)) << url;
     }
-    for (const char* url : {"file:///home/user/a.mp3", "itms://x", "av://lavfi:sine", "https:///x", "", "/tmp/a.wav"}) {
+    for (const char* url : {"file:///home/user/a.mp3", "itms://x", "av://lavfi:sine", "https:///x",
+                            "", "/tmp/a.wav"}) {
         EXPECT_FALSE(plat::isWebURL(url)) << url;
     }
 }

@@ -60,9 +60,12 @@ protected:
             res.status = 500;
             res.set_content("broken", "text/plain");
         });
-        r.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
-        r.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
-        r.Post("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+        r.Get("/missing",
+              [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        r.Get("/moved",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
+        r.Post("/moved",
+               [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         r.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.body, "text/plain");
         });
@@ -79,8 +82,9 @@ protected:
                                          return true;
                                      });
         });
-        dir_ = fs::temp_directory_path() / ("vq-net-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() /
+               ("vq-net-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -129,12 +133,16 @@ protected:
 };
 
 TEST_F(HttpTest, AnswersReportTheirStatusAndBytes) {
-    struct Case { const char* path; int status; std::string text; };
+    struct Case {
+        const char* path;
+        int status;
+        std::string text;
+    };
     const Case cases[] = {
         {"/ok", 200, "ok probe"},
         {"/fail", 500, "broken"},
         {"/missing", 404, ""},
-        {"/moved", 200, "ok probe"},                // GET follows the redirect
+        {"/moved", 200, "ok probe"},                       // GET follows the redirect
         {"/bytes", 200, std::string("\xff\xfe\x00z", 4)},  // not UTF-8: passed on as is
     };
     for (const auto& c : cases) {
@@ -203,7 +211,12 @@ TEST_F(HttpTest, DownloadsAreWrittenWholeOrNotAtAll) {
     EXPECT_EQ(ok.path, dir_ / "a.txt");
     EXPECT_EQ(filesIn(dir_), std::vector<fs::path>{dir_ / "a.txt"});
 
-    struct Case { const char* path; fs::path dir; const char* name; const char* reason; };
+    struct Case {
+        const char* path;
+        fs::path dir;
+        const char* name;
+        const char* reason;
+    };
     const Case failures[] = {
         {"/cut", dir_, "cut.jpg", HttpError::kTransport},
         {"/missing", dir_, "missing.jpg", HttpError::kStatus},

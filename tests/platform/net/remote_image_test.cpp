@@ -75,8 +75,8 @@ TEST_F(RemoteImageTest, ThePictureArrivesInItsFileAndAsAnImageOfTheParent) {
     EXPECT_DOUBLE_EQ(e.target->width(), 200);  // a plain file: one unit per pixel
     EXPECT_EQ(http_.writtenTo, std::vector<fs::path>{files_.dir(Directory::Temporary) / "abc.jpg"});
 
-    loadRemoteImage(http_, files_, *parent, {"http://127.0.0.1/a.jpg", "abc.jpg", Directory::Temporary, 50, 40},
-                    record());
+    loadRemoteImage(http_, files_, *parent,
+                    {"http://127.0.0.1/a.jpg", "abc.jpg", Directory::Temporary, 50, 40}, record());
     w.runtime.advance(1);
     ASSERT_EQ(events_.size(), 2u);
     EXPECT_DOUBLE_EQ(events_[1].target->height(), 40);

@@ -19,9 +19,11 @@ TEST(QtFontEngine, MeasuresWrapsAndBreaksLines) {
     EXPECT_NEAR(one.height, one.lineHeight, 1e-9);
     EXPECT_GT(fonts.layout("VOLTAR", "", 28, 0).width, one.width * 1.8);
 
-    const TextLayout wrapped = fonts.layout("uma frase com varias palavras para quebrar", "", 14, 80);
+    const TextLayout wrapped =
+        fonts.layout("uma frase com varias palavras para quebrar", "", 14, 80);
     EXPECT_GT(wrapped.lines.size(), 2u);
-    for (const auto& line : wrapped.lines) EXPECT_LE(fonts.layout(line, "", 14, 0).width, 80.5) << line;
+    for (const auto& line : wrapped.lines)
+        EXPECT_LE(fonts.layout(line, "", 14, 0).width, 80.5) << line;
 
     const TextLayout breaks = fonts.layout("a\nb\n\nc", "", 14, 0);
     EXPECT_EQ(breaks.lines, (std::vector<std::string>{"a", "b", "", "c"}));
@@ -33,8 +35,10 @@ TEST(QtFontEngine, MeasuresWrapsAndBreaksLines) {
 
 TEST(QtFontEngine, NamedFontsComeFromTheirFiles) {
     test::Harness h;
-    ASSERT_TRUE(h.backend().addFont("Gotham-Black", "/usr/share/fonts/truetype/lato/Lato-Black.ttf"));
-    ASSERT_TRUE(h.backend().addFont("Helvetica35-Thin", "/usr/share/fonts/truetype/lato/Lato-Thin.ttf"));
+    ASSERT_TRUE(
+        h.backend().addFont("Gotham-Black", "/usr/share/fonts/truetype/lato/Lato-Black.ttf"));
+    ASSERT_TRUE(
+        h.backend().addFont("Helvetica35-Thin", "/usr/share/fonts/truetype/lato/Lato-Thin.ttf"));
     EXPECT_FALSE(h.backend().addFont("Nada", "/nonexistent.ttf"));
     const FontEngine& fonts = h.display().fonts();
     EXPECT_GT(fonts.layout("VELIMAR", "Gotham-Black", 20, 0).width,

@@ -108,7 +108,8 @@ TEST(Harness, TreeDumpNamesScenesAndShowsBounds) {
     EXPECT_EQ(text["kind"], "text");
     EXPECT_EQ(text["text"], "Notícias");
     EXPECT_EQ(text["shown"], false);
-    EXPECT_NEAR(text["bounds"]["x"].get<double>() + text["bounds"]["width"].get<double>() / 2, 100, 1e-6);
+    EXPECT_NEAR(text["bounds"]["x"].get<double>() + text["bounds"]["width"].get<double>() / 2, 100,
+                1e-6);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 namespace plat::qt {
 namespace {
 
-LaunchParse parse(std::vector<std::string> args) { return parseLaunchOptions(args); }
+LaunchParse parse(std::vector<std::string> args) {
+    return parseLaunchOptions(args);
+}
 
 TEST(LaunchOptions, ReadsKnownOptionsAndKeepsTheRestInOrder) {
     auto r = parse({"--device", "kindle", "--server", "x", "--simulator", "--screenshot",
@@ -31,8 +33,8 @@ TEST(LaunchOptions, DefaultsRunTheIphoneInAWindow) {
 
 TEST(LaunchOptions, BadCommandLinesAreReported) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--device", "nokia"}, {"--device"},         {"--after", "soon"},
-        {"--after", "-5"},     {"--after", "12ms"},  {"--screenshot"},
+        {"--device", "nokia"}, {"--device"},        {"--after", "soon"},
+        {"--after", "-5"},     {"--after", "12ms"}, {"--screenshot"},
     };
     for (const auto& args : bad) {
         auto r = parse(args);

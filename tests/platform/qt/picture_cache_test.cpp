@@ -15,7 +15,8 @@ class PictureCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ensureApplication(true);
-        file = (fs::temp_directory_path() / ("vq-picture-" + std::to_string(::getpid()) + ".png")).string();
+        file = (fs::temp_directory_path() / ("vq-picture-" + std::to_string(::getpid()) + ".png"))
+                   .string();
         QImage red(8, 8, QImage::Format_ARGB32);
         red.fill(Qt::red);
         ASSERT_TRUE(red.save(QString::fromStdString(file)));

@@ -20,11 +20,12 @@ struct Seen {
 
 class WindowInputTest : public ::testing::Test {
 protected:
-    WindowInputTest() : h([] {
-        test::HarnessOptions o;
-        o.window = true;  // the offscreen plugin still makes the widget
-        return o;
-    }()) {}
+    WindowInputTest()
+        : h([] {
+              test::HarnessOptions o;
+              o.window = true;  // the offscreen plugin still makes the widget
+              return o;
+          }()) {}
 
     void SetUp() override {
         ASSERT_NE(h.backend().canvas(), nullptr);
@@ -38,7 +39,8 @@ protected:
 
     void mouse(QEvent::Type type, QPointF at) {
         QMouseEvent e(type, at, at, Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
         QCoreApplication::sendEvent(h.backend().canvas(), &e);
     }
 

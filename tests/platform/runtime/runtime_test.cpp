@@ -53,7 +53,8 @@ TEST(Runtime, IterationsTable) {
     for (const Case& c : cases) {
         Runtime rt;
         int firings = 0;
-        rt.timerPerformWithDelay(10, [&](const TimerEvent&) { ++firings; }, c.iterations);
+        rt.timerPerformWithDelay(
+            10, [&](const TimerEvent&) { ++firings; }, c.iterations);
         rt.advance(c.advanceMs);
         EXPECT_EQ(firings, c.expectedFirings) << "iterations " << c.iterations;
     }
@@ -63,10 +64,13 @@ TEST(Runtime, CancelStopsAndIsHarmlessTwiceOrAfterFiring) {
     Runtime rt;
     int firings = 0;
     TimerHandle repeating;
-    repeating = rt.timerPerformWithDelay(10, [&](const TimerEvent& e) {
-        ++firings;
-        if (e.count == 2) rt.cancel(e.source);  // cancelling itself from inside
-    }, 0);
+    repeating = rt.timerPerformWithDelay(
+        10,
+        [&](const TimerEvent& e) {
+            ++firings;
+            if (e.count == 2) rt.cancel(e.source);  // cancelling itself from inside
+        },
+        0);
     TimerHandle once = rt.timerPerformWithDelay(5, [&](const TimerEvent&) {});
     rt.advance(100);
     EXPECT_EQ(firings, 2);
@@ -113,7 +117,8 @@ TEST(Runtime, LateRealStepRunsOnlyTheLastFrame) {
     int frames = 0;
     rt.addFrameListener([&](const FrameEvent&) { ++frames; });
     std::vector<std::string> order;
-    rt.addFrameListener([&](const FrameEvent& e) { order.push_back("frame " + std::to_string(int(e.time))); });
+    rt.addFrameListener(
+        [&](const FrameEvent& e) { order.push_back("frame " + std::to_string(int(e.time))); });
     rt.timerPerformWithDelay(100, [&](const TimerEvent&) { order.push_back("timer"); });
     clock.t = 500;
     rt.step(clock.now());

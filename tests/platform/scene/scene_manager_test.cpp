@@ -94,12 +94,24 @@ TEST_F(SceneManagerTest, TheGoToCanBeWrapped) {
 }
 
 TEST_F(SceneManagerTest, EveryEffectEndsWithTheNewViewAtRestAndTheOldHidden) {
-    const char* effects[] = {"fade",          "crossFade",         "slideLeft",
-                             "slideRight",    "slideUp",           "slideDown",
-                             "fromLeft",      "fromRight",         "fromTop",
-                             "fromBottom",    "zoomOutIn",         "zoomOutInFade",
-                             "zoomInOut",     "zoomInOutFade",     "zoomOutInRotate",
-                             "zoomOutInFadeRotate", "zoomInOutRotate", "zoomInOutFadeRotate",
+    const char* effects[] = {"fade",
+                             "crossFade",
+                             "slideLeft",
+                             "slideRight",
+                             "slideUp",
+                             "slideDown",
+                             "fromLeft",
+                             "fromRight",
+                             "fromTop",
+                             "fromBottom",
+                             "zoomOutIn",
+                             "zoomOutInFade",
+                             "zoomInOut",
+                             "zoomInOutFade",
+                             "zoomOutInRotate",
+                             "zoomOutInFadeRotate",
+                             "zoomInOutRotate",
+                             "zoomInOutFadeRotate",
                              "noSuchEffect"};
     scenes.gotoScene("a", {});
     for (const char* effect : effects) {
@@ -137,7 +149,8 @@ TEST_F(SceneManagerTest, EffectsPlaceTheViewsMidway) {
     for (const Case& c : cases) {
         testing::Core core2;
         Log l;
-        for (const char* n : {"a", "b"}) core2.scenes.registerScene(n, [&l] { return std::make_unique<Probe>(l); });
+        for (const char* n : {"a", "b"})
+            core2.scenes.registerScene(n, [&l] { return std::make_unique<Probe>(l); });
         core2.scenes.gotoScene("a", {});
         core2.scenes.gotoScene("b", {.effect = c.effect, .time = 300});
         core2.runtime.advance(150);
@@ -152,7 +165,8 @@ TEST_F(SceneManagerTest, EffectsPlaceTheViewsMidway) {
     // Zooms shrink about the screen's centre, which stays put.
     testing::Core core3;
     Log l;
-    for (const char* n : {"a", "b"}) core3.scenes.registerScene(n, [&l] { return std::make_unique<Probe>(l); });
+    for (const char* n : {"a", "b"})
+        core3.scenes.registerScene(n, [&l] { return std::make_unique<Probe>(l); });
     core3.scenes.gotoScene("a", {});
     core3.scenes.gotoScene("b", {.effect = "zoomOutIn", .time = 400});
     core3.runtime.advance(100);
@@ -216,14 +230,17 @@ TEST_F(SceneManagerTest, ModalOverlaySwallowsTouchesBelowButNotItsOwn) {
     for (const Case& c : {Case{true, 0}, Case{false, 1}}) {
         testing::Core core2;
         Log l;
-        for (const char* n : {"a", "pop"}) core2.scenes.registerScene(n, [&l] { return std::make_unique<Probe>(l); });
+        for (const char* n : {"a", "pop"})
+            core2.scenes.registerScene(n, [&l] { return std::make_unique<Probe>(l); });
         core2.scenes.gotoScene("a", {});
         int below = 0, own = 0;
         Rect* under = core2.scenes.getScene("a")->view->newRect(160, 284, 320, 568);
         under->onTouch = [&](const TouchEvent&) { return ++below, true; };
         core2.scenes.showOverlay("pop", {.isModal = c.modal});
         Rect* button = core2.scenes.getScene("pop")->view->newRect(160, 100, 100, 40);
-        button->onTouch = [&](const TouchEvent& e) { return e.phase == TouchPhase::Began ? (++own, true) : true; };
+        button->onTouch = [&](const TouchEvent& e) {
+            return e.phase == TouchPhase::Began ? (++own, true) : true;
+        };
         core2.touch.inject(TouchPhase::Began, 160, 400);
         core2.touch.inject(TouchPhase::Began, 160, 100, 1);
         EXPECT_EQ(below, c.belowTouches) << c.modal;

@@ -45,8 +45,8 @@ TEST_F(AnalyticsClientTest, WritesOneTimedLinePerEventOnceItHasAKey) {
     const auto lines = linesOf(log_);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(record_.analyticsEvents,
-              (std::vector<std::string>{"view;Notícias;Notícias;", "view;Previews;Play;Álbum;Canção",
-                                        "two\nlines;"}));
+              (std::vector<std::string>{"view;Notícias;Notícias;",
+                                        "view;Previews;Play;Álbum;Canção", "two\nlines;"}));
     for (const auto& line : lines) {
         const auto tab = line.find('\t');
         ASSERT_NE(tab, std::string::npos) << line;

@@ -44,7 +44,11 @@ TEST_F(PushClientTest, TagsSurviveARestartOfTheClient) {
     {
         PushClient push(native, tagsFile());
         push.init("app-id", "1234", handler);
-        push.sendTags({{"news", true}, {"agenda", true}, {"videos", true}, {"photos", false}, {"discography", false}});
+        push.sendTags({{"news", true},
+                       {"agenda", true},
+                       {"videos", true},
+                       {"photos", false},
+                       {"discography", false}});
         push.sendTag("photos", true);
         push.deleteTag("agenda");
         EXPECT_EQ(native.record().pushTags.size(), 4u);
@@ -53,7 +57,8 @@ TEST_F(PushClientTest, TagsSurviveARestartOfTheClient) {
     again.init("app-id", "1234", handler);
     const auto tags = readTags(again);
     ASSERT_TRUE(tags);
-    EXPECT_EQ(*tags, (Json{{"news", true}, {"videos", true}, {"photos", true}, {"discography", false}}));
+    EXPECT_EQ(*tags,
+              (Json{{"news", true}, {"videos", true}, {"photos", true}, {"discography", false}}));
 }
 
 TEST_F(PushClientTest, WithoutInitThereAreNoTagsAndNothingIsSent) {

@@ -92,8 +92,8 @@ TEST(Touch, PropagatesUntilAListenerReturnsTrue) {
     rec.watch(front, "front", false);  // passes the event on
     rec.watch(g, "group");
     core.tap(50, 50);
-    EXPECT_EQ(rec.seen, (std::vector<std::string>{"front:began", "back:began", "front:ended",
-                                                  "back:ended"}));
+    EXPECT_EQ(rec.seen,
+              (std::vector<std::string>{"front:began", "back:began", "front:ended", "back:ended"}));
 }
 
 TEST(Touch, FocusRoutesTheRestOfTheTouchAndRemovalEndsIt) {
@@ -131,7 +131,8 @@ TEST(Touch, HandOverSendsCancelledAndSuppressesTheTap) {
         rec.seen.push_back(std::string("button:") + toString(e.phase));
         if (e.phase == TouchPhase::Began) core.touch.setFocus(button);
         // The 12-unit rule the app's lists use.
-        if (e.phase == TouchPhase::Moved && std::abs(e.y - e.yStart) > 12) core.touch.takeFocus(list);
+        if (e.phase == TouchPhase::Moved && std::abs(e.y - e.yStart) > 12)
+            core.touch.takeFocus(list);
         return true;
     };
     core.touch.inject(TouchPhase::Began, 100, 100);
@@ -204,7 +205,8 @@ TEST(Touch, EventsWithoutABeginningOrWithBadPointsAreDropped) {
     rec.watch(core.display.stage().newRect(50, 50, 40, 40), "r");
     EXPECT_FALSE(core.touch.inject(TouchPhase::Moved, 50, 50));
     EXPECT_FALSE(core.touch.inject(TouchPhase::Ended, 50, 50));
-    EXPECT_FALSE(core.touch.inject(TouchPhase::Began, std::numeric_limits<double>::quiet_NaN(), 50));
+    EXPECT_FALSE(
+        core.touch.inject(TouchPhase::Began, std::numeric_limits<double>::quiet_NaN(), 50));
     EXPECT_TRUE(rec.seen.empty());
     core.touch.setFocus(nullptr, 7);  // no such touch: harmless
 }

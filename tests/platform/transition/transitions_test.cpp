@@ -44,14 +44,16 @@ TEST(Transitions, ValuesAtFrameTimesAndExactEnd) {
     const Case cases[] = {
         {Easing::Linear, 100.0 / 3, 200.0 / 3},
         {Easing::InQuad, 100.0 / 9, 400.0 / 9},
-        {Easing::OutExpo, 100 * (1 - std::pow(2.0, -10.0 / 3)), 100 * (1 - std::pow(2.0, -20.0 / 3))},
+        {Easing::OutExpo, 100 * (1 - std::pow(2.0, -10.0 / 3)),
+         100 * (1 - std::pow(2.0, -20.0 / 3))},
     };
     for (const Case& c : cases) {
         Core core;
         Rect* r = core.display.stage().newRect(0, 0, 10, 10);
         int completions = 0;
-        core.transitions.to(r, {.x = 100}, {.time = 300, .easing = c.e,
-                                            .onComplete = [&](DisplayObject*) { ++completions; }});
+        core.transitions.to(
+            r, {.x = 100},
+            {.time = 300, .easing = c.e, .onComplete = [&](DisplayObject*) { ++completions; }});
         core.runtime.advance(100);
         EXPECT_NEAR(r->x(), c.at100, 1e-6);
         core.runtime.advance(100);
@@ -113,9 +115,10 @@ TEST(Transitions, RemovingTheObjectDropsItsTweensSilently) {
     Group* g = core.display.stage().newGroup();
     Rect* child = g->newRect(0, 0, 10, 10);
     int callbacks = 0;
-    auto h = core.transitions.to(child, {.x = 50}, {.time = 100,
-                                   .onComplete = [&](DisplayObject*) { ++callbacks; },
-                                   .onCancel = [&](DisplayObject*) { ++callbacks; }});
+    auto h = core.transitions.to(child, {.x = 50},
+                                 {.time = 100,
+                                  .onComplete = [&](DisplayObject*) { ++callbacks; },
+                                  .onCancel = [&](DisplayObject*) { ++callbacks; }});
     g->removeSelf();  // the parent goes, taking the child
     EXPECT_FALSE(core.transitions.isRunning(h));
     EXPECT_FALSE(core.transitions.to(child, {.x = 1}).valid());  // still allocated until the frame
@@ -127,8 +130,8 @@ TEST(Transitions, OnCompleteMayChainAnotherTween) {
     Core core;
     Rect* r = core.display.stage().newRect(0, 0, 10, 10);
     core.transitions.to(r, {.x = 100}, {.time = 100, .onComplete = [&](DisplayObject* o) {
-        core.transitions.to(o, {.x = 0}, {.time = 100});
-    }});
+                                            core.transitions.to(o, {.x = 0}, {.time = 100});
+                                        }});
     core.runtime.advance(150);
     EXPECT_NEAR(r->x(), 50, 1e-6);
     core.runtime.advance(50);

@@ -41,7 +41,8 @@ TEST_F(ButtonTest, FiresOnlyWhenLiftedOverItAndShowsOverColoursMeanwhile) {
     w.touch.inject(TouchPhase::Moved, 170, 105);
     EXPECT_EQ(b->shape()->fillColor(), kBlue);
     w.touch.inject(TouchPhase::Ended, 170, 105);
-    EXPECT_EQ(log, (std::vector<std::string>{"press", "began", "moved", "moved", "release", "ended"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"press", "began", "moved", "moved", "release", "ended"}));
     EXPECT_EQ(b->shape()->fillColor(), kRed);
 
     log.clear();
@@ -51,7 +52,12 @@ TEST_F(ButtonTest, FiresOnlyWhenLiftedOverItAndShowsOverColoursMeanwhile) {
 }
 
 TEST_F(ButtonTest, TransparentPartsTakeTouchesButOnlyInsideItsShape) {
-    struct Case { const char* name; ButtonShape shape; double x, y; bool presses; };
+    struct Case {
+        const char* name;
+        ButtonShape shape;
+        double x, y;
+        bool presses;
+    };
     const Case cases[] = {
         {"clear rectangle", ButtonShape::Rect, 120, 85, true},
         {"clear triangle, inside", ButtonShape::Polygon, 160, 110, true},
@@ -80,7 +86,8 @@ TEST_F(ButtonTest, PicturesSwapWhilePressed) {
     auto shown = [&] {
         std::string out;
         for (const auto& c : b->children())
-            if (auto* img = dynamic_cast<Image*>(c.get()); img && img->isVisible()) out += img->file();
+            if (auto* img = dynamic_cast<Image*>(c.get()); img && img->isVisible())
+                out += img->file();
         return out;
     };
     EXPECT_EQ(shown(), "images/back.png");

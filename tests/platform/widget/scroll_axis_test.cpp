@@ -39,7 +39,9 @@ void drag(ScrollAxis& a, double& now, double p0, double p1, double ms) {
 }
 
 TEST(ScrollAxis, DragFollowsTheFingerAndResistsPastTheEnds) {
-    struct Case { double from, to, expected; };
+    struct Case {
+        double from, to, expected;
+    };
     const Case cases[] = {
         {300, 200, -100},  // inside: one to one
         {100, 200, 50},    // pulled down past the top: half
@@ -59,7 +61,11 @@ TEST(ScrollAxis, DragFollowsTheFingerAndResistsPastTheEnds) {
 }
 
 TEST(ScrollAxis, ReleasePastAnEndReportsItAndSpringsBack) {
-    struct Case { double start, from, to; End end; double rest; };
+    struct Case {
+        double start, from, to;
+        End end;
+        double rest;
+    };
     const Case cases[] = {
         {0, 100, 300, End::Top, 0},
         {-600, 300, 100, End::Bottom, -600},

@@ -147,7 +147,8 @@ TEST(ScrollViewAcross, MovesSidewaysOnlyWhenTheContentIsWider) {
         w.touch.inject(TouchPhase::Began, 200, 200);
         w.runtime.advance(100);
         w.touch.inject(TouchPhase::Moved, 100, 150);
-        EXPECT_DOUBLE_EQ(view->getContentPosition().x, contentWidth > 320 ? -100 : 0) << contentWidth;
+        EXPECT_DOUBLE_EQ(view->getContentPosition().x, contentWidth > 320 ? -100 : 0)
+            << contentWidth;
         EXPECT_DOUBLE_EQ(view->getContentPosition().y, -50) << contentWidth;
     }
 }

@@ -66,7 +66,11 @@ TEST_F(TableViewTest, RowsRenderWhenNearTheViewAndAreReleasedFarFromIt) {
 }
 
 TEST_F(TableViewTest, RowTouchesAreTapPressReleaseOrCancelled) {
-    struct Case { const char* name; double holdMs, moveTo; std::vector<std::string> phases; };
+    struct Case {
+        const char* name;
+        double holdMs, moveTo;
+        std::vector<std::string> phases;
+    };
     const Case cases[] = {
         {"quick tap", 0, 100, {"tap 3"}},
         {"held then lifted", 150, 100, {"press 3", "release 3"}},

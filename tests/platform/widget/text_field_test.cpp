@@ -26,7 +26,8 @@ TEST(TextField, ShowsThePlaceholderUntilTypedAndReportsEditing) {
     f->edit("fa");
     EXPECT_EQ(shown(), "fa");
     f->submit();
-    EXPECT_EQ(events, (std::vector<std::string>{"began:", "editing:fa", "submitted:fa", "ended:fa"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"began:", "editing:fa", "submitted:fa", "ended:fa"}));
     f->setText("");
     EXPECT_EQ(shown(), "E-mail");
 }
