@@ -120,18 +120,24 @@ void Popups::show(const Lyric& lyric) {
     body->setFillColor(kWhite);
 
     const double textWidth = cardWidth - 2 * kHeaderPadX - kCloseWidth;
-    Text2Options title;
-    title.parent = card;
-    title.text = lyric.title;
-    title.font = cfg.fontMedium;
-    title.fontSize = kTitleSize;
-    title.color = kWhite;
-    title.width = textWidth;
+    // A block of words at (left, top); returns its height.
+    auto words = [&](const std::string& text, const std::string& font, double size,
+                     plat::Color color, double left, double top, double width, double lineGap = 0) {
+        Text2Options block;
+        block.parent = card;
+        block.text = text;
+        block.font = font;
+        block.fontSize = size;
+        block.color = color;
+        block.width = std::max(1.0, width);
+        block.spaceBetweenLines = lineGap;
+        TextBlock* made = newText2(ctx, block);
+        if (!made) return 0.0;
+        made->setPosition(left, top);
+        return made->height();
+    };
     double y = kHeaderPadY;
-    if (TextBlock* block = newText2(ctx, title)) {
-        block->setPosition(kHeaderPadX, y);
-        y += block->height();
-    }
+    y += words(lyric.title, cfg.fontMedium, kTitleSize, kWhite, kHeaderPadX, y, textWidth);
     if (!lyric.author.empty()) {
         y += kAuthorGap;
         plat::TextOptions label;
@@ -143,18 +149,9 @@ void Popups::show(const Lyric& lyric) {
         authorLabel->setFillColor(kWhite);
         authorLabel->setPosition(kHeaderPadX, y);
         const double authorLeft = kHeaderPadX + authorLabel->width() + kAuthorGap;
-        Text2Options author;
-        author.parent = card;
-        author.text = lyric.author;
-        author.font = cfg.fontLight;
-        author.fontSize = kAuthorSize;
-        author.color = kWhite;
-        author.width = std::max(1.0, kHeaderPadX + textWidth - authorLeft);
-        double authorHeight = authorLabel->height();
-        if (TextBlock* block = newText2(ctx, author)) {
-            block->setPosition(authorLeft, y);
-            authorHeight = std::max(authorHeight, block->height());
-        }
+        const double authorHeight = std::max(
+            authorLabel->height(), words(lyric.author, cfg.fontLight, kAuthorSize, kWhite,
+                                         authorLeft, y, kHeaderPadX + textWidth - authorLeft));
         y += authorHeight;
     }
     const double headerHeight = y + kHeaderPadY;
@@ -177,19 +174,9 @@ void Popups::show(const Lyric& lyric) {
                           const plat::ButtonEvent&) { closeFrom(panel.get()); };
     card->add<plat::Button>(ctx.platform, close);
 
-    Text2Options words;
-    words.parent = card;
-    words.text = lyric.lyric;
-    words.font = cfg.fontLight;
-    words.fontSize = kLyricSize;
-    words.color = kInk;
-    words.spaceBetweenLines = kLyricLineGap;
-    words.width = cardWidth - 2 * kBodyPadX;
-    double bodyHeight = 2 * kBodyPadY;
-    if (TextBlock* block = newText2(ctx, words)) {
-        block->setPosition(kBodyPadX, headerHeight + kBodyPadY);
-        bodyHeight += block->height();
-    }
+    const double bodyHeight =
+        2 * kBodyPadY + words(lyric.lyric, cfg.fontLight, kLyricSize, kInk, kBodyPadX,
+                              headerHeight + kBodyPadY, cardWidth - 2 * kBodyPadX, kLyricLineGap);
     body->setY(headerHeight);
     body->setHeight(bodyHeight);
     view->setScrollHeight(headerHeight + bodyHeight);
