@@ -91,7 +91,9 @@ struct Backend::Impl {
         renderer.onPictureReady() = [this] { display.markChanged(); };
         if (!options.virtualClock) {
             driver.emplace(*runtime, clock);
-            driver->afterStep = [this] { renderFrame(false); };
+            driver->afterStep = [this](double stepStart) {
+                if (renderFrame(false) && frameObserver) frameObserver(clock.now() - stepStart);
+            };
         }
         if (options.window) openWindow();
     }
@@ -166,6 +168,7 @@ struct Backend::Impl {
     StatusBarStyle statusBarStyle = StatusBarStyle::Translucent;
     Platform platform;
     std::optional<RuntimeDriver> driver;
+    std::function<void(double)> frameObserver;
     std::unique_ptr<ScreenCanvas> canvas;
     // Goes before the canvas its web views sit on.
     std::optional<NativeServices> native;
@@ -220,6 +223,10 @@ unsigned Backend::pixel(int x, int y) const {
 Backend::RenderStats Backend::lastRender() const {
     const auto& s = impl_->renderer.lastFrame();
     return {s.drawn, s.rasterized, s.skipped, impl_->renderer.cachedRasters()};
+}
+
+void Backend::setFrameObserver(std::function<void(double frameMs)> observer) {
+    impl_->frameObserver = std::move(observer);
 }
 
 ScreenCanvas* Backend::canvas() {

@@ -3,6 +3,7 @@
 // profile, draws the display tree into the device's screen and shows it in a window.
 // The Qt application must exist before a Backend is made (ensureApplication).
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,9 @@ public:
         std::size_t cachedRasters = 0;
     };
     RenderStats lastRender() const;
+    // On the real clock: called after each drawn frame with the ms from the start of its
+    // step to the end of drawing; nullptr stops it.
+    void setFrameObserver(std::function<void(double frameMs)> observer);
 
     // The native facilities and the push, analytics and advert clients.
     NativeServices& native();

@@ -24,8 +24,9 @@ RuntimeDriver::~RuntimeDriver() {
 
 void RuntimeDriver::step() {
     wakePending_ = false;
-    runtime_.step(clock_.now());
-    if (afterStep) afterStep();
+    const double start = clock_.now();
+    runtime_.step(start);
+    if (afterStep) afterStep(start);
 }
 
 }  // namespace plat::qt

@@ -17,8 +17,9 @@ public:
     RuntimeDriver(Runtime& runtime, const Clock& clock);
     ~RuntimeDriver() override;
 
-    // Runs after every step, e.g. to draw the frame when something changed.
-    std::function<void()> afterStep;
+    // Runs after every step, e.g. to draw the frame when something changed; gets the
+    // clock's time when the step began.
+    std::function<void(double stepStartMs)> afterStep;
 
 private:
     void step();
