@@ -4,12 +4,12 @@
 
 #include "platform/display/display.h"
 #include "platform/files/files.h"
+#include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/script/frame_stats.h"
 #include "platform/script/visible_text.h"
 #include "platform/touch/touch.h"
-#include "platform/transition/transitions.h"
 
 namespace plat {
 
@@ -75,9 +75,13 @@ void ScriptRunner::onFrame() {
             phase_ = Phase::Seeking;
             stepStart_ = platform_.runtime->now();
             lastId_.reset();
+            lastScreen_ = 0;
             waitingFor_.clear();
         }
         if (!advanceStep(step) || done_) break;
+        log("script: step ", step.number, " (", describe(step), ") done at ",
+            int(platform_.runtime->now()), " ms, after ",
+            int(platform_.runtime->now() - stepStart_), " ms");
         ++current_;
         phase_ = Phase::Begin;
     }
@@ -99,9 +103,9 @@ bool ScriptRunner::advanceStep(const ScriptStep& step) {
         case ScriptStepKind::Tap:
             return seekText(step, true);
         case ScriptStepKind::TapAt:
-            return tapPoint(step.at);
+            return phase_ == Phase::Holding || readyForFinger(step) ? tapPoint(step.at) : false;
         case ScriptStepKind::Drag:
-            return drag(step);
+            return phase_ == Phase::Dragging || readyForFinger(step) ? drag(step) : false;
         case ScriptStepKind::Key:
             return pressKey(step);
         case ScriptStepKind::Expect:
@@ -156,10 +160,11 @@ bool ScriptRunner::seekText(const ScriptStep& step, bool tapIt) {
     const std::string quoted = "\"" + step.query.text + "\"";
     if (Text* t = findVisibleText(*platform_.display, touch, step.query)) {
         const Bounds b = t->contentBounds();
-        const bool still = lastId_ == t->id() && lastBounds_ == b;
+        const double now = platform_.runtime->now();
+        if (lastId_ != t->id() || lastBounds_ != b) steadySince_ = now;
         lastId_ = t->id();
         lastBounds_ = b;
-        if (!still) {
+        if (now - steadySince_ < kSteadyMs) {
             waitingFor_ = quoted + " to stop moving";
         } else if (tapIt && (scenes.isTransitioning() || touch.isBlocked())) {
             waitingFor_ = "the scene transition to end before tapping " + quoted;
@@ -197,10 +202,10 @@ bool ScriptRunner::tapPoint(Point p) {
         touchAt_ = p;
         touch.inject(TouchPhase::Began, p.x, p.y);
         phase_ = Phase::Holding;
-        stepStart_ = now;
+        fingerDown_ = now;
         return false;
     }
-    if (now - stepStart_ < kTapHoldMs) return false;
+    if (now - fingerDown_ < kTapHoldMs) return false;
     touch.inject(TouchPhase::Ended, touchAt_.x, touchAt_.y);
     return true;
 }
@@ -218,10 +223,10 @@ bool ScriptRunner::drag(const ScriptStep& step) {
         }
         touch.inject(TouchPhase::Began, step.at.x, step.at.y);
         phase_ = Phase::Dragging;
-        stepStart_ = now;
+        fingerDown_ = now;
         return false;
     }
-    const double k = step.ms > 0 ? std::min(1.0, (now - stepStart_) / step.ms) : 1;
+    const double k = step.ms > 0 ? std::min(1.0, (now - fingerDown_) / step.ms) : 1;
     touch.inject(TouchPhase::Moved, step.at.x + (step.to.x - step.at.x) * k,
                  step.at.y + (step.to.y - step.at.y) * k);
     if (k < 1) return false;
@@ -253,9 +258,26 @@ bool ScriptRunner::stopFrames(const ScriptStep& step) {
     return true;
 }
 
+bool ScriptRunner::settled() {
+    const double now = platform_.runtime->now();
+    const std::uint64_t screen = screenSignature(*platform_.display);
+    if (screen != lastScreen_ || platform_.scenes->isTransitioning()) steadySince_ = now;
+    lastScreen_ = screen;
+    return now - steadySince_ >= kSteadyMs || now - stepStart_ >= kSettleMs;
+}
+
+bool ScriptRunner::readyForFinger(const ScriptStep& step) {
+    if (platform_.scenes->isTransitioning() || platform_.touch->isBlocked()) {
+        if (timedOut(step))
+            fail("waited " + number(step.timeout) + " ms for the scene transition to end; " +
+                 lookingAt());
+        return false;
+    }
+    return settled();
+}
+
 bool ScriptRunner::capture(const ScriptStep& step) {
-    const bool moving = platform_.transitions->count() > 0 || platform_.scenes->isTransitioning();
-    if (moving && platform_.runtime->now() - stepStart_ < kSettleMs) return false;
+    if (!settled()) return false;
     const auto& write = step.kind == ScriptStepKind::Screenshot ? host_.screenshot : host_.dumpTree;
     if (!write || !write(besideScript(step.value)))
         fail("cannot write " + besideScript(step.value).string());

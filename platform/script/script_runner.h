@@ -3,11 +3,12 @@
 // clock: it looks at the display tree on every frame and acts when a step's condition
 // holds, so nothing depends on sleeping for a guessed time.
 //
-// Steps that look for a text want it visible and at rest (where it was on the frame
-// before), so a tap never lands on something still sliding in. A tap also waits until
-// no scene transition runs and touches are not blocked. A finger's tap is down, 50 ms,
-// up at the text's centre. Screenshots and tree dumps wait (a little) for animations to
-// end, so they show the screen at rest.
+// Steps that look for a text want it visible and at rest (in the same place for
+// kSteadyMs), so a tap never lands on something still sliding in or on a list that
+// still glides. A tap also waits until no scene transition runs and touches are not
+// blocked. A finger's tap is down, 50 ms, up at the text's centre. Taps and drags at
+// points, screenshots and tree dumps wait for the whole screen to come to rest (at
+// most kSettleMs: a spinner never does).
 //
 // The first failing step ends the run: a screenshot beside the script
 // (FILE.failed.png) and a message naming the step and what it waited for.
@@ -46,7 +47,9 @@ struct ScriptOutcome {
 class ScriptRunner {
 public:
     static constexpr double kTapHoldMs = 50;
-    // How long a screenshot or tree dump waits for running animations to end.
+    // How long something must stay put to count as at rest.
+    static constexpr double kSteadyMs = 100;
+    // How long a step waits for the whole screen to come to rest before it goes on anyway.
     static constexpr double kSettleMs = 2000;
 
     // scriptFile names where the script came from: relative file names in steps and the
@@ -78,6 +81,11 @@ private:
     bool pressKey(const ScriptStep& step);
     bool stopFrames(const ScriptStep& step);
     bool capture(const ScriptStep& step);
+    // Whether the screen has been at rest for kSteadyMs, or kSettleMs have passed.
+    bool settled();
+    // Whether a finger may go down at a point now: no scene transition, touches taken,
+    // and the screen settled.
+    bool readyForFinger(const ScriptStep& step);
     void finish(bool passed, const std::string& why = {});
     void fail(const std::string& why) { finish(false, why); }
     bool timedOut(const ScriptStep& step) const;
@@ -95,10 +103,13 @@ private:
     std::size_t current_ = 0;
     Phase phase_ = Phase::Begin;
     double stepStart_ = 0;
+    double fingerDown_ = 0;
     Point touchAt_;
-    // The match seen on the frame before, to know it is at rest.
+    // The match (or the whole screen) seen on the frames before, to know it is at rest.
     std::optional<std::uint64_t> lastId_;
     Bounds lastBounds_;
+    std::uint64_t lastScreen_ = 0;
+    double steadySince_ = 0;
     std::string waitingFor_;  // what the step still waits for, for its failure
 
     std::vector<double> frames_;

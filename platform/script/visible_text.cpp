@@ -1,6 +1,7 @@
 #include "platform/script/visible_text.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/display/display.h"
 #include "platform/touch/touch.h"
@@ -51,6 +52,31 @@ bool spansScreen(const DisplayObject& obj) {
 
 Point centre(const Bounds& b) {
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+// FNV-1a over the words of what is shown.
+struct Signature {
+    std::uint64_t value = 1469598103934665603ull;
+    void mix(std::uint64_t word) {
+        value ^= word;
+        value *= 1099511628211ull;
+    }
+    void mix(double d) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, &d, sizeof word);
+        mix(word);
+    }
+};
+
+void sign(const DisplayObject& obj, const Bounds& screen, Signature& s) {
+    if (!obj.isVisible() || obj.alpha() <= 0) return;
+    const Bounds b = obj.contentBounds();
+    if (b.empty() || !b.intersects(screen)) return;
+    s.mix(obj.id());
+    s.mix(obj.contentVersion());
+    for (double v : {b.xMin, b.yMin, b.xMax, b.yMax, obj.alpha()}) s.mix(v);
+    if (obj.kind() == Kind::Group || obj.kind() == Kind::Container)
+        for (const auto& child : static_cast<const Group&>(obj).children()) sign(*child, screen, s);
 }
 
 }  // namespace
@@ -109,6 +135,12 @@ Text* findVisibleText(Display& display, const Touch& touch, const TextQuery& que
     const auto found = findVisibleTexts(display, touch, query);
     const auto i = static_cast<std::size_t>(std::max(1, query.index) - 1);
     return i < found.size() ? found[i] : nullptr;
+}
+
+std::uint64_t screenSignature(Display& display) {
+    Signature s;
+    sign(display.stage(), Bounds::of(0, 0, display.contentWidth(), display.contentHeight()), s);
+    return s.value;
 }
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 // it: a modal veil, an overlay, the side menu's panel or the area beside it that closes
 // the menu (objects of another scene, overlay or top layer, or anything spanning the
 // whole screen). A control's own hit area in front of its label does not hide it.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,5 +39,9 @@ bool isVisible(const Text& text, const Touch& touch);
 std::vector<Text*> findVisibleTexts(Display& display, const Touch& touch, const TextQuery& query);
 // The query's index-th visible match, or nullptr.
 Text* findVisibleText(Display& display, const Touch& touch, const TextQuery& query);
+
+// What the screen shows, as a number: it changes when anything shown on screen moves,
+// fades or changes its content, and stays the same while the screen is at rest.
+std::uint64_t screenSignature(Display& display);
 
 }  // namespace plat
