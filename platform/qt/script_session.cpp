@@ -51,7 +51,10 @@ void ScriptSession::start(Backend& backend) {
         return true;
     };
     host.observeFrames = [&backend](std::function<void(double)> observer) {
-        backend.setFrameObserver(std::move(observer));
+        if (!observer) return backend.setFrameObserver(nullptr);
+        backend.setFrameObserver([observer = std::move(observer)](const FrameStats& frame) {
+            observer(frame.buildMs + frame.drawMs);
+        });
     };
     host.print = [](const std::string& line) { std::cout << line << std::endl; };
     runner_ = std::make_unique<ScriptRunner>(backend.platform(), std::move(host), steps_, file_);

@@ -86,7 +86,7 @@ void ScriptRunner::onFrame() {
         phase_ = Phase::Begin;
     }
     if (!done_ && current_ >= steps_.size()) finish(true);
-    ownMs_ += clock_.now() - began;
+    ownMs_ = clock_.now() - began;
 }
 
 bool ScriptRunner::advanceStep(const ScriptStep& step) {

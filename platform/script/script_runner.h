@@ -114,7 +114,7 @@ private:
 
     std::vector<double> frames_;
     SteadyClock clock_;
-    double ownMs_ = 0;  // the runner's own work since the last frame report
+    double ownMs_ = 0;  // the runner's own work in the latest step
 };
 
 }  // namespace plat
