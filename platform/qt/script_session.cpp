@@ -24,10 +24,6 @@ std::unique_ptr<ScriptSession> ScriptSession::load(const std::string& file, std:
         err << read.error->reason << "\n";
         return nullptr;
     }
-    if (read.steps.empty()) {
-        err << file << ": the script has no steps\n";
-        return nullptr;
-    }
     return std::unique_ptr<ScriptSession>(new ScriptSession(file, std::move(read.steps)));
 }
 
@@ -36,7 +32,7 @@ ScriptSession::ScriptSession(std::string file, std::vector<ScriptStep> steps)
 
 ScriptSession::~ScriptSession() = default;
 
-void ScriptSession::start(Backend& backend) {
+ScriptHost scriptHostFor(Backend& backend) {
     ScriptHost host;
     host.screenshot = [&backend](const std::filesystem::path& png) {
         return backend.saveScreenshot(png);
@@ -57,7 +53,12 @@ void ScriptSession::start(Backend& backend) {
         });
     };
     host.print = [](const std::string& line) { std::cout << line << std::endl; };
-    runner_ = std::make_unique<ScriptRunner>(backend.platform(), std::move(host), steps_, file_);
+    return host;
+}
+
+void ScriptSession::start(Backend& backend) {
+    runner_ =
+        std::make_unique<ScriptRunner>(backend.platform(), scriptHostFor(backend), steps_, file_);
     runner_->start([this](const ScriptOutcome& outcome) {
         passed_ = outcome.passed;
         if (!passed_)

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "platform/script/script.h"
-
-namespace plat {
-class ScriptRunner;
-}
+#include "platform/script/script_runner.h"
 
 namespace plat::qt {
 
 class Backend;
+
+// Screenshots, tree dumps, notifications and frame timings of backend; results on stdout.
+ScriptHost scriptHostFor(Backend& backend);
 
 class ScriptSession {
 public:

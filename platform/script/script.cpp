@@ -324,6 +324,10 @@ ScriptRead readScript(std::string_view text) {
         r.error = ScriptError{0, "a script is a JSON list of steps, such as [{\"tap\": \"TEXT\"}]"};
         return r;
     }
+    if (json->empty()) {
+        r.error = ScriptError{0, "the script has no steps"};
+        return r;
+    }
     for (std::size_t i = 0; i < json->size(); ++i) {
         ScriptStep step;
         step.number = int(i) + 1;

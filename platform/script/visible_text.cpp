@@ -74,7 +74,10 @@ void sign(const DisplayObject& obj, const Bounds& screen, Signature& s) {
     if (b.empty() || !b.intersects(screen)) return;
     s.mix(obj.id());
     s.mix(obj.contentVersion());
-    for (double v : {b.xMin, b.yMin, b.xMax, b.yMax, obj.alpha()}) s.mix(v);
+    s.mix(obj.alpha());
+    // A group's extent counts its hidden children too; what it shows is its children's.
+    if (obj.kind() != Kind::Group)
+        for (double v : {b.xMin, b.yMin, b.xMax, b.yMax}) s.mix(v);
     if (obj.kind() == Kind::Group || obj.kind() == Kind::Container)
         for (const auto& child : static_cast<const Group&>(obj).children()) sign(*child, screen, s);
 }
