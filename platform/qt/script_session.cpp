@@ -61,9 +61,11 @@ void ScriptSession::start(Backend& backend) {
         std::make_unique<ScriptRunner>(backend.platform(), scriptHostFor(backend), steps_, file_);
     runner_->start([this](const ScriptOutcome& outcome) {
         passed_ = outcome.passed;
+        const std::string shot = ScriptRunner::failureScreenshot(file_).string();
         if (!passed_)
-            failure_ = outcome.message + " — screenshot " +
-                       ScriptRunner::failureScreenshot(file_).string();
+            failure_ = outcome.message + (outcome.screenshotWritten
+                                              ? " — screenshot " + shot
+                                              : " — no screenshot (cannot write " + shot + ")");
         QCoreApplication::exit(passed_ ? 0 : 1);
     });
 }

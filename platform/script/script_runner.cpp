@@ -317,7 +317,8 @@ void ScriptRunner::finish(bool passed, const std::string& why) {
         outcome.step = step.number;
         outcome.message =
             "step " + std::to_string(step.number) + " (" + describe(step) + "): " + why;
-        if (host_.screenshot) host_.screenshot(failureScreenshot(scriptFile_));
+        outcome.screenshotWritten =
+            host_.screenshot && host_.screenshot(failureScreenshot(scriptFile_));
     }
     if (onDone_) onDone_(outcome);
 }

@@ -40,8 +40,9 @@ struct ScriptHost {
 
 struct ScriptOutcome {
     bool passed = true;
-    int step = 0;         // the failing step's number
-    std::string message;  // "step 3 (tap \"Agenda\"): ..."
+    int step = 0;                    // the failing step's number
+    std::string message;             // "step 3 (tap \"Agenda\"): ..."
+    bool screenshotWritten = false;  // the failure's FILE.failed.png
 };
 
 class ScriptRunner {

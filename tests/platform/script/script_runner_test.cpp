@@ -118,6 +118,7 @@ TEST_F(ScriptRunnerTest, WaitForFailsAfterItsTimeoutWithTheScreenshotWritten) {
     char magic[4] = {};
     png.read(magic, 4);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_TRUE(outcome->screenshotWritten);
 
     // A later run that passes takes the old failure's screenshot away.
     run(R"([{"expect": "Olá"}])");
