@@ -15,6 +15,7 @@
 #include <sstream>
 #include <thread>
 
+#include "server/bounded_server.h"
 #include "server/content.h"
 #include "server/operations.h"
 #include "server/pages.h"
@@ -105,6 +106,17 @@ void widenBacklog(int port) {
         if (bound == port) ::listen(fd, 256);
     }
     closedir(fds);
+}
+
+const char* refusalReason(int status) {
+    switch (status) {
+        case 408:
+            return "request not received in time";
+        case 413:
+            return "request body too large";
+        default:
+            return "request headers too large";
+    }
 }
 
 void sendError(httplib::Response& res, int status, const std::string& reason) {
@@ -279,7 +291,13 @@ struct ContentServer::Impl {
         if (req.path.starts_with("/json")) record.operation = req.get_param_value("type");
         record.fault = res.get_header_value(kFaultHeader);
         RequestLog::mask(record);
-        if (options.logToStdout) std::cout << record.line() << std::endl;
+        if (options.logToStdout) {
+            // Workers log at once; each line goes out whole.
+            static std::mutex stdoutMutex;
+            const std::string line = record.line() + '\n';
+            std::lock_guard lock(stdoutMutex);
+            std::cout << line << std::flush;
+        }
         log.add(std::move(record));
     }
 
@@ -332,6 +350,12 @@ struct ContentServer::Impl {
         });
 
         http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+            if (const int status = BoundedServer::refusal()) {
+                res.status = status;
+                res.set_header("Connection", "close");
+                res.set_content(json{{"error", refusalReason(status)}}.dump(), kJson);
+                return;
+            }
             if (res.body.empty())
                 res.set_content(json{{"error", "status " + std::to_string(res.status)}}.dump(),
                                 kJson);
@@ -380,7 +404,7 @@ bool ContentServer::start() {
     if (!content) return false;
     d.content = std::move(*content);
     d.twitter = std::make_unique<TwitterApi>(d.content, d.settings, d.bearerToken);
-    d.http = std::make_unique<httplib::Server>();
+    d.http = std::make_unique<BoundedServer>(d.options.limits);
     // Idle keep-alive connections each hold a worker (an app, its media player and its
     // web view keep several open), so the pool is wider than the library's default.
     d.http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
