@@ -289,8 +289,12 @@ bool ScriptRunner::timedOut(const ScriptStep& step) const {
 }
 
 std::filesystem::path ScriptRunner::besideScript(const std::string& file) const {
-    const std::filesystem::path p(file);
-    return p.is_absolute() ? p : scriptFile_.parent_path() / p;
+    const std::filesystem::path given(file);
+    const std::filesystem::path p = given.is_absolute() ? given : scriptFile_.parent_path() / given;
+    // "shots/home.png" makes shots/ when it is not there yet.
+    std::error_code ec;
+    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+    return p;
 }
 
 std::string ScriptRunner::lookingAt() const {

@@ -90,6 +90,7 @@ private:
     void finish(bool passed, const std::string& why = {});
     void fail(const std::string& why) { finish(false, why); }
     bool timedOut(const ScriptStep& step) const;
+    // Where a step's output file goes; makes its folder.
     std::filesystem::path besideScript(const std::string& file) const;
     std::string lookingAt() const;  // the scene and a few visible texts, for failures
 

@@ -120,10 +120,12 @@ TEST_F(ScriptRunnerTest, WaitForFailsAfterItsTimeoutWithTheScreenshotWritten) {
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_TRUE(outcome->screenshotWritten);
 
-    // A later run that passes takes the old failure's screenshot away.
-    run(R"([{"expect": "Olá"}])");
-    EXPECT_TRUE(outcome->passed);
+    // A later run that passes takes the old failure's screenshot away; outputs go beside
+    // the script, in folders made for them.
+    run(R"([{"expect": "Olá"}, {"screenshot": "shots/ola.png"}])");
+    EXPECT_TRUE(outcome->passed) << outcome->message;
     EXPECT_FALSE(fs::exists(shot));
+    EXPECT_TRUE(fs::exists(h.folder() / "shots" / "ola.png"));
 }
 
 TEST_F(ScriptRunnerTest, ExpectNotPassesForTextsUnderTheSideMenusVeil) {
