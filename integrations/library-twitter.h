@@ -9,10 +9,23 @@
 
 #include "platform/data/json.h"
 #include "platform/net/http.h"
+#include "service/debug-log.h"
+#include "service/lifetime.h"
+
+namespace plat {
+struct Platform;
+}
 
 namespace vq {
 
-struct Context;
+// The settings the Twitter module reads: the API's base address (twitterAPI), the app's
+// consumer credentials, the artist's handle and name.
+struct TwitterSettings {
+    std::string apiURL;
+    std::string consumerKey, consumerSecret;
+    std::string handle;
+    std::string artistName;
+};
 
 struct TwitterAnswer {
     // Absent after a transport error, a status other than 200 or a text that is not JSON.
@@ -39,9 +52,8 @@ public:
         "You need to call 'init' before using 'getTweets'";
     static constexpr int kTimeoutMs = 30000;
 
-    // The API's base address is the twitterAPI setting.
-    explicit TwitterClient(Context& ctx);
-    ~TwitterClient();
+    // apiURL: the API's base address (the twitterAPI setting).
+    TwitterClient(plat::Platform& platform, std::string apiURL, const DebugLog& print);
     TwitterClient(const TwitterClient&) = delete;
     TwitterClient& operator=(const TwitterClient&) = delete;
 
@@ -60,9 +72,11 @@ private:
     void send(const std::string& path, const std::string& method, const Parameters& parameters,
               plat::HttpHeaders headers, Callback callback);
 
-    Context& ctx_;
+    plat::Platform& platform_;
+    std::string apiURL_;
+    const DebugLog& print_;
     std::optional<std::string> token_;
-    std::shared_ptr<bool> alive_;  // completions check it: the client may go first
+    Lifetime lifetime_;  // completions that outlive the client do nothing
 };
 
 }  // namespace vq

@@ -9,16 +9,13 @@
 
 namespace vq {
 
-struct Context;
-
 class Twitter {
 public:
     static constexpr int kPageSize = 3;
     using OnPage = std::function<void(const TwitterPostList&)>;
 
     // artistInfo starts as the configured artist name and Twitter handle.
-    explicit Twitter(Context& ctx);
-    ~Twitter();
+    Twitter(plat::Platform& platform, TwitterSettings settings, const DebugLog& print);
     Twitter(const Twitter&) = delete;
     Twitter& operator=(const Twitter&) = delete;
 
@@ -41,11 +38,11 @@ public:
 private:
     void readAccount();
 
-    Context& ctx_;
+    TwitterSettings settings_;
     TwitterClient client_;
     TwitterPostList posts_, lastPage_;
     bool loaded_ = false;
-    std::shared_ptr<bool> alive_;
+    Lifetime lifetime_;
 };
 
 }  // namespace vq
