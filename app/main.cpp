@@ -8,6 +8,7 @@
 #include "app/scene-loading-agenda.h"
 #include "integrations/class-notifications.h"
 #include "integrations/kt-audioPlayer.h"
+#include "integrations/library-twitter.h"
 #include "navigation/kt-back.h"
 #include "navigation/module-popups.h"
 #include "platform/display/display.h"
@@ -208,6 +209,11 @@ ServerSettings serverSettings(const AppConfig& config, const Device& device) {
                   : device.isWindows    ? "windows"
                                         : "";
     return s;
+}
+
+TwitterSettings twitterSettings(const AppConfig& config) {
+    return {config.twitterAPI, config.twitterKEY, config.twitterPASS, config.twitterHandler,
+            config.artistName.first + " " + config.artistName.last};
 }
 
 void registerBootScenes(Context& ctx) {
