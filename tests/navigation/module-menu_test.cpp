@@ -195,7 +195,7 @@ TEST_F(MenuTest, ABadgeShowsFromOneAndWritesCountsAboveOneUpTo99) {
         int count;
         bool shown;
         const char* text;
-    } cases[] = {{3, true, "3"},     {0, false, ""},    {1, true, ""},   {99, true, "99"},
+    } cases[] = {{3, true, "3"},    {0, false, ""},     {1, true, ""},  {99, true, "99"},
                  {100, true, "99"}, {1500, true, "99"}, {-2, false, ""}};
     for (const auto& c : cases) {
         menu().showNotification("AGENDA", c.count);
