@@ -61,7 +61,7 @@ void Notifications::updateNotificationPreference(const std::string& id, bool val
     for (auto& p : preferences)
         if (p.id == id) p.value = value;
     if (!platform_.push || !hasInternet_) return;
-    hasInternet_([this, id, value, onDone](bool connected) {
+    hasInternet_(lifetime_.bind([this, id, value, onDone](bool connected) {
         if (connected) {
             if (value)
                 platform_.push->sendTag(id, true);
@@ -69,7 +69,7 @@ void Notifications::updateNotificationPreference(const std::string& id, bool val
                 platform_.push->deleteTag(id);
         }
         if (onDone) onDone(connected);
-    });
+    }));
 }
 
 void Notifications::downloadNotificationSettings(std::function<void()> onDone) {
@@ -112,14 +112,13 @@ void Notifications::DidReceiveRemoteNotification(const std::string& /*message*/,
 void Notifications::goToSectionAfterSplash(const std::string& scene) {
     auto& runtime = *platform_.runtime;
     runtime.cancel(routing);
-    routing = runtime.timerPerformWithDelay(
-        300,
-        [this, scene](const plat::TimerEvent&) {
+    routing =
+        runtime.timerPerformWithDelay(300, lifetime_.bind([this, scene](const plat::TimerEvent&) {
             if (platform_.scenes->getSceneName("current") == "scene-loading") return;
             platform_.runtime->cancel(routing);
             platform_.scenes->gotoScene(scene, {});
-        },
-        15);
+        }),
+                                      15);
 }
 
 }  // namespace vq

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/timer.h"
+#include "service/lifetime.h"
 
 namespace plat {
 struct Platform;
@@ -59,6 +60,7 @@ private:
     std::vector<Preference> preferences;
     bool loaded = false;
     plat::TimerHandle routing;  // the timer that waits for the splash to be left
+    Lifetime lifetime_;
 };
 
 }  // namespace vq
