@@ -5,6 +5,7 @@
 #include "app/context.h"
 #include "app/kt-device.h"
 #include "integrations/class-notifications.h"
+#include "integrations/module-twitter.h"
 #include "navigation/kt-back.h"
 #include "navigation/module-menu.h"
 #include "platform/display/display.h"
@@ -94,6 +95,8 @@ void SceneLoading::loadModules(Done done) {
     ctx.ONESIGNAL->load();
     if (!ctx.SERVER) ctx.SERVER = std::make_shared<Server>(ctx);
     loadProfile(ctx);
+    if (!ctx.TWITTER) ctx.TWITTER = std::make_shared<Twitter>(ctx);
+    ctx.TWITTER->load();
     if (!ctx.FEATURED_ALBUM) ctx.FEATURED_ALBUM = std::make_shared<FeaturedAlbum>(ctx);
     std::weak_ptr<bool> alive = alive_;
     ctx.FEATURED_ALBUM->download([this, alive, done = std::move(done)] {

@@ -4,6 +4,7 @@
 
 #include "app/appConfig.h"
 #include "app/context.h"
+#include "service/server.h"
 
 namespace vq {
 
@@ -32,6 +33,10 @@ Twitter::~Twitter() {
 void Twitter::load() {
     if (loaded_ || !ctx_.APP_CONFIG) return;
     loaded_ = true;
+    if (ctx_.SERVER)
+        ctx_.SERVER->twitterFollowers = [this, alive = std::weak_ptr<bool>(alive_)] {
+            return alive.expired() ? std::nullopt : artistInfo.followersCount;
+        };
     client_.init(ctx_.APP_CONFIG->twitterKEY, ctx_.APP_CONFIG->twitterPASS,
                  [this, alive = std::weak_ptr<bool>(alive_)](bool ok) {
                      if (ok && !alive.expired()) readAccount();

@@ -22,9 +22,10 @@ public:
     Twitter(const Twitter&) = delete;
     Twitter& operator=(const Twitter&) = delete;
 
-    // The first load in a run asks for the token, then for the account; later calls do
-    // nothing. Until the account has arrived, and when either request fails, artistInfo
-    // keeps its initial values.
+    // The first load in a run asks for the token, then for the account, and makes the
+    // account's follower count the one SERVER reports; later calls do nothing. Until the
+    // account has arrived, and when either request fails, artistInfo keeps its initial
+    // values.
     void load();
 
     TwitterArtistInfo artistInfo;

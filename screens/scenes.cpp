@@ -7,7 +7,10 @@
 #include "app/scene-loading.h"
 #include "platform/scene/scene_manager.h"
 #include "screens/scene-first.h"
+#include "screens/scene-other-artists.h"
 #include "screens/scene-placeholder.h"
+#include "screens/scene-profile.h"
+#include "screens/scene-settings.h"
 #include "service/scene-no-internet.h"
 
 namespace vq {
@@ -33,12 +36,6 @@ const Placeholder kPlaceholders[] = {
     {"scene-direct-from-artist",
      {"Direto do Artista", "Direto do Artista", "direct_from_artist",
       "view;Direto do Artista;Direto do Artista;"}},
-    {"scene-profile", {"Perfil", "Perfil", "profile", "view;Perfil;Perfil;"}},
-    {"scene-other-artists",
-     {"Outros Artistas", "Outros Artistas", "other_artists",
-      "view;Outros Artistas;Outros Artistas;"}},
-    {"scene-settings",
-     {"Configurações", "Configurações", "settings", "view;Configurações;Configurações;"}},
 };
 
 }  // namespace
@@ -51,6 +48,10 @@ void registerScenes(Context& ctx) {
                          [c] { return std::make_unique<SceneLoadingAgenda>(*c); });
     scenes.registerScene(kSceneNoInternet, [c] { return std::make_unique<SceneNoInternet>(*c); });
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
+    scenes.registerScene("scene-profile", [c] { return std::make_unique<SceneProfile>(*c); });
+    scenes.registerScene("scene-other-artists",
+                         [c] { return std::make_unique<SceneOtherArtists>(*c); });
+    scenes.registerScene("scene-settings", [c] { return std::make_unique<SceneSettings>(*c); });
     for (const auto& p : kPlaceholders) {
         ScenePlaceholder::Section section = p.section;
         scenes.registerScene(

@@ -44,6 +44,9 @@ AppFixture::AppFixture(AppOptions options) {
                                    {"labelSite", server_->baseUrl() + "/vexa/"},
                                    {"labelShop", server_->baseUrl() + "/shop/"},
                                    {"digitalBookletSite", server_->baseUrl() + "/booklet/"},
+                                   {"twitterAPI", server_->baseUrl() + "/twitter/"},
+                                   {"twitterWeb", server_->baseUrl() + "/social/twitter/"},
+                                   {"facebookWeb", server_->baseUrl() + "/social/facebook/"},
                                    {"serverKEY", server_->settings().serverKey},
                                    {"serverPASS", server_->settings().serverPass}});
     StartOptions start;

@@ -1,0 +1,45 @@
+#pragma once
+// The apps of the label's other artists: a grid of 150-unit columns, as many as the
+// screen holds, each tile with the artist's picture, name and the download button (or
+// "EM BREVE" while the app is not out). The list is asked for once, at creation.
+#include <string>
+
+#include "platform/scene/scene.h"
+#include "service/other-artist.h"
+
+namespace plat {
+class Group;
+class Image;
+class ScrollView;
+}  // namespace plat
+
+namespace vq {
+
+struct Context;
+class TopBar;
+
+class SceneOtherArtists : public plat::Scene {
+public:
+    static constexpr double kColumnWidth = 150;
+
+    explicit SceneOtherArtists(Context& ctx) : ctx(ctx) {}
+
+    void create(const plat::SceneEvent& event) override;
+    void show(const plat::SceneEvent& event) override;
+
+    // The whole number of columns that fit, at least one.
+    static int columnsFor(double screenWidth);
+
+    TopBar* topBar = nullptr;
+    plat::ScrollView* grid = nullptr;  // null until a non-empty list arrives
+
+private:
+    void showArtists(const OtherArtistList& artists);
+    plat::Group* newTile(plat::Group& parent, const OtherArtist& artist);
+    void download(const OtherArtist& artist);
+
+    Context& ctx;
+    plat::Image* loading_ = nullptr;
+};
+
+}  // namespace vq
