@@ -140,10 +140,10 @@ void SceneProfile::buildStrip(double top, double height) {
     rule->setStrokeColor(1, 1, 1, 0.35);
     rule->setStrokeWidth(1);
 
-    facebook_ = buildTile(*topBar, left + tileWidth / 2, top, tileWidth, "Facebook",
-                          ctx.IMAGES->profile["btFacebook"], cfg.facebookWeb + cfg.facebookPageID);
-    twitter_ = buildTile(*topBar, left + 1.5 * tileWidth, top, tileWidth, "Twitter",
-                         ctx.IMAGES->profile["btTwitter"], cfg.twitterWeb + cfg.twitterHandler);
+    facebook = buildTile(*topBar, left + tileWidth / 2, top, tileWidth, "Facebook",
+                         ctx.IMAGES->profile["btFacebook"], cfg.facebookWeb + cfg.facebookPageID);
+    twitter = buildTile(*topBar, left + 1.5 * tileWidth, top, tileWidth, "Twitter",
+                        ctx.IMAGES->profile["btTwitter"], cfg.twitterWeb + cfg.twitterHandler);
     refreshNumbers();
 }
 
@@ -185,8 +185,8 @@ SceneProfile::Tile SceneProfile::buildTile(plat::Group& parent, double x, double
 void SceneProfile::refreshNumbers() {
     if (!ctx.SERVER) return;
     auto show = [](plat::Text* t, double n) { t->setText(comma_value(static_cast<long long>(n))); };
-    show(facebook_.number, ctx.SERVER->getSocialMediaNumber("Facebook"));
-    show(twitter_.number, ctx.SERVER->getSocialMediaNumber("Twitter"));
+    show(facebook.number, ctx.SERVER->getSocialMediaNumber("Facebook"));
+    show(twitter.number, ctx.SERVER->getSocialMediaNumber("Twitter"));
 }
 
 void SceneProfile::buildAwards() {

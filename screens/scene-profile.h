@@ -40,15 +40,16 @@ public:
     // The count column: 15 wide when the largest count is below 10, 25 below 20, else 35.
     static double countColumnWidth(const Awards& awards);
 
-    TopBar* topBar = nullptr;
-    plat::ScrollView* scroll = nullptr;
-
-private:
     struct Tile {
         plat::Text* number = nullptr;
         plat::Image* button = nullptr;
     };
 
+    TopBar* topBar = nullptr;
+    plat::ScrollView* scroll = nullptr;
+    Tile facebook, twitter;
+
+private:
     void buildStrip(double top, double height);
     Tile buildTile(plat::Group& parent, double x, double top, double width,
                    const std::string& network, const ImageRecord& picture, std::string url);
@@ -59,7 +60,6 @@ private:
     bool profileHasArrived() const;
 
     Context& ctx;
-    Tile facebook_, twitter_;
     plat::Group* awards_ = nullptr;
     plat::Text* total_ = nullptr;
     plat::Text* totalLabel_ = nullptr;
