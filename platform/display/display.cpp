@@ -32,7 +32,8 @@ Display::Display(Runtime& runtime, const FontEngine& fonts, const ImageSource& i
     stage_->name = "stage";
     sceneLayer_ = stage_->newGroup();
     sceneLayer_->name = "scenes";
-    frameListener_ = runtime_.addFrameListener([this](const FrameEvent&) { flushRemoved(); });
+    frameListener_ = runtime_.addFrameListener([this](const FrameEvent&) { flushRemoved(); },
+                                               Runtime::FrameDemand::OnRequest);
 }
 
 Display::~Display() {
@@ -41,6 +42,11 @@ Display::~Display() {
     removalListeners_.clear();
     removed_.clear();
     stage_.reset();
+}
+
+void Display::markChanged() {
+    changed_ = true;
+    runtime_.requestFrame();
 }
 
 void Display::setContentSize(double w, double h, double scale) {
@@ -86,7 +92,8 @@ void Display::objectRemoved(DisplayObject& obj) {
 
 void Display::bury(std::unique_ptr<DisplayObject> obj) {
     if (obj) removed_.push_back(std::move(obj));
-    markChanged();
+    // Frees it on the next frame; what the screen loses was marked by its parent.
+    runtime_.requestFrame();
 }
 
 void Display::flushRemoved() {

@@ -55,10 +55,17 @@ public:
     std::string resolveImage(Directory dir, const std::string& file,
                              double* factor = nullptr) const;
 
-    // Something visible changed since clearChanges(); the renderer draws only then.
+    // Something that can be seen changed since clearChanges(); the renderer draws only
+    // then, and a frame is asked for. Changes to objects that were not drawn and cannot
+    // be seen now (hidden, transparent, off screen, in a hidden scene) mark nothing.
     bool hasChanges() const { return changed_; }
     void clearChanges() { changed_ = false; }
-    void markChanged() { changed_ = true; }
+    void markChanged();
+
+    // The renderer counts the frames it draws and notes every object it drew in one
+    // (DisplayObject::noteDrawn), so a change knows whether it was on screen.
+    std::uint64_t beginDrawnFrame() { return ++drawnFrame_; }
+    std::uint64_t drawnFrame() const { return drawnFrame_; }
 
     // Called for every object of a removed subtree, before it is freed.
     using RemovalListenerId = std::uint64_t;
@@ -79,6 +86,7 @@ private:
     const ImageSource& images_;
     double contentWidth_, contentHeight_, contentScale_;
     bool changed_ = true;
+    std::uint64_t drawnFrame_ = 0;
     std::uint64_t nextObjectId_ = 1;
     std::uint64_t nextListenerId_ = 1;
     std::map<RemovalListenerId, std::function<void(DisplayObject&)>> removalListeners_;

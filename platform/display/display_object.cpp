@@ -54,8 +54,36 @@ DisplayObject::~DisplayObject() {
 }
 
 void DisplayObject::changed() {
-    display_->markChanged();
     if (parent_) parent_->invalidateBounds();
+    if (wasDrawn()) {
+        display_->markChanged();
+        return;
+    }
+    if (!canBeSeen()) return;
+    // Off screen now and not drawn before: nothing on the screen changes.
+    const Bounds b = contentBounds();
+    const double w = display_->contentWidth(), h = display_->contentHeight();
+    constexpr double kPad = 8;  // strokes and antialiasing reach past the bounds
+    if (b.xMax < -kPad || b.yMax < -kPad || b.xMin > w + kPad || b.yMin > h + kPad) return;
+    display_->markChanged();
+}
+
+bool DisplayObject::canBeSeen() const {
+    if (removed_) return false;
+    const DisplayObject* top = this;
+    for (const DisplayObject* o = this; o; o = o->parent_) {
+        if (!o->visible_ || o->alpha_ <= 0) return false;
+        top = o;
+    }
+    return top == &display_->stage();
+}
+
+void DisplayObject::noteDrawn() const {
+    drawnIn_ = display_->drawnFrame();
+}
+
+bool DisplayObject::wasDrawn() const {
+    return drawnIn_ != 0 && drawnIn_ == display_->drawnFrame();
 }
 
 void DisplayObject::contentChanged() {

@@ -96,6 +96,12 @@ public:
     bool isRemoved() const { return removed_; }
     // True while this object is in the stage's tree (so it can be drawn).
     bool isOnStage() const;
+    // On stage, and it and every ancestor visible and not fully transparent.
+    bool canBeSeen() const;
+    // For the renderer: this object was drawn (or its group visited) in the current
+    // drawn frame of its display.
+    void noteDrawn() const;
+    bool wasDrawn() const;
 
     // Bumped when what a cached raster depends on changes (text, font, size, colours,
     // image file). Moves, scale, rotation and alpha do not bump it.
@@ -138,6 +144,7 @@ private:
     bool hitTestable_ = false;
     bool removed_ = false;
     std::uint64_t contentVersion_ = 1;
+    mutable std::uint64_t drawnIn_ = 0;
     std::shared_ptr<LifeToken> life_;
 };
 

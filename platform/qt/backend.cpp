@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTime>
+#include <chrono>
+#include <cmath>
 #include <optional>
 
 #include "platform/display/display.h"
@@ -81,19 +83,70 @@ struct Backend::Impl {
                                         ? (options.roots.temporary / "photo-library").string()
                                         : std::string()});
         native->fill(platform);
-        native->host().onStatusBar = [this](StatusBarStyle style) {
-            statusBarStyle = style;
-            display.markChanged();
-        };
+        native->host().onStatusBar = [this](StatusBarStyle style) { setStatusBar(style); };
         if (options.virtualClock)
             native->host().onOpenExternal = [](const std::string&) { return true; };
-        removal = display.addRemovalListener([this](DisplayObject& obj) { renderer.forget(obj); });
+        removal = display.addRemovalListener([this](DisplayObject& obj) {
+            renderer.forget(obj);
+            if (windowRenderer) windowRenderer->forget(obj);
+        });
         renderer.onPictureReady() = [this] { display.markChanged(); };
         if (!options.virtualClock) {
             driver.emplace(*runtime, clock);
-            driver->afterStep = [this] { renderFrame(false); };
+            driver->afterStep = [this](double stepMs) { renderFrame(false, stepMs); };
+            tickClock();
         }
         if (options.window) openWindow();
+    }
+
+    // The status bar's clock redraws its own area when the minute turns, and nothing else.
+    void tickClock() {
+        const QTime now = QTime::currentTime();
+        const double toNextMinute = (60 - now.second()) * 1000.0 - now.msec() + 5;
+        runtime->timerPerformWithDelay(toNextMinute, [this](const TimerEvent&) {
+            statusBarChanged = true;
+            tickClock();
+        });
+    }
+
+    void setStatusBar(StatusBarStyle style) {
+        if (statusBarStyle == style) return;
+        statusBarStyle = style;
+        statusBarChanged = true;
+        runtime->requestFrame();
+    }
+
+    // With a window, frames are drawn at the window's own pixels (sharp at any size);
+    // the device screen is drawn only for screenshots.
+    QImage& target() { return canvas ? windowScreen : screen; }
+    Renderer& targetRenderer() { return canvas ? *windowRenderer : renderer; }
+    double targetScale() {
+        return canvas ? double(windowScreen.width()) / options.device.contentWidth()
+                      : options.device.contentScale;
+    }
+
+    QRect statusBarArea() {
+        return QRect(0, 0, target().width(),
+                     int(std::ceil(options.device.statusBarHeight * targetScale())));
+    }
+
+    void paintStatus(QImage& image, const QRegion& clip) {
+        QPainter p(&image);
+        p.setClipRegion(clip);
+        // The painter's figures are device pixels.
+        const double k = double(image.width()) / options.device.pixelWidth;
+        if (k != 1) p.setTransform(QTransform::fromScale(k, k));
+        const QString clock =
+            options.virtualClock ? QStringLiteral("12:00") : QTime::currentTime().toString("HH:mm");
+        paintStatusBar(p, options.device, statusBarStyle, clock);
+    }
+
+    void windowResized(QSize content) {
+        if (content.isEmpty() || content == windowScreen.size()) return;
+        windowScreen = QImage(content, QImage::Format_ARGB32_Premultiplied);
+        windowScreen.fill(Qt::black);
+        forceNext = true;
+        wake();
     }
 
     // Tests decode while drawing, so a frame shows every picture at once; the app decodes
@@ -109,8 +162,11 @@ struct Backend::Impl {
     }
 
     void openWindow() {
-        canvas = std::make_unique<ScreenCanvas>(screen, options.device.contentWidth(),
+        windowRenderer.emplace(fontEngine, images, pictureDelivery());
+        windowRenderer->onPictureReady() = [this] { display.markChanged(); };
+        canvas = std::make_unique<ScreenCanvas>(windowScreen, options.device.contentWidth(),
                                                 options.device.contentHeight());
+        canvas->onResize = [this](QSize content) { windowResized(content); };
         canvas->setWindowTitle(QStringLiteral("Velimar Quostra — %1")
                                    .arg(QString::fromStdString(options.device.name)));
         // The device's screen scaled to fit the desktop, never above its own pixels.
@@ -121,11 +177,15 @@ struct Backend::Impl {
                 size.scale(room, Qt::KeepAspectRatio);
         }
         canvas->resize(size);
+        windowResized(canvas->contentPixels());
+        // Input may start what the next frames show (a drag, a fling, a tween).
         canvas->onPointer = [this](PointerPhase phase, double x, double y) {
             touch.inject(toTouchPhase(phase), x, y);
+            wake();
         };
         canvas->onKey = [this](const std::string& name, bool down) {
             const bool handled = touch.injectKey(name, down ? KeyPhase::Down : KeyPhase::Up);
+            wake();
             // Unhandled "back" on a phone leaves the app.
             if (!handled && name == "back" && !down) QCoreApplication::quit();
         };
@@ -135,16 +195,39 @@ struct Backend::Impl {
         native->systemEvents().watchWindow(canvas->windowHandle());
     }
 
-    bool renderFrame(bool force) {
-        if (!force && !display.hasChanges()) return false;
-        display.clearChanges();
-        renderer.render(display, screen);
-        QPainter p(&screen);
-        const QString clock =
-            options.virtualClock ? QStringLiteral("12:00") : QTime::currentTime().toString("HH:mm");
-        paintStatusBar(p, options.device, statusBarStyle, clock);
-        p.end();
-        if (canvas) canvas->update();
+    void wake() {
+        runtime->requestFrame();
+        if (driver) driver->wake();
+    }
+
+    bool renderFrame(bool force, double buildMs = 0) {
+        if (target().isNull()) return false;
+        force = force || forceNext;
+        Renderer& r = targetRenderer();
+        const bool settle = r.wantsAnotherFrame();
+        if (!force && !display.hasChanges() && !settle && !statusBarChanged) return false;
+        const auto t0 = std::chrono::steady_clock::now();
+        QRegion dirty;
+        if (force || display.hasChanges() || settle) {
+            display.clearChanges();
+            forceNext = false;
+            dirty = r.render(display, target(), targetScale(), force);
+        }
+        if (statusBarChanged) dirty += statusBarArea();
+        statusBarChanged = false;
+        if (dirty.intersects(statusBarArea())) paintStatus(target(), dirty);
+        // A scaled stand-in is remade on the next frame.
+        if (r.wantsAnotherFrame()) runtime->requestFrame();
+        if (canvas && !dirty.isEmpty()) canvas->showChanged(dirty);
+        const double drawMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        if (dirty.isEmpty()) return false;
+        ++framesDrawn;
+        if (frameObserver) {
+            const auto& s = renderer.lastFrame();
+            frameObserver(FrameStats{framesDrawn, buildMs, drawMs, s.drawn, s.rasterized});
+        }
         return true;
     }
 
@@ -163,7 +246,13 @@ struct Backend::Impl {
     NetHttp http;
     Renderer renderer;
     QImage screen;
+    std::optional<Renderer> windowRenderer;
+    QImage windowScreen;
+    bool forceNext = false;
     StatusBarStyle statusBarStyle = StatusBarStyle::Translucent;
+    bool statusBarChanged = true;
+    std::uint64_t framesDrawn = 0;
+    std::function<void(const FrameStats&)> frameObserver;
     Platform platform;
     std::optional<RuntimeDriver> driver;
     std::unique_ptr<ScreenCanvas> canvas;
@@ -187,9 +276,11 @@ bool Backend::addFont(const std::string& name, const std::filesystem::path& file
 }
 
 void Backend::setStatusBar(StatusBarStyle style) {
-    if (impl_->statusBarStyle == style) return;
-    impl_->statusBarStyle = style;
-    impl_->display.markChanged();
+    impl_->setStatusBar(style);
+}
+
+void Backend::setFrameObserver(std::function<void(const FrameStats&)> observer) {
+    impl_->frameObserver = std::move(observer);
 }
 
 StatusBarStyle Backend::statusBar() const {
@@ -201,10 +292,15 @@ bool Backend::renderFrame(bool force) {
 }
 
 bool Backend::saveScreenshot(const std::filesystem::path& file) {
-    impl_->renderFrame(false);
+    Impl& m = *impl_;
+    // The device's own pixels, whatever size a window shows them at.
+    const double scale = m.options.device.contentScale;
+    m.renderer.render(m.display, m.screen, scale, true);
     // Pictures still decoding on workers go into this screenshot too.
-    impl_->renderer.finishPictures();
-    impl_->renderFrame(true);
+    m.renderer.finishPictures();
+    m.renderer.render(m.display, m.screen, scale, true);
+    m.paintStatus(m.screen, QRegion(m.screen.rect()));
+    if (!m.canvas) m.display.clearChanges();
     if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG")) {
         log("screenshot: cannot write ", file.string());
         return false;
@@ -218,8 +314,9 @@ unsigned Backend::pixel(int x, int y) const {
 }
 
 Backend::RenderStats Backend::lastRender() const {
-    const auto& s = impl_->renderer.lastFrame();
-    return {s.drawn, s.rasterized, s.skipped, impl_->renderer.cachedRasters()};
+    const Renderer& r = impl_->canvas ? *impl_->windowRenderer : impl_->renderer;
+    const auto& s = r.lastFrame();
+    return {s.drawn, s.rasterized, s.skipped, r.cachedRasters()};
 }
 
 ScreenCanvas* Backend::canvas() {

@@ -2,7 +2,9 @@
 // The platform made real on Qt: builds every part of plat::Platform for one device
 // profile, draws the display tree into the device's screen and shows it in a window.
 // The Qt application must exist before a Backend is made (ensureApplication).
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +17,15 @@ namespace plat::qt {
 
 class NativeServices;
 class ScreenCanvas;
+
+// One drawn frame, as a frame observer hears of it.
+struct FrameStats {
+    std::uint64_t frame = 0;  // counts drawn frames from 1
+    double buildMs = 0;       // the runtime's step before it: timers, listeners, tweens
+    double drawMs = 0;        // painting the changed region and the status bar
+    int drawn = 0;            // leaves painted
+    int rasterized = 0;       // rasters made
+};
 
 struct BackendOptions {
     DeviceProfile device = defaultDeviceProfile();
@@ -57,6 +68,10 @@ public:
         std::size_t cachedRasters = 0;
     };
     RenderStats lastRender() const;
+
+    // Called after every drawn frame (never for a frame with nothing to draw); one
+    // observer, replaced by the next call, removed by an empty function.
+    void setFrameObserver(std::function<void(const FrameStats&)> observer);
 
     // The native facilities and the push, analytics and advert clients.
     NativeServices& native();

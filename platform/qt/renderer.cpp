@@ -73,23 +73,105 @@ void Renderer::forget(const DisplayObject& obj) {
     rasters_.erase(it);
 }
 
-void Renderer::render(Display& display, QImage& target) {
-    ++frame_;
-    stats_ = {};
-    scale_ = display.contentScale();
-    QPainter p(&target);
-    p.fillRect(target.rect(), Qt::black);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const Transform device{scale_, 0, 0, scale_, 0, 0};
-    draw(p, display.stage(), device, 1, QRectF(target.rect()));
-    p.end();
-    if (bytes_ > budgetBytes) trim();
-    pictures_.trim(budgetBytes);
+bool Renderer::Item::sameAs(const Item& o) const {
+    return area == o.area && version == o.version && rasterKey == o.rasterKey && alpha == o.alpha &&
+           clipArea == o.clipArea && t.a == o.t.a && t.b == o.t.b && t.c == o.t.c && t.d == o.t.d &&
+           t.tx == o.t.tx && t.ty == o.t.ty;
 }
 
-void Renderer::draw(QPainter& p, const DisplayObject& obj, const Transform& parent, double alpha,
-                    const QRectF& clip) {
+QRegion Renderer::render(Display& display, QImage& target, double scale, bool full) {
+    ++frame_;
+    stats_ = {};
+    settle_ = false;
+    if (scale != scale_ || target.size() != lastSize_) full = true;
+    scale_ = scale;
+    lastSize_ = target.size();
+    display.beginDrawnFrame();
+    lastItems_.swap(items_);
+    items_.clear();
+    clips_.clear();
+    const Transform device{scale_, 0, 0, scale_, 0, 0};
+    collect(display.stage(), device, 1, QRectF(target.rect()), -1);
+
+    const QRegion dirty = damage(full, target.rect());
+    if (!dirty.isEmpty()) {
+        const QRect bounds = dirty.boundingRect();
+        QPainter p(&target);
+        p.setClipRegion(dirty);
+        for (const QRect& r : dirty) p.fillRect(r, Qt::black);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        int clip = -1;
+        const bool fewRects = dirty.rectCount() <= 8;
+        for (const Item& item : items_) {
+            if (!item.area.intersects(bounds) || (fewRects && !dirty.intersects(item.area)))
+                continue;
+            if (item.clip != clip) {
+                applyClip(p, item.clip, dirty);
+                clip = item.clip;
+            }
+            drawItem(p, item);
+        }
+        p.end();
+    }
+    if (bytes_ > budgetBytes) trim();
+    pictures_.trim(budgetBytes);
+    return dirty;
+}
+
+QRegion Renderer::damage(bool full, const QRect& screen) const {
+    if (full) return QRegion(screen);
+    std::unordered_map<std::uint64_t, std::size_t> before;
+    before.reserve(lastItems_.size());
+    for (std::size_t i = 0; i < lastItems_.size(); ++i) before.emplace(lastItems_[i].id, i);
+    std::vector<bool> kept(lastItems_.size(), false);
+    std::vector<QRect> rects;
+    std::size_t latest = 0;  // the furthest place in the last list reached so far
+    bool reached = false;
+    for (const Item& item : items_) {
+        auto it = before.find(item.id);
+        if (it == before.end()) {
+            rects.push_back(item.area);
+            continue;
+        }
+        const Item& old = lastItems_[it->second];
+        kept[it->second] = true;
+        // Drawn before something it was under: where they overlap changes.
+        const bool reordered = reached && it->second < latest;
+        if (!reached || it->second > latest) latest = it->second;
+        reached = true;
+        if (reordered || !item.sameAs(old)) {
+            rects.push_back(old.area);
+            rects.push_back(item.area);
+        }
+    }
+    for (std::size_t i = 0; i < lastItems_.size(); ++i)
+        if (!kept[i]) rects.push_back(lastItems_[i].area);
+    QRegion out;
+    // Many scattered rectangles cost more to clip by than their common box.
+    if (rects.size() > 24) {
+        QRect box;
+        for (const QRect& r : rects) box |= r;
+        out = QRegion(box);
+    } else {
+        for (const QRect& r : rects) out += r;
+    }
+    return out & screen;
+}
+
+void Renderer::applyClip(QPainter& p, int clip, const QRegion& damage) const {
+    p.setClipRegion(damage);
+    std::vector<int> chain;
+    for (int c = clip; c >= 0; c = clips_[std::size_t(c)].parent) chain.push_back(c);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const Clip& c = clips_[std::size_t(*it)];
+        p.setTransform(c.transform);
+        p.setClipRect(c.rect, Qt::IntersectClip);
+    }
+}
+
+void Renderer::collect(const DisplayObject& obj, const Transform& parent, double alpha,
+                       const QRectF& clip, int clipIndex) {
     const double a = alpha * obj.alpha();
     if (!obj.isVisible() || a <= 0) {
         ++stats_.skipped;
@@ -105,47 +187,78 @@ void Renderer::draw(QPainter& p, const DisplayObject& obj, const Transform& pare
         ++stats_.skipped;
         return;
     }
+    obj.noteDrawn();
     if (obj.kind() != Kind::Group && obj.kind() != Kind::Container) {
-        drawLeaf(p, obj, t, a);
+        Item item;
+        item.obj = &obj;
+        item.id = obj.id();
+        item.t = t;
+        item.alpha = std::min(1.0, a);
+        item.version = obj.contentVersion();
+        item.clip = clipIndex;
+        item.clipArea = clip.toAlignedRect();
+        QRectF area = onScreen;
+        const bool rastered =
+            obj.kind() == Kind::Text || obj.kind() == Kind::Image ||
+            (obj.kind() != Kind::Line && static_cast<const Shape&>(obj).fillImage());
+        if (rastered) {
+            const Raster& r = raster(obj, t);
+            item.raster = &r;
+            item.rasterKey = r.image.isNull() ? 0 : r.image.cacheKey();
+            if (obj.kind() == Kind::Text) {
+                const double m = textMargin(static_cast<const Text&>(obj), r.scaleY);
+                area = onScreen.adjusted(-m, -m, m, m);
+            }
+        }
+        if (obj.kind() == Kind::Line) {
+            area = onScreen.adjusted(-pad, -pad, pad, pad);
+        } else if (obj.kind() != Kind::Text && obj.kind() != Kind::Image) {
+            const double stroke = static_cast<const Shape&>(obj).strokeWidth() * scale_;
+            area = area.adjusted(-stroke, -stroke, stroke, stroke);
+        }
+        // Antialiased edges and rounded blit positions reach a pixel past the geometry.
+        item.area = area.toAlignedRect().adjusted(-2, -2, 2, 2) & item.clipArea;
+        if (!item.area.isEmpty()) items_.push_back(item);
         return;
     }
     QRectF innerClip = clip;
-    const bool clips = obj.kind() == Kind::Container;
-    if (clips) {
-        p.save();
+    int innerIndex = clipIndex;
+    if (obj.kind() == Kind::Container) {
+        Clip c;
+        c.parent = clipIndex;
         if (axisAligned(t)) {
-            p.setTransform(QTransform());
-            p.setClipRect(onScreen, Qt::IntersectClip);
+            c.rect = onScreen;
         } else {
-            p.setTransform(toQTransform(t));
-            p.setClipRect(toQRect(local), Qt::IntersectClip);
+            c.transform = toQTransform(t);
+            c.rect = toQRect(local);
         }
+        clips_.push_back(c);
+        innerIndex = int(clips_.size()) - 1;
         innerClip = clip.intersected(onScreen);
     }
     for (const auto& child : static_cast<const Group&>(obj).children())
-        draw(p, *child, t, a, innerClip);
-    if (clips) p.restore();
+        collect(*child, t, a, innerClip, innerIndex);
 }
 
-void Renderer::drawLeaf(QPainter& p, const DisplayObject& obj, const Transform& t, double alpha) {
+void Renderer::drawItem(QPainter& p, const Item& item) {
     ++stats_.drawn;
-    p.setOpacity(std::min(1.0, alpha));
+    const DisplayObject& obj = *item.obj;
+    const Transform& t = item.t;
+    p.setOpacity(item.alpha);
     switch (obj.kind()) {
         case Kind::Text: {
             // The raster has a margin for accents and descenders beyond the line box.
-            const QImage& image = raster(obj);
-            const double margin = textMargin(static_cast<const Text&>(obj)) / scale_;
+            const Raster& r = *item.raster;
+            const double margin = textMargin(static_cast<const Text&>(obj), r.scaleY);
             Bounds local = obj.localBounds();
-            local.xMin -= margin;
-            local.yMin -= margin;
-            if (!image.isNull()) blit(p, image, local, t);
+            local.xMin -= margin / r.scaleX;
+            local.yMin -= margin / r.scaleY;
+            if (!r.image.isNull()) blit(p, r, local, t);
             break;
         }
-        case Kind::Image: {
-            const QImage& image = raster(obj);
-            if (!image.isNull()) blit(p, image, obj.localBounds(), t);
+        case Kind::Image:
+            if (!item.raster->image.isNull()) blit(p, *item.raster, obj.localBounds(), t);
             break;
-        }
         case Kind::Line: {
             const auto& line = static_cast<const Line&>(obj);
             if (line.points().size() < 2 || line.strokeWidth() <= 0) break;
@@ -159,16 +272,13 @@ void Renderer::drawLeaf(QPainter& p, const DisplayObject& obj, const Transform& 
             break;
         }
         default:
-            drawShape(p, static_cast<const Shape&>(obj), t);
+            drawShape(p, static_cast<const Shape&>(obj), t, item.raster);
     }
 }
 
-void Renderer::drawShape(QPainter& p, const Shape& shape, const Transform& t) {
+void Renderer::drawShape(QPainter& p, const Shape& shape, const Transform& t, const Raster* r) {
     const Bounds local = shape.localBounds();
-    if (shape.fillImage()) {
-        const QImage& image = raster(shape);
-        if (!image.isNull()) blit(p, image, local, t);
-    }
+    if (r && !r->image.isNull()) blit(p, *r, local, t);
     const bool plainRect =
         shape.kind() == Kind::Rect && static_cast<const Rect&>(shape).cornerRadius() <= 0;
     const bool fill = !shape.fillImage() && shape.fillColor().a > 0;
@@ -190,25 +300,40 @@ void Renderer::drawShape(QPainter& p, const Shape& shape, const Transform& t) {
     }
 }
 
-void Renderer::blit(QPainter& p, const QImage& image, const Bounds& local, const Transform& t) {
-    if (axisAligned(t) && std::abs(t.a - scale_) < 1e-9 && std::abs(t.d - scale_) < 1e-9) {
-        // Unscaled: pixels land 1:1, the raster engine's fastest path.
+void Renderer::blit(QPainter& p, const Raster& r, const Bounds& local, const Transform& t) {
+    if (axisAligned(t) && std::abs(t.a - r.scaleX) < 1e-9 && std::abs(t.d - r.scaleY) < 1e-9) {
+        // Made at the drawn size: pixels land 1:1, the raster engine's fastest path.
         const Point at = t.apply(Point{local.xMin, local.yMin});
         p.setTransform(QTransform());
-        p.drawImage(QPointF(std::round(at.x), std::round(at.y)), image);
+        p.drawImage(QPointF(std::round(at.x), std::round(at.y)), r.image);
         return;
     }
     p.setTransform(toQTransform(t));
-    p.drawImage(QRectF(local.xMin, local.yMin, image.width() / scale_, image.height() / scale_),
-                image);
+    p.drawImage(
+        QRectF(local.xMin, local.yMin, r.image.width() / r.scaleX, r.image.height() / r.scaleY),
+        r.image);
 }
 
-const QImage& Renderer::raster(const DisplayObject& obj) {
+const Renderer::Raster& Renderer::raster(const DisplayObject& obj, const Transform& t) {
     Raster& r = rasters_[obj.id()];
     r.lastFrame = frame_;
-    const int w = int(std::ceil(obj.width() * scale_ - 1e-6));
-    const int h = int(std::ceil(obj.height() * scale_ - 1e-6));
-    if (r.version == obj.contentVersion() && r.width == w && r.height == h) return r.image;
+    // Device pixels per unit along the object's own axes, ancestors' scales included.
+    const double sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
+    const bool scaling = r.seenX != 0 && (sx != r.seenX || sy != r.seenY);
+    r.seenX = sx;
+    r.seenY = sy;
+    const bool sameScale = std::abs(sx - r.scaleX) < 1e-9 && std::abs(sy - r.scaleY) < 1e-9;
+    if (r.version == obj.contentVersion() && r.version != 0) {
+        if (sameScale) return r;
+        // While the scale moves the old raster stands in, drawn scaled; the frame after
+        // it holds remakes it at the size it stays at.
+        if (scaling && !r.image.isNull()) {
+            settle_ = true;
+            return r;
+        }
+    }
+    const int w = int(std::ceil(obj.width() * sx - 1e-6));
+    const int h = int(std::ceil(obj.height() * sy - 1e-6));
     std::optional<QImage> made;
     if (w <= 0 || h <= 0) {
         made = QImage();
@@ -216,7 +341,7 @@ const QImage& Renderer::raster(const DisplayObject& obj) {
         log("display: #", obj.id(), " is too large to draw (", w, " x ", h, " pixels)");
         made = QImage();
     } else if (obj.kind() == Kind::Text) {
-        made = rasterizeText(static_cast<const Text&>(obj), w, h);
+        made = rasterizeText(static_cast<const Text&>(obj), w, h, sy);
     } else if (obj.kind() == Kind::Image) {
         const auto& image = static_cast<const Image&>(obj);
         made = image.exists() ? picture(image.directory(), image.resolvedFile(), w, h) : QImage();
@@ -228,17 +353,19 @@ const QImage& Renderer::raster(const DisplayObject& obj) {
     } else {
         made = rasterizeFill(static_cast<const Shape&>(obj), w, h);
     }
-    if (!made) return r.image;  // still decoding: keep what was there, try again next frame
+    if (!made) return r;  // still decoding: keep what was there, try again next frame
     if (r.owned) bytes_ -= std::min(bytes_, std::size_t(r.image.sizeInBytes()));
     ++stats_.rasterized;
     r.version = obj.contentVersion();
     r.width = w;
     r.height = h;
+    r.scaleX = sx;
+    r.scaleY = sy;
     r.image = std::move(*made);
     // Plain pictures share the decoded image of the picture cache; a tinted one is its own.
     r.owned = obj.kind() != Kind::Image || static_cast<const Image&>(obj).isTinted();
     if (r.owned) bytes_ += std::size_t(r.image.sizeInBytes());
-    return r.image;
+    return r;
 }
 
 std::optional<QImage> Renderer::picture(Directory dir, const std::string& file, int w, int h) {
@@ -261,23 +388,25 @@ QImage Renderer::tinted(const QImage& picture, const Color& tint) {
     return out;
 }
 
-int Renderer::textMargin(const Text& text) const {
+int Renderer::textMargin(const Text& text, double scaleY) const {
     // Capital accents ("Ã", "Á") rise above the font's ascent in most faces.
-    return int(std::ceil(text.fontSize() * scale_ * 0.3));
+    return int(std::ceil(text.fontSize() * scaleY * 0.3));
 }
 
-QImage Renderer::rasterizeText(const Text& text, int w, int h) const {
-    const int margin = textMargin(text);
+QImage Renderer::rasterizeText(const Text& text, int w, int h, double scaleY) const {
+    const int margin = textMargin(text, scaleY);
     QImage image(w + 2 * margin, h + 2 * margin, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const TextLayout& layout = text.layout();
-    const QFont font = fonts_.deviceFont(text.font(), text.fontSize());
+    // The font engine sizes fonts for the content scale; this raster may be drawn larger.
+    const QFont font =
+        fonts_.deviceFont(text.font(), text.fontSize() * scaleY / fonts_.contentScale());
     const QFontMetricsF metrics(font);
     QPainter p(&image);
     p.translate(margin, margin);
     p.setFont(font);
     p.setPen(toQColor(text.fillColor()));
-    const double lineHeight = layout.lineHeight * scale_;
+    const double lineHeight = layout.lineHeight * scaleY;
     double y = metrics.ascent();
     for (const std::string& line : layout.lines) {
         const QString s = QString::fromStdString(line);

@@ -1,14 +1,22 @@
 #pragma once
 // Draws the display tree by compositing: each text, picture and picture-filled shape is
-// rasterized once at device resolution and kept until its content or own size changes;
-// invisible, transparent and off-screen subtrees are skipped whole.
+// rasterized once at the size it is drawn on the device (every ancestor's scale
+// included) and kept until its content or drawn size changes, so a steady frame is 1:1
+// copies; while a scale animates the old raster is drawn scaled, and remade once the
+// scale holds. Invisible, transparent and off-screen subtrees are skipped whole.
+//
+// A frame repaints only what changed: the leaves it would draw are listed with where
+// and how, and compared with the last frame's list; the areas of leaves that moved,
+// changed, appeared, went or changed places are the damage, the only pixels painted.
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/display/display.h"
 #include "platform/qt/picture_cache.h"
@@ -29,8 +37,12 @@ public:
     // post: how decoded pictures reach the UI thread; empty decodes while drawing.
     Renderer(const QtFontEngine& fonts, const QtImageSource& images, PictureCache::Post post = {});
 
-    // Paints the stage over a black screen into target, which is the device's pixels.
-    void render(Display& display, QImage& target);
+    // Paints the stage over a black screen into target, at `scale` pixels per content
+    // unit (the device's, or a window's own); target holds the last frame this renderer
+    // drew, and only the damaged region is painted unless full. Returns that region.
+    QRegion render(Display& display, QImage& target, double scale, bool full = false);
+    // A scaled stand-in was drawn: one more frame will remake its raster.
+    bool wantsAnotherFrame() const { return settle_; }
     const Stats& lastFrame() const { return stats_; }
 
     // Called on the UI thread when a picture decoded on a worker can be drawn.
@@ -49,21 +61,46 @@ private:
     struct Raster {
         std::uint64_t version = 0;
         int width = 0, height = 0;
-        QImage image;  // null: nothing to draw (missing picture)
+        double scaleX = 1, scaleY = 1;  // device pixels per unit it was made at
+        double seenX = 0, seenY = 0;    // the drawn scale in the frame before
+        QImage image;                   // null: nothing to draw (missing picture)
         std::uint64_t lastFrame = 0;
         bool owned = false;  // pixels of its own, not a shared picture's
     };
+    // A clipping container's rectangle (own coordinates under transform), chained.
+    struct Clip {
+        int parent = -1;
+        QTransform transform;
+        QRectF rect;
+    };
+    // One leaf as a frame draws it.
+    struct Item {
+        const DisplayObject* obj = nullptr;  // valid only during the frame that listed it
+        std::uint64_t id = 0;
+        QRect area;  // every device pixel it can touch
+        Transform t;
+        double alpha = 1;
+        std::uint64_t version = 0;
+        qint64 rasterKey = 0;
+        int clip = -1;
+        QRect clipArea;
+        const Raster* raster = nullptr;  // valid only during the frame that listed it
+        bool sameAs(const Item& o) const;
+    };
 
-    void draw(QPainter& p, const DisplayObject& obj, const Transform& parent, double alpha,
-              const QRectF& clip);
-    void drawLeaf(QPainter& p, const DisplayObject& obj, const Transform& t, double alpha);
-    void drawShape(QPainter& p, const Shape& shape, const Transform& t);
-    void blit(QPainter& p, const QImage& image, const Bounds& local, const Transform& t);
-    // The object's raster; a null image when there is nothing (yet) to draw.
-    const QImage& raster(const DisplayObject& obj);
+    void collect(const DisplayObject& obj, const Transform& parent, double alpha,
+                 const QRectF& clip, int clipIndex);
+    QRegion damage(bool full, const QRect& screen) const;
+    void applyClip(QPainter& p, int clip, const QRegion& damage) const;
+    void drawItem(QPainter& p, const Item& item);
+    void drawShape(QPainter& p, const Shape& shape, const Transform& t, const Raster* r);
+    void blit(QPainter& p, const Raster& r, const Bounds& local, const Transform& t);
+    // The object's raster for drawing under t; its image is null when there is nothing
+    // (yet) to draw.
+    const Raster& raster(const DisplayObject& obj, const Transform& t);
     static QImage tinted(const QImage& picture, const Color& tint);
-    int textMargin(const Text& text) const;
-    QImage rasterizeText(const Text& text, int w, int h) const;
+    int textMargin(const Text& text, double scaleY) const;
+    QImage rasterizeText(const Text& text, int w, int h, double scaleY) const;
     std::optional<QImage> rasterizeFill(const Shape& shape, int w, int h);
     std::optional<QImage> picture(Directory dir, const std::string& file, int w, int h);
     void trim();
@@ -72,10 +109,14 @@ private:
     const QtImageSource& images_;
     PictureCache pictures_;
     double scale_ = 1;
+    QSize lastSize_;
     std::uint64_t frame_ = 0;
+    bool settle_ = false;
     Stats stats_;
     std::unordered_map<std::uint64_t, Raster> rasters_;
     std::size_t bytes_ = 0;
+    std::vector<Item> items_, lastItems_;
+    std::vector<Clip> clips_;
 };
 
 }  // namespace plat::qt

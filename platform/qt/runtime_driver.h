@@ -1,6 +1,7 @@
 #pragma once
-// Drives a real-time Runtime from Qt's event loop: a step every frame, and one as soon
-// as work is posted from any thread.
+// Drives a real-time Runtime from Qt's event loop: a step when the next timer or wanted
+// frame is due, and one as soon as work is posted from any thread or input arrives.
+// With nothing due it sets no timer at all, so an app at rest costs no CPU.
 #include <QObject>
 #include <QTimer>
 #include <atomic>
@@ -17,11 +18,14 @@ public:
     RuntimeDriver(Runtime& runtime, const Clock& clock);
     ~RuntimeDriver() override;
 
-    // Runs after every step, e.g. to draw the frame when something changed.
-    std::function<void()> afterStep;
+    // Runs after every step with the step's own time in ms, e.g. to draw what changed.
+    std::function<void(double stepMs)> afterStep;
+    // Steps soon (input arrived, something must be drawn).
+    void wake();
 
 private:
     void step();
+    void schedule();
 
     Runtime& runtime_;
     const Clock& clock_;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace plat::qt {
@@ -26,11 +27,36 @@ QRectF ScreenCanvas::toWidget(const QRectF& content) const {
                   content.height() * k);
 }
 
-void ScreenCanvas::paintEvent(QPaintEvent*) {
+QSize ScreenCanvas::contentPixels() const {
+    return (screenRect().size() * devicePixelRatioF()).toSize();
+}
+
+void ScreenCanvas::resizeEvent(QResizeEvent*) {
+    if (onResize) onResize(contentPixels());
+}
+
+void ScreenCanvas::showChanged(const QRegion& screenPixels) {
+    if (screen_.size() == contentPixels() && devicePixelRatioF() == 1) {
+        update(screenPixels.translated(screenRect().topLeft().toPoint()));
+        return;
+    }
+    update();  // not at this size yet (a resize on its way): the whole screen
+}
+
+void ScreenCanvas::paintEvent(QPaintEvent* e) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(40, 40, 40));
+    const QRectF s = screenRect();
+    const QRegion outside = QRegion(rect()) - QRegion(s.toAlignedRect());
+    for (const QRect& r : outside & e->region()) p.fillRect(r, QColor(40, 40, 40));
+    if (screen_.size() == contentPixels()) {
+        // Drawn at this size: a copy of the changed part only.
+        QImage shown = screen_;
+        shown.setDevicePixelRatio(devicePixelRatioF());
+        p.drawImage(s.topLeft().toPoint(), shown);
+        return;
+    }
     p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(screenRect(), screen_);
+    p.drawImage(s, screen_);
 }
 
 void ScreenCanvas::pointer(PointerPhase phase, QPointF at) {

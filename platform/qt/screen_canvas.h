@@ -1,7 +1,8 @@
 #pragma once
-// The window's canvas: shows the device screen scaled to fit and turns the mouse and
-// keyboard into the phone's touches and keys.
+// The window's canvas: shows the phone's screen, drawn at the canvas's own pixel size
+// and centred, and turns the mouse and keyboard into the phone's touches and keys.
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <string>
@@ -13,8 +14,16 @@ enum class PointerPhase { Began, Moved, Ended, Cancelled };
 class ScreenCanvas : public QWidget {
     Q_OBJECT
 public:
-    // screen: the device pixels to show, owned by the caller; contentW/H its size in units.
+    // screen: the pixels to show, owned by the caller and kept at contentPixels() (see
+    // onResize); contentW/H its size in units.
     ScreenCanvas(const QImage& screen, double contentW, double contentH);
+
+    // The screen's size in this widget's pixels: what `screen` should be drawn at.
+    QSize contentPixels() const;
+    // Called when contentPixels() changes.
+    std::function<void(QSize)> onResize;
+    // Copies the changed part of the screen (its own pixels) to the window.
+    void showChanged(const QRegion& screenPixels);
 
     // Positions in content units.
     std::function<void(PointerPhase, double x, double y)> onPointer;
@@ -29,6 +38,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;

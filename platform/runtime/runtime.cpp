@@ -57,14 +57,23 @@ bool Runtime::isPending(TimerHandle handle) const {
     return timers_.count(handle.id) != 0;
 }
 
-Runtime::FrameListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> fn) {
+Runtime::FrameListenerId Runtime::addFrameListener(std::function<void(const FrameEvent&)> fn,
+                                                   FrameDemand demand) {
     const FrameListenerId id = nextId_++;
-    frameListeners_.emplace(id, std::move(fn));
+    frameListeners_.emplace(id, FrameListener{std::move(fn), demand});
+    if (demand == FrameDemand::EveryFrame) ++everyFrameListeners_;
     return id;
 }
 
 void Runtime::removeFrameListener(FrameListenerId id) {
-    frameListeners_.erase(id);
+    auto it = frameListeners_.find(id);
+    if (it == frameListeners_.end()) return;
+    if (it->second.demand == FrameDemand::EveryFrame) --everyFrameListeners_;
+    frameListeners_.erase(it);
+}
+
+void Runtime::requestFrame() {
+    frameRequested_ = true;
 }
 
 void Runtime::post(std::function<void()> fn) {
@@ -94,6 +103,8 @@ void Runtime::drainPosted(double time) {
         batch.swap(posted_);
     }
     // Work posted while this batch runs waits for the next drain, so a chain cannot starve frames.
+    // Whatever the work changes is shown on the next frame.
+    if (!batch.empty()) frameRequested_ = true;
     for (auto& fn : batch) {
         if (!fn) continue;
         eventTime_ = time;
@@ -130,6 +141,7 @@ void Runtime::fireTimer(std::uint64_t id) {
         t.due += std::max(t.delay, kMinRepeatMs);
         t.order = nextOrder_++;
     }
+    frameRequested_ = true;
     eventTime_ = event.time;
     inEvent_ = true;
     fn(event);
@@ -139,6 +151,8 @@ void Runtime::fireTimer(std::uint64_t id) {
 void Runtime::runFrame(double time) {
     FrameEvent event{frameIndex_, time};
     ++frameIndex_;
+    ++framesRun_;
+    frameRequested_ = false;
     eventTime_ = time;
     inEvent_ = true;
     // Listeners may add or remove listeners; visit the ids present at the start.
@@ -148,7 +162,7 @@ void Runtime::runFrame(double time) {
     for (FrameListenerId id : ids) {
         auto it = frameListeners_.find(id);
         if (it == frameListeners_.end()) continue;
-        auto fn = it->second;
+        auto fn = it->second.fn;
         fn(event);
     }
     inEvent_ = false;
@@ -161,7 +175,7 @@ void Runtime::step(double nowMs) {
     for (;;) {
         const std::uint64_t timer = nextDueTimer(nowMs);
         const double frameDue = frameTime(frameIndex_);
-        const bool frameReady = frameDue <= nowMs;
+        const bool frameReady = frameDue <= nowMs && wantsFrame();
         if (timer && (!frameReady || timers_.at(timer).due <= frameDue)) {
             fireTimer(timer);
         } else if (frameReady) {
@@ -177,7 +191,15 @@ void Runtime::step(double nowMs) {
         }
         drainPosted(eventTime_);
     }
+    skipFramesUpTo(nowMs);
     now_ = nowMs;
+}
+
+void Runtime::skipFramesUpTo(double time) {
+    // Frames nobody wanted are not owed: the next one is the first on the grid after time.
+    if (frameTime(frameIndex_) > time) return;
+    frameIndex_ = std::max(frameIndex_, static_cast<std::uint64_t>(std::floor(time / kFrameMs)));
+    while (frameTime(frameIndex_) <= time) ++frameIndex_;
 }
 
 void Runtime::advance(double ms) {
@@ -192,7 +214,7 @@ void Runtime::advance(double ms) {
 }
 
 double Runtime::nextDueTime() const {
-    double due = frameTime(frameIndex_);
+    double due = wantsFrame() ? frameTime(frameIndex_) : std::numeric_limits<double>::infinity();
     for (const auto& [id, t] : timers_) due = std::min(due, t.due);
     return due;
 }

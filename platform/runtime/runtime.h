@@ -7,6 +7,10 @@
 // "at" their scheduled times even when the backend steps late. Frames fall on the
 // 60 Hz grid (frame k at k * 1000 / 60 ms); a late real step runs only the last
 // missed frame, while advance() on virtual time visits every frame.
+//
+// Frames run only when something wants them: a listener added for every frame, or a
+// request (requestFrame, or any timer, posted work or input, which may change what is
+// shown). With nothing due the loop sleeps: nextDueTime() is infinite.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -46,8 +50,15 @@ public:
     bool isPending(TimerHandle handle) const;
 
     using FrameListenerId = std::uint64_t;
-    FrameListenerId addFrameListener(std::function<void(const FrameEvent&)> fn);
+    // EveryFrame keeps frames coming while the listener is there; OnRequest listeners
+    // run on the frames that happen anyway (they ask with requestFrame when they need one).
+    enum class FrameDemand { EveryFrame, OnRequest };
+    FrameListenerId addFrameListener(std::function<void(const FrameEvent&)> fn,
+                                     FrameDemand demand = FrameDemand::EveryFrame);
     void removeFrameListener(FrameListenerId id);
+    // The next frame on the grid runs (once); call again from it for another.
+    void requestFrame();
+    bool wantsFrame() const { return frameRequested_ || everyFrameListeners_ > 0; }
 
     // Thread-safe: queue work for the UI thread; it runs at the next step.
     void post(std::function<void()> fn);
@@ -60,8 +71,11 @@ public:
     void step(double nowMs);
     // Virtual time: move forward by ms, stepping frame by frame. Also drains queued work.
     void advance(double ms);
-    // Time of the next timer or frame, for a backend that sleeps until then.
+    // Time of the next timer or wanted frame, for a backend that sleeps until then;
+    // infinity when nothing is due.
     double nextDueTime() const;
+    // Frames run so far (a sleeping loop does not count).
+    std::uint64_t framesRun() const { return framesRun_; }
 
 private:
     struct Timer {
@@ -77,6 +91,7 @@ private:
     void fireTimer(std::uint64_t id);
     void runFrame(double time);
     std::uint64_t nextDueTimer(double limit) const;
+    void skipFramesUpTo(double time);
 
     const Clock* clock_ = nullptr;
     double now_ = 0;        // time reached by the last step
@@ -86,7 +101,14 @@ private:
     std::uint64_t nextOrder_ = 1;
     std::map<std::uint64_t, Timer> timers_;
     std::uint64_t frameIndex_ = 1;  // next frame to run
-    std::map<FrameListenerId, std::function<void(const FrameEvent&)>> frameListeners_;
+    struct FrameListener {
+        std::function<void(const FrameEvent&)> fn;
+        FrameDemand demand;
+    };
+    std::map<FrameListenerId, FrameListener> frameListeners_;
+    int everyFrameListeners_ = 0;
+    bool frameRequested_ = false;
+    std::uint64_t framesRun_ = 0;
 
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;

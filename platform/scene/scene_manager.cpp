@@ -28,7 +28,8 @@ SceneManager::SceneManager(Runtime& runtime, Display& display, Touch& touch)
     gotoScene = [this](const std::string& name, const GotoOptions& options) {
         doGotoScene(name, options);
     };
-    frameListener_ = runtime_.addFrameListener([this](const FrameEvent& e) { onFrame(e.time); });
+    frameListener_ = runtime_.addFrameListener([this](const FrameEvent& e) { onFrame(e.time); },
+                                               Runtime::FrameDemand::OnRequest);
 }
 
 SceneManager::~SceneManager() {
@@ -131,6 +132,7 @@ void SceneManager::startEffect(const std::string& effect, double time, Group* ou
         RunningEffect{effect, runtime_.now(), time, WeakRef<Group>(outgoing),
                       WeakRef<Group>(incoming), std::move(done)});
     touch_.block();
+    runtime_.requestFrame();
     applySceneEffect(effect, 0, outgoing, incoming, display_.contentWidth(),
                      display_.contentHeight());
 }
@@ -153,6 +155,7 @@ void SceneManager::onFrame(double time) {
         finishEffect();
         return;
     }
+    runtime_.requestFrame();
     applySceneEffect(effect_->effect, p, effect_->outgoing.get(), effect_->incoming.get(),
                      display_.contentWidth(), display_.contentHeight());
 }

@@ -1,6 +1,7 @@
 #include "platform/transition/transitions.h"
 
 #include <cmath>
+#include <limits>
 
 #include "platform/display/display.h"
 #include "platform/runtime/log.h"
@@ -29,11 +30,13 @@ std::vector<std::pair<Property, double>> goalsOf(const TweenProps& p) {
 
 Transitions::Transitions(Runtime& runtime, Display& display)
     : runtime_(runtime), display_(display) {
-    frameListener_ = runtime_.addFrameListener([this](const FrameEvent& e) { onFrame(e.time); });
+    frameListener_ = runtime_.addFrameListener([this](const FrameEvent& e) { onFrame(e.time); },
+                                               Runtime::FrameDemand::OnRequest);
     removalListener_ = display_.addRemovalListener([this](DisplayObject& obj) { drop(obj); });
 }
 
 Transitions::~Transitions() {
+    if (wake_.valid()) runtime_.cancel(wake_);
     runtime_.removeFrameListener(frameListener_);
     display_.removeRemovalListener(removalListener_);
 }
@@ -54,6 +57,7 @@ TransitionHandle Transitions::to(DisplayObject* obj, const TweenProps& props,
     t.options = std::move(options);
     const std::uint64_t id = nextId_++;
     tweens_.emplace(id, std::move(t));
+    runtime_.requestFrame();
     return TransitionHandle{id};
 }
 
@@ -160,6 +164,25 @@ void Transitions::onFrame(double time) {
             if (onComplete) onComplete(obj);
         }
     }
+    askForFrames();
+}
+
+void Transitions::askForFrames() {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& [id, t] : tweens_) {
+        const DisplayObject* obj = t.target.get();
+        if (obj && obj->canBeSeen()) {
+            runtime_.requestFrame();
+            return;
+        }
+        next = std::min(next, t.started ? t.startTime + t.options.time : t.startTime);
+    }
+    if (!std::isfinite(next) || (wake_.valid() && runtime_.isPending(wake_) && wakeAt_ == next))
+        return;
+    if (wake_.valid()) runtime_.cancel(wake_);
+    wakeAt_ = next;
+    wake_ = runtime_.timerPerformWithDelay(next - runtime_.now(),
+                                           [this](const TimerEvent&) { wake_ = {}; });
 }
 
 }  // namespace plat

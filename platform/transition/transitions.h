@@ -16,6 +16,7 @@
 
 #include "platform/display/display_object.h"
 #include "platform/display/weak_ref.h"
+#include "platform/runtime/timer.h"
 #include "platform/transition/easing.h"
 
 namespace plat {
@@ -75,6 +76,9 @@ private:
     };
 
     void onFrame(double time);
+    // Frames while a tween can be seen; otherwise a timer for when the next one starts
+    // or ends, so that tweens of hidden objects cost no frames.
+    void askForFrames();
     void drop(DisplayObject& obj);
 
     Runtime& runtime_;
@@ -83,6 +87,8 @@ private:
     std::map<std::uint64_t, Tween> tweens_;
     std::uint64_t frameListener_ = 0;
     std::uint64_t removalListener_ = 0;
+    TimerHandle wake_;
+    double wakeAt_ = 0;
 };
 
 }  // namespace plat
