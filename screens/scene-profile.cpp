@@ -28,6 +28,7 @@ constexpr double kProfileCheckMs = 250;
 const plat::Color kWhite{1, 1, 1, 1};
 const plat::Color kInk{0.11, 0.13, 0.15, 1};
 const plat::Color kSoftInk{0.33, 0.36, 0.39, 1};
+const plat::Color kBodyInk{0.24, 0.27, 0.3, 1};
 const plat::Color kRule{0.82, 0.84, 0.86, 1};
 
 struct AwardKind {
@@ -266,7 +267,7 @@ void SceneProfile::fillFromProfile() {
     text.text = profile.description.value_or("");
     text.font = cfg.fontLight;
     text.fontSize = 13;
-    text.color = kSoftInk;
+    text.color = kBodyInk;
     text.spaceBetweenLines = 5;
     text.width = 0.9 * ctx.SCREEN_W;
     if (auto* block = newText2(ctx, text)) {
