@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/imageCatalogue.h"
+#include "toolkit/theme.h"
 
 namespace vq {
 
@@ -38,9 +39,9 @@ struct AppConfig {
     std::string flurryAppleKey, flurryGoogleKey, flurryAmazonKey, flurryWindowsKey;
     std::string twitterKEY, twitterPASS, twitterHandler, facebookPageID;
 
-    std::string fontLight = "Helvetica35-Thin";
-    std::string fontMedium = "Helvetica65-Medium";
-    std::string fontLarge = "Gotham-Black";
+    std::string fontLight = kFontLight;
+    std::string fontMedium = kFontMedium;
+    std::string fontLarge = kFontLarge;
 
     AdsConfig ads;
     ImageCatalogue images;

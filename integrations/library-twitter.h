@@ -3,16 +3,19 @@
 // with the app's consumer credentials, then calls that carry the bearer token.
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/data/json.h"
 #include "platform/net/http.h"
+#include "service/debug-log.h"
+#include "service/lifetime.h"
+
+namespace plat {
+struct Platform;
+}
 
 namespace vq {
-
-struct Context;
 
 struct TwitterAnswer {
     // Absent after a transport error, a status other than 200 or a text that is not JSON.
@@ -39,9 +42,8 @@ public:
         "You need to call 'init' before using 'getTweets'";
     static constexpr int kTimeoutMs = 30000;
 
-    // The API's base address is the twitterAPI setting.
-    explicit TwitterClient(Context& ctx);
-    ~TwitterClient();
+    // apiBase: the API's base address (the twitterAPI setting), ending in "/".
+    TwitterClient(plat::Platform& platform, const DebugLog& print, std::string apiBase);
     TwitterClient(const TwitterClient&) = delete;
     TwitterClient& operator=(const TwitterClient&) = delete;
 
@@ -60,9 +62,11 @@ private:
     void send(const std::string& path, const std::string& method, const Parameters& parameters,
               plat::HttpHeaders headers, Callback callback);
 
-    Context& ctx_;
+    plat::Platform& platform_;
+    const DebugLog& print_;
+    std::string apiBase_;
     std::optional<std::string> token_;
-    std::shared_ptr<bool> alive_;  // completions check it: the client may go first
+    Lifetime lifetime_;  // completions do nothing once the client is gone
 };
 
 }  // namespace vq

@@ -2,14 +2,21 @@
 // The artist's Twitter account: loading authenticates and reads the account into
 // artistInfo; the timeline is read page by page into the app's social-post form.
 #include <functional>
-#include <memory>
+#include <string>
 
 #include "integrations/library-twitter.h"
 #include "integrations/twitter-answers.h"
+#include "service/lifetime.h"
 
 namespace vq {
 
-struct Context;
+// What the module reads of the settings.
+struct TwitterSettings {
+    std::string apiBase;                      // twitterAPI
+    std::string consumerKey, consumerSecret;  // twitterKEY, twitterPASS
+    std::string screenName;                   // twitterHandler
+    std::string artistName;                   // the artist's first and last names
+};
 
 class Twitter {
 public:
@@ -17,15 +24,13 @@ public:
     using OnPage = std::function<void(const TwitterPostList&)>;
 
     // artistInfo starts as the configured artist name and Twitter handle.
-    explicit Twitter(Context& ctx);
-    ~Twitter();
+    Twitter(plat::Platform& platform, const DebugLog& print, TwitterSettings settings);
     Twitter(const Twitter&) = delete;
     Twitter& operator=(const Twitter&) = delete;
 
-    // The first load in a run asks for the token, then for the account, and makes the
-    // account's follower count the one SERVER reports; later calls do nothing. Until the
-    // account has arrived, and when either request fails, artistInfo keeps its initial
-    // values.
+    // The first load in a run asks for the token, then for the account; later calls do
+    // nothing. Until the account has arrived, and when either request fails, artistInfo
+    // keeps its initial values.
     void load();
 
     TwitterArtistInfo artistInfo;
@@ -42,11 +47,11 @@ public:
 private:
     void readAccount();
 
-    Context& ctx_;
+    TwitterSettings settings_;
     TwitterClient client_;
     TwitterPostList posts_, lastPage_;
     bool loaded_ = false;
-    std::shared_ptr<bool> alive_;
+    Lifetime lifetime_;
 };
 
 }  // namespace vq

@@ -6,12 +6,8 @@
 #include "app/analytics.h"
 #include "app/appConfig.h"
 #include "app/context.h"
-#include "app/kt-device.h"
-#include "navigation/kt-back.h"
-#include "navigation/module-menu.h"
 #include "navigation/module-topBar.h"
 #include "platform/display/display.h"
-#include "platform/display/weak_ref.h"
 #include "platform/native/native.h"
 #include "platform/widget/scroll_view.h"
 #include "service/remote-image.h"
@@ -39,27 +35,22 @@ int SceneOtherArtists::columnsFor(double screenWidth) {
     return std::max(1, static_cast<int>(std::floor(screenWidth / kColumnWidth)));
 }
 
-void SceneOtherArtists::create(const plat::SceneEvent&) {
+void SceneOtherArtists::build(const plat::SceneEvent&) {
     plat::Group& v = *view;
-    topBar = newTopBar(ctx, v, "Outros Artistas");
     topBar->background->setAlpha(0);
-    const auto& bg = ctx.IMAGES->otherArtists["background"];
+    const auto& bg = ctx.IMAGES.otherArtists["background"];
     auto* background = v.newImageRect(bg.path, bg.width, bg.height);
     const double cover = std::max(ctx.SCREEN_W / bg.width, ctx.SCREEN_H / bg.height);
     background->setScale(cover, cover);
     background->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
-    topBar->toFront();
 
     loading_ = showLoadingAnimation(ctx, ctx.CENTER_X, ctx.CENTER_Y);
     if (loading_) v.insert(loading_);
-    if (!ctx.SERVER) return;
-    plat::WeakRef<plat::Group> alive(view);
-    ctx.SERVER->getOtherArtists([this, alive](const Result<OtherArtistList>& r) {
-        if (!alive) return;
+    ctx.SERVER->getOtherArtists(lifetime_.bind([this](const Result<OtherArtistList>& r) {
         if (loading_) loading_->removeSelf();
         loading_ = nullptr;
         if (r.result && r.data) showArtists(*r.data);
-    });
+    }));
 }
 
 void SceneOtherArtists::showArtists(const OtherArtistList& artists) {
@@ -76,7 +67,7 @@ void SceneOtherArtists::showArtists(const OtherArtistList& artists) {
         return;
     }
 
-    const double top = ctx.IMAGES->topBar["background"].height;
+    const double top = contentTop();
     plat::ScrollViewOptions o;
     o.left = 0;
     o.top = top;
@@ -133,7 +124,7 @@ plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& 
     name->setFillColor(kWhite);
 
     const bool available = !artist.appURL.empty();
-    const auto& icon = ctx.IMAGES->otherArtists["icon_download"];
+    const auto& icon = ctx.IMAGES.otherArtists["icon_download"];
     ButtonOptions b;
     b.parent = tile;
     b.id = available ? "download" : "soon";
@@ -144,7 +135,8 @@ plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& 
     b.height = kButtonHeight;
     b.labelFont = cfg.fontMedium;
     b.labelFontSize = 9;
-    b.labelAlign = "center";
+    b.labelAlign = plat::Align::Center;
+    b.scrollView = grid;  // a finger that moves scrolls the grid instead
     b.backgroundStrokeWidth = 1;
     if (available) {
         b.backgroundColor = kAmber;
@@ -172,19 +164,9 @@ plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& 
 }
 
 void SceneOtherArtists::download(const OtherArtist& artist) {
-    const std::string store = ctx.DEVICE ? storeName(*ctx.DEVICE) : std::string();
-    if (ctx.analytics)
-        ctx.analytics->logEvent(eventText({"outClick", "Outros Artistas", "Outros Artistas",
-                                           "Baixar Aplicativo", store, artist.appURL}));
+    ctx.analytics.logEvent(eventText({"outClick", "Outros Artistas", "Outros Artistas",
+                                      "Baixar Aplicativo", ctx.storeName, artist.appURL}));
     ctx.platform.native->openURL(artist.appURL);
-}
-
-void SceneOtherArtists::show(const plat::SceneEvent& event) {
-    if (event.phase != plat::ScenePhase::Did) return;
-    if (ctx.ktBack) ctx.ktBack->addBack();
-    if (ctx.MENU) ctx.MENU->highlightMenuWithLabel("Outros Artistas");
-    if (ctx.analytics)
-        ctx.analytics->logEvent(eventText({"view", "Outros Artistas", "Outros Artistas"}));
 }
 
 }  // namespace vq

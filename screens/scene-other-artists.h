@@ -4,7 +4,8 @@
 // "EM BREVE" while the app is not out). The list is asked for once, at creation.
 #include <string>
 
-#include "platform/scene/scene.h"
+#include "screens/section-screen.h"
+#include "service/lifetime.h"
 #include "service/other-artist.h"
 
 namespace plat {
@@ -15,31 +16,27 @@ class ScrollView;
 
 namespace vq {
 
-struct Context;
-class TopBar;
-
-class SceneOtherArtists : public plat::Scene {
+class SceneOtherArtists : public SectionScreen {
 public:
     static constexpr double kColumnWidth = 150;
 
-    explicit SceneOtherArtists(Context& ctx) : ctx(ctx) {}
-
-    void create(const plat::SceneEvent& event) override;
-    void show(const plat::SceneEvent& event) override;
+    explicit SceneOtherArtists(Context& ctx) : SectionScreen(ctx, "scene-other-artists") {}
 
     // The whole number of columns that fit, at least one.
     static int columnsFor(double screenWidth);
 
-    TopBar* topBar = nullptr;
     plat::ScrollView* grid = nullptr;  // null until a non-empty list arrives
+
+protected:
+    void build(const plat::SceneEvent& event) override;
 
 private:
     void showArtists(const OtherArtistList& artists);
     plat::Group* newTile(plat::Group& parent, const OtherArtist& artist);
     void download(const OtherArtist& artist);
 
-    Context& ctx;
     plat::Image* loading_ = nullptr;
+    Lifetime lifetime_;
 };
 
 }  // namespace vq

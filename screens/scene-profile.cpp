@@ -5,8 +5,6 @@
 #include "app/analytics.h"
 #include "app/appConfig.h"
 #include "app/context.h"
-#include "navigation/kt-back.h"
-#include "navigation/module-menu.h"
 #include "navigation/module-topBar.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
@@ -67,20 +65,18 @@ bool SceneProfile::profileHasArrived() const {
     return ctx.PROFILE && ctx.PROFILE->description.has_value();
 }
 
-void SceneProfile::create(const plat::SceneEvent&) {
+void SceneProfile::build(const plat::SceneEvent&) {
     const auto& cfg = *ctx.APP_CONFIG;
     plat::Group& v = *view;
 
-    topBar = newTopBar(ctx, v, "Perfil");
     topBar->background->setAlpha(0);
-    const auto& bg = ctx.IMAGES->profile["background"];
+    const auto& bg = ctx.IMAGES.profile["background"];
     auto* background = v.newImageRect(bg.path, bg.width, bg.height);
     const double cover = std::max(ctx.SCREEN_W / bg.width, ctx.SCREEN_H / bg.height);
     background->setScale(cover, cover);
     background->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
-    topBar->toFront();
 
-    const double stripTop = ctx.IMAGES->topBar["background"].height;
+    const double stripTop = contentTop();
     buildStrip(stripTop, kStripHeight);
 
     const double areaTop = stripTop + kStripHeight;
@@ -119,8 +115,8 @@ void SceneProfile::create(const plat::SceneEvent&) {
     buildAwards();
     if (profileHasArrived()) fillFromProfile();
 
-    // The large photo overlaps the strip and the white area.
-    topBar->toFront();
+    // The large photo overlaps the strip and the white area (the bar goes on top of
+    // everything after build).
     if (topBar->photoBackground) topBar->photoBackground->toFront();
     if (topBar->photo) topBar->photo->toFront();
 }
@@ -142,9 +138,9 @@ void SceneProfile::buildStrip(double top, double height) {
     rule->setStrokeWidth(1);
 
     facebook = buildTile(*topBar, left + tileWidth / 2, top, tileWidth, "Facebook",
-                         ctx.IMAGES->profile["btFacebook"], cfg.facebookWeb + cfg.facebookPageID);
+                         ctx.IMAGES.profile["btFacebook"], cfg.facebookWeb + cfg.facebookPageID);
     twitter = buildTile(*topBar, left + 1.5 * tileWidth, top, tileWidth, "Twitter",
-                        ctx.IMAGES->profile["btTwitter"], cfg.twitterWeb + cfg.twitterHandler);
+                        ctx.IMAGES.profile["btTwitter"], cfg.twitterWeb + cfg.twitterHandler);
     refreshNumbers();
 }
 
@@ -184,7 +180,6 @@ SceneProfile::Tile SceneProfile::buildTile(plat::Group& parent, double x, double
 }
 
 void SceneProfile::refreshNumbers() {
-    if (!ctx.SERVER) return;
     auto show = [](plat::Text* t, double n) { t->setText(comma_value(static_cast<long long>(n))); };
     show(facebook.number, ctx.SERVER->getSocialMediaNumber("Facebook"));
     show(twitter.number, ctx.SERVER->getSocialMediaNumber("Twitter"));
@@ -232,7 +227,7 @@ void SceneProfile::fillFromProfile() {
     awardsLine_->setStrokeColor(kRule);
     awardsLine_->setStrokeWidth(1);
 
-    const double iconColumn = ctx.IMAGES->profile["awardPlatinum"].width;
+    const double iconColumn = ctx.IMAGES.profile["awardPlatinum"].width;
     const double countColumn = countColumnWidth(awards);
     constexpr double kRowHeight = 26;
     int rows = 0;
@@ -242,7 +237,7 @@ void SceneProfile::fillFromProfile() {
     for (const AwardKind& kind : kAwardKinds) {
         const int count = awards.*kind.count;
         if (count <= 0) continue;
-        const auto& icon = ctx.IMAGES->profile[kind.icon];
+        const auto& icon = ctx.IMAGES.profile[kind.icon];
         auto* image = awardRows_->newImageRect(icon.path, icon.width, icon.height);
         image->setAnchor(1, 0.5);
         image->setPosition(iconRight, y);
@@ -276,23 +271,18 @@ void SceneProfile::fillFromProfile() {
     scroll->setScrollHeight(0);
 }
 
-void SceneProfile::show(const plat::SceneEvent& event) {
-    if (event.phase != plat::ScenePhase::Did) return;
-    if (ctx.ktBack) ctx.ktBack->addBack();
-    if (ctx.MENU) ctx.MENU->highlightMenuWithLabel("Perfil");
-    if (ctx.analytics) ctx.analytics->logEvent(eventText({"view", "Perfil", "Perfil"}));
+void SceneProfile::didShow(const plat::SceneEvent&) {
     if (filled_) return;
     // The profile is still on its way: look for it while the screen is shown.
     waitForProfile_ = ctx.platform.runtime->timerPerformWithDelay(
-        kProfileCheckMs,
-        [this](const plat::TimerEvent&) {
+        kProfileCheckMs, lifetime_.bind([this](const plat::TimerEvent&) {
             if (profileHasArrived()) fillFromProfile();
-        },
+        }),
         1 << 30);
 }
 
-void SceneProfile::hide(const plat::SceneEvent& event) {
-    if (event.phase == plat::ScenePhase::Did) ctx.platform.runtime->cancel(waitForProfile_);
+void SceneProfile::didHide(const plat::SceneEvent&) {
+    ctx.platform.runtime->cancel(waitForProfile_);
 }
 
 }  // namespace vq

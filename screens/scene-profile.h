@@ -7,7 +7,8 @@
 #include <string>
 
 #include "platform/runtime/timer.h"
-#include "platform/scene/scene.h"
+#include "screens/section-screen.h"
+#include "service/lifetime.h"
 #include "service/profile-answer.h"
 
 namespace plat {
@@ -20,20 +21,14 @@ class Text;
 
 namespace vq {
 
-struct Context;
 struct ImageRecord;
-class TopBar;
 
-class SceneProfile : public plat::Scene {
+class SceneProfile : public SectionScreen {
 public:
     static constexpr double kTileFlashMs = 75;
     static constexpr double kTileFlashAlpha = 0.7;
 
-    explicit SceneProfile(Context& ctx) : ctx(ctx) {}
-
-    void create(const plat::SceneEvent& event) override;
-    void show(const plat::SceneEvent& event) override;
-    void hide(const plat::SceneEvent& event) override;
+    explicit SceneProfile(Context& ctx) : SectionScreen(ctx, "scene-profile") {}
 
     // Up to three digits fit the same box: 72 below 10, 68 below 100, else 42.
     static double totalFontSize(int total);
@@ -45,9 +40,13 @@ public:
         plat::Image* button = nullptr;
     };
 
-    TopBar* topBar = nullptr;
     plat::ScrollView* scroll = nullptr;
     Tile facebook, twitter;
+
+protected:
+    void build(const plat::SceneEvent& event) override;
+    void didShow(const plat::SceneEvent& event) override;
+    void didHide(const plat::SceneEvent& event) override;
 
 private:
     void buildStrip(double top, double height);
@@ -59,7 +58,6 @@ private:
     void refreshNumbers();
     bool profileHasArrived() const;
 
-    Context& ctx;
     plat::Group* awards_ = nullptr;
     plat::Text* total_ = nullptr;
     plat::Text* totalLabel_ = nullptr;
@@ -68,6 +66,7 @@ private:
     double awardsTop_ = 0;
     bool filled_ = false;
     plat::TimerHandle waitForProfile_;
+    Lifetime lifetime_;
 };
 
 }  // namespace vq

@@ -4,8 +4,6 @@
 #include "app/appConfig.h"
 #include "app/context.h"
 #include "integrations/class-notifications.h"
-#include "navigation/kt-back.h"
-#include "navigation/module-menu.h"
 #include "navigation/module-topBar.h"
 #include "platform/display/display.h"
 #include "platform/display/weak_ref.h"
@@ -26,16 +24,15 @@ const plat::Color kRule{0.87, 0.88, 0.9, 1};
 
 }  // namespace
 
-void SceneSettings::create(const plat::SceneEvent&) {
+void SceneSettings::build(const plat::SceneEvent&) {
     const auto& cfg = *ctx.APP_CONFIG;
     plat::Group& v = *view;
     // The light grey of the list screens, owned by this screen.
     auto* background = v.newRect(0, 0, ctx.SCREEN_W, ctx.SCREEN_H);
     background->setAnchor(0, 0);
     background->setFillColor(kListGrey);
-    topBar = newTopBar(ctx, v, "Configurações");
 
-    const double top = ctx.IMAGES->topBar["background"].height + 12;
+    const double top = contentTop() + 12;
     const double width = ctx.SCREEN_W - 2 * kSide;
     panel = v.newGroup();
     panel->setPosition(kSide, top);
@@ -62,9 +59,9 @@ void SceneSettings::create(const plat::SceneEvent&) {
     };
     rule(y);
 
-    auto* prefs = ctx.ONESIGNAL.get();
-    if (prefs) {
-        const auto& list = prefs->getNotificationsPreferences();
+    Notifications& prefs = *ctx.ONESIGNAL;
+    {
+        const auto& list = prefs.getNotificationsPreferences();
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto& pref = list[i];
             const double middle = y + kRowHeight / 2;
@@ -76,8 +73,8 @@ void SceneSettings::create(const plat::SceneEvent&) {
             SwitchOptions s;
             s.parent = panel;
             s.id = pref.id;
-            s.right = width - kPad;
-            s.y = middle;
+            s.position.right = width - kPad;
+            s.position.y = middle;
             s.initialSwitchState = false;
             s.onChange = [this](const SwitchEvent& e) {
                 if (auto* control = dynamic_cast<Switch*>(e.target))
@@ -93,17 +90,14 @@ void SceneSettings::create(const plat::SceneEvent&) {
 
     loading_ = showLoadingAnimation(ctx, ctx.CENTER_X, top + card->height() / 2);
     if (loading_) v.insert(loading_);
-    if (!prefs) return;
-    plat::WeakRef<plat::Group> alive(view);
-    prefs->downloadNotificationSettings([this, alive] {
-        if (!alive) return;
+    prefs.downloadNotificationSettings(lifetime_.bind([this] {
         const auto& list = ctx.ONESIGNAL->getNotificationsPreferences();
         for (std::size_t i = 0; i < list.size() && i < switches.size(); ++i)
             switches[i]->setStatus(list[i].value, true);
         if (loading_) loading_->removeSelf();
         loading_ = nullptr;
         panel->setVisible(true);
-    });
+    }));
 }
 
 void SceneSettings::changed(Switch& control, const std::string& id, bool value) {
@@ -112,14 +106,6 @@ void SceneSettings::changed(Switch& control, const std::string& id, bool value) 
         // No connection: the switch goes back to what the push service still has.
         if (auto* s = weak.get(); s && !reached) s->setStatus(!value);
     });
-}
-
-void SceneSettings::show(const plat::SceneEvent& event) {
-    if (event.phase != plat::ScenePhase::Did) return;
-    if (ctx.ktBack) ctx.ktBack->addBack();
-    if (ctx.MENU) ctx.MENU->highlightMenuWithLabel("Configurações");
-    if (ctx.analytics)
-        ctx.analytics->logEvent(eventText({"view", "Configurações", "Configurações"}));
 }
 
 }  // namespace vq

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/scene.h"
+#include "screens/section-screen.h"
+#include "service/lifetime.h"
 
 namespace plat {
 class Group;
@@ -14,27 +15,24 @@ class Image;
 
 namespace vq {
 
-struct Context;
 class Switch;
-class TopBar;
 
-class SceneSettings : public plat::Scene {
+class SceneSettings : public SectionScreen {
 public:
-    explicit SceneSettings(Context& ctx) : ctx(ctx) {}
+    explicit SceneSettings(Context& ctx) : SectionScreen(ctx, "scene-settings") {}
 
-    void create(const plat::SceneEvent& event) override;
-    void show(const plat::SceneEvent& event) override;
-
-    TopBar* topBar = nullptr;
     plat::Group* panel = nullptr;  // hidden until the tags have arrived
     // One per preference, in their order.
     std::vector<Switch*> switches;
 
+protected:
+    void build(const plat::SceneEvent& event) override;
+
 private:
     void changed(Switch& control, const std::string& id, bool value);
 
-    Context& ctx;
     plat::Image* loading_ = nullptr;
+    Lifetime lifetime_;
 };
 
 }  // namespace vq

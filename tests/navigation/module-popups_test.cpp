@@ -94,7 +94,7 @@ TEST_F(PopupsTest, TheBackKeyClosesOnlyThePanelAndThenGoesBack) {
 
 TEST_F(PopupsTest, TheVeilSwallowsTapsAndOnlyAChoiceCloses) {
     // The top bar's menu button, found without a panel first.
-    const auto& images = *app.ctx().IMAGES;
+    const auto& images = app.ctx().IMAGES;
     const double top = app.ctx().TOP_Y_AFTER_STATUS_BAR;
     const plat::Point menuButton{images.topBar["menu"].width,
                                  top + (images.topBar["background"].height - top) / 2};

@@ -24,6 +24,8 @@ struct AppOptions {
     std::filesystem::path documentsFrom = {};
     // The service's sample content; empty: the project's own.
     std::string dataDir = {};
+    // Settings over the shipped ones and the test service's addresses.
+    std::map<std::string, std::string> settings = {};
 };
 
 // A copy of the service's sample content with some of its files replaced, removed with it.

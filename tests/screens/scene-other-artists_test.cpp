@@ -103,8 +103,7 @@ TEST(OtherArtistsScreen, DownloadOpensTheAppPageWithTheStoresEventAndEmBreveDoes
         const auto& opened = app.harness().platform().native->record().openedURLs;
         // Every device's events, Windows Phone's too (its analytics is the silent record).
         std::vector<std::string> events;
-        app.ctx().analytics =
-            std::make_shared<Analytics>([&](const std::string& e) { events.push_back(e); });
+        app.ctx().analytics.setSink([&](const std::string& e) { events.push_back(e); });
 
         ASSERT_TRUE(app.harness().tapText("EM BREVE"));
         app.run(200);

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/appConfig.h"
 #include "integrations/class-notifications.h"
 #include "platform/display/group.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
+#include "service/server.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/library-widgets.h"
 
@@ -69,9 +69,9 @@ TEST(SettingsScreen, AChangeWithoutAConnectionSpringsBackAndOneWithItReachesTheT
     EXPECT_EQ(tags["photos"], true);
 
     // Nothing listens on port 1: the probe finds no connection.
-    auto offline = std::make_shared<AppConfig>(*app.ctx().APP_CONFIG);
-    offline->probeURL = "http://127.0.0.1:1/ping";
-    app.ctx().APP_CONFIG = offline;
+    ServerSettings offline = app.ctx().SERVER->settings();
+    offline.probeURL = "http://127.0.0.1:1/ping";
+    app.ctx().SERVER->setSettings(offline);
     app.run(6000);                   // past the connectivity cache
     flip(app, *screen.switches[4]);  // Discografia on, without a connection
     EXPECT_FALSE(screen.switches[4]->currentStatus);
