@@ -72,7 +72,7 @@ void makeServices(Context& ctx) {
     ctx.PROFILE = std::move(profile);
     ctx.FEATURED_ALBUM = std::make_shared<FeaturedAlbum>(
         *ctx.SERVER, p.system ? p.system->pixelWidth() : 0, ctx.print);
-    ctx.TWITTER = std::make_shared<Twitter>(p, ctx.print, twitterSettings(*ctx.APP_CONFIG));
+    ctx.TWITTER = std::make_shared<Twitter>(p, twitterSettings(*ctx.APP_CONFIG), ctx.print);
     ctx.SERVER->twitterFollowers = [&ctx] { return ctx.TWITTER->artistInfo.followersCount; };
 }
 
@@ -190,11 +190,6 @@ void setPushOpenHandler(Context& ctx,
     for (const auto& n : held) ctx.DidReceiveRemoteNotification(n.message, n.data, n.isActive);
 }
 
-TwitterSettings twitterSettings(const AppConfig& config) {
-    return {config.twitterAPI, config.twitterKEY, config.twitterPASS, config.twitterHandler,
-            config.artistName.first + " " + config.artistName.last};
-}
-
 ServerSettings serverSettings(const AppConfig& config, const Device& device) {
     ServerSettings s{config.serverURL, config.serverKEY, config.serverPASS,
                      config.probeURL,  device.store,     device.OS};
@@ -206,6 +201,11 @@ ServerSettings serverSettings(const AppConfig& config, const Device& device) {
                   : device.isWindows    ? "windows"
                                         : "";
     return s;
+}
+
+TwitterSettings twitterSettings(const AppConfig& config) {
+    return {config.twitterAPI, config.twitterKEY, config.twitterPASS, config.twitterHandler,
+            config.artistName.first + " " + config.artistName.last};
 }
 
 void registerBootScenes(Context& ctx) {

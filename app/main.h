@@ -44,7 +44,8 @@ void setPushOpenHandler(Context& ctx,
 
 // What the service client sends with every request, from the settings and the device.
 ServerSettings serverSettings(const AppConfig& config, const Device& device);
-// What the Twitter client reads of the settings.
+
+// What the Twitter module reads from the settings.
 TwitterSettings twitterSettings(const AppConfig& config);
 
 // The splash screens, under "scene-loading" and "scene-loading-agenda".

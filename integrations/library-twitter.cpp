@@ -20,8 +20,8 @@ std::string parameterText(const TwitterClient::Parameters& parameters) {
 
 }  // namespace
 
-TwitterClient::TwitterClient(plat::Platform& platform, const DebugLog& print, std::string apiBase)
-    : platform_(platform), print_(print), apiBase_(std::move(apiBase)) {}
+TwitterClient::TwitterClient(plat::Platform& platform, std::string apiURL, const DebugLog& print)
+    : platform_(platform), apiURL_(std::move(apiURL)), print_(print) {}
 
 void TwitterClient::init(const std::string& consumerKey, const std::string& consumerSecret,
                          std::function<void(bool)> onDone) {
@@ -52,7 +52,7 @@ void TwitterClient::request(Call call) {
 void TwitterClient::send(const std::string& path, const std::string& method,
                          const Parameters& parameters, plat::HttpHeaders headers,
                          Callback callback) {
-    std::string url = apiBase_ + path;
+    std::string url = apiURL_ + path;
     std::string query = parameterText(parameters);
     std::string body;
     if (method == "POST")

@@ -3,6 +3,7 @@
 // with the app's consumer credentials, then calls that carry the bearer token.
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -16,6 +17,15 @@ struct Platform;
 }
 
 namespace vq {
+
+// The settings the Twitter module reads: the API's base address (twitterAPI), the app's
+// consumer credentials, the artist's handle and name.
+struct TwitterSettings {
+    std::string apiURL;
+    std::string consumerKey, consumerSecret;
+    std::string handle;
+    std::string artistName;
+};
 
 struct TwitterAnswer {
     // Absent after a transport error, a status other than 200 or a text that is not JSON.
@@ -42,8 +52,8 @@ public:
         "You need to call 'init' before using 'getTweets'";
     static constexpr int kTimeoutMs = 30000;
 
-    // apiBase: the API's base address (the twitterAPI setting), ending in "/".
-    TwitterClient(plat::Platform& platform, const DebugLog& print, std::string apiBase);
+    // apiURL: the API's base address (the twitterAPI setting).
+    TwitterClient(plat::Platform& platform, std::string apiURL, const DebugLog& print);
     TwitterClient(const TwitterClient&) = delete;
     TwitterClient& operator=(const TwitterClient&) = delete;
 
@@ -63,10 +73,10 @@ private:
               plat::HttpHeaders headers, Callback callback);
 
     plat::Platform& platform_;
+    std::string apiURL_;
     const DebugLog& print_;
-    std::string apiBase_;
     std::optional<std::string> token_;
-    Lifetime lifetime_;  // completions do nothing once the client is gone
+    Lifetime lifetime_;  // completions that outlive the client do nothing
 };
 
 }  // namespace vq

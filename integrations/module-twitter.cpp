@@ -4,10 +4,21 @@
 
 namespace vq {
 
-Twitter::Twitter(plat::Platform& platform, const DebugLog& print, TwitterSettings settings)
-    : artistInfo{settings.artistName, settings.screenName, {}, std::nullopt},
+namespace {
+
+TwitterArtistInfo initialArtistInfo(const TwitterSettings& settings) {
+    TwitterArtistInfo info;
+    info.profileName = settings.artistName;
+    info.profileHandler = settings.handle;
+    return info;
+}
+
+}  // namespace
+
+Twitter::Twitter(plat::Platform& platform, TwitterSettings settings, const DebugLog& print)
+    : artistInfo(initialArtistInfo(settings)),
       settings_(std::move(settings)),
-      client_(platform, print, settings_.apiBase) {}
+      client_(platform, settings_.apiURL, print) {}
 
 void Twitter::load() {
     if (loaded_) return;
@@ -20,7 +31,7 @@ void Twitter::load() {
 void Twitter::readAccount() {
     client_.request({"users/show",
                      "GET",
-                     {{"screen_name", settings_.screenName}, {"include_entities", "false"}},
+                     {{"screen_name", settings_.handle}, {"include_entities", "false"}},
                      lifetime_.bind([this](const TwitterAnswer& answer) {
                          if (answer.decoded) twitter::readAccount(*answer.decoded, artistInfo);
                      })});
@@ -31,7 +42,7 @@ void Twitter::getFeedTwitter(bool reset, OnPage onPage) {
         posts_.clear();
         lastPage_.clear();
     }
-    TwitterClient::Parameters parameters{{"screen_name", settings_.screenName},
+    TwitterClient::Parameters parameters{{"screen_name", settings_.handle},
                                          {"include_rts", "1"},
                                          {"trim_user", "1"},
                                          {"count", std::to_string(kPageSize)}};

@@ -2,21 +2,12 @@
 // The artist's Twitter account: loading authenticates and reads the account into
 // artistInfo; the timeline is read page by page into the app's social-post form.
 #include <functional>
-#include <string>
+#include <memory>
 
 #include "integrations/library-twitter.h"
 #include "integrations/twitter-answers.h"
-#include "service/lifetime.h"
 
 namespace vq {
-
-// What the module reads of the settings.
-struct TwitterSettings {
-    std::string apiBase;                      // twitterAPI
-    std::string consumerKey, consumerSecret;  // twitterKEY, twitterPASS
-    std::string screenName;                   // twitterHandler
-    std::string artistName;                   // the artist's first and last names
-};
 
 class Twitter {
 public:
@@ -24,7 +15,7 @@ public:
     using OnPage = std::function<void(const TwitterPostList&)>;
 
     // artistInfo starts as the configured artist name and Twitter handle.
-    Twitter(plat::Platform& platform, const DebugLog& print, TwitterSettings settings);
+    Twitter(plat::Platform& platform, TwitterSettings settings, const DebugLog& print);
     Twitter(const Twitter&) = delete;
     Twitter& operator=(const Twitter&) = delete;
 

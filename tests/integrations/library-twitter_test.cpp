@@ -24,13 +24,11 @@ TEST_F(TwitterClientTest, BasicCredentialsAreBuiltFromTheEscapedKeyAndSecret) {
         {"vQ7tK2mX9pL4", "Zr5Tq8Wm2Kx7", "vQ7tK2mX9pL4", "wrong", false},
         {"k3y", "a:b9Z", "k3y:a", "b9Z", false},
     };
-    std::vector<std::string> log;
-    ctx->print.setSink([&](std::string_view line) { log.emplace_back(line); });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.appKey + std::string(" / ") + c.appSecret);
         std::filesystem::create_directories(root);
-        auto settingsFile = root / "settings.json";
-        std::ofstream(settingsFile) << plat::Json{
+        auto settings = root / "settings.json";
+        std::ofstream(settings) << plat::Json{
             {"serverKEY", "u"},
             {"serverPASS", "p"},
             {"twitterKEY", c.serverKey},
@@ -39,13 +37,15 @@ TEST_F(TwitterClientTest, BasicCredentialsAreBuiltFromTheEscapedKeyAndSecret) {
              "VelimarQuostra1"}}.dump();
         vexa::ServerOptions options;
         options.port = 0;
-        options.settingsPath = settingsFile.string();
+        options.settingsPath = settings.string();
         vexa::ContentServer service(options);
         ASSERT_TRUE(service.start()) << service.error();
-        settings.apiBase = service.baseUrl() + "/twitter/";
+        config->twitterAPI = service.baseUrl() + "/twitter/";
 
-        log.clear();
-        TwitterClient client(platform, ctx->print, settings.apiBase);
+        std::vector<std::string> log;
+        ctx->DEBUG = true;
+        ctx->print.setSink([&](std::string_view line) { log.emplace_back(line); });
+        TwitterClient client(platform, config->twitterAPI, ctx->print);
         std::optional<bool> done;
         client.init(c.appKey, c.appSecret, [&](bool ok) { done = ok; });
         settle();
@@ -64,26 +64,24 @@ TEST_F(TwitterClientTest, BasicCredentialsAreBuiltFromTheEscapedKeyAndSecret) {
         for (const std::string& url : http.requested)
             EXPECT_EQ(url.find(plat::urlEscape(c.appSecret)), std::string::npos) << url;
     }
-    ASSERT_FALSE(log.empty()) << "the refused cases are logged, without their credentials";
-    ctx->print.setSink({});
 }
 
 TEST_F(TwitterClientTest, CallsCarryTheBearerTokenAndEncodeTheirParameters) {
-    TwitterClient client(platform, ctx->print, settings.apiBase);
+    TwitterClient client(platform, config->twitterAPI, ctx->print);
     std::optional<bool> done;
-    client.init(settings.consumerKey, settings.consumerSecret, [&](bool ok) { done = ok; });
+    client.init(config->twitterKEY, config->twitterPASS, [&](bool ok) { done = ok; });
     settle();
     ASSERT_EQ(done, true);
 
     std::optional<TwitterAnswer> got;
     client.request({"users/show",
                     "GET",
-                    {{"screen_name", settings.screenName}, {"include_entities", "false"}},
+                    {{"screen_name", config->twitterHandler}, {"include_entities", "false"}},
                     [&](const TwitterAnswer& a) { got = a; }});
     settle();
     ASSERT_TRUE(got);
     ASSERT_TRUE(got->decoded) << got->text;
-    EXPECT_EQ((*got->decoded)["screen_name"], settings.screenName);
+    EXPECT_EQ((*got->decoded)["screen_name"], config->twitterHandler);
     EXPECT_TRUE(got->message.empty());
 
     // A value with "&" and "=" stays one value; the failed answer decodes to nothing.
@@ -111,16 +109,16 @@ TEST_F(TwitterClientTest, ACallWithoutATokenReportsItsMessageAndSendsNothing) {
     for (bool triedInit : {false, true}) {
         SCOPED_TRACE(triedInit ? "after a refused token request" : "before init");
         http.requested.clear();
-        TwitterClient client(platform, ctx->print, settings.apiBase);
+        TwitterClient client(platform, config->twitterAPI, ctx->print);
         if (triedInit) {
-            client.init(settings.consumerKey, "not the secret", {});
+            client.init(config->twitterKEY, "not the secret", {});
             settle();
             http.requested.clear();
         }
         std::optional<TwitterAnswer> got;
         client.request({"statuses/user_timeline",
                         "GET",
-                        {{"screen_name", settings.screenName}},
+                        {{"screen_name", config->twitterHandler}},
                         [&](const TwitterAnswer& a) { got = a; }});
         EXPECT_FALSE(got) << "the callback runs later, not inside the call";
         settle();

@@ -10,11 +10,11 @@ namespace {
 using TwitterModule = TwitterTest;
 
 TEST_F(TwitterModule, LoadingAuthenticatesOnceAndFillsArtistInfoFromTheAccount) {
-    Twitter twitter(platform, ctx->print, settings);
+    Twitter twitter(platform, twitterSettings(*config), ctx->print);
     twitter.load();
     // Until the answers arrive, readers see the configured name and handler.
     EXPECT_EQ(twitter.artistInfo.profileName, "Velimar Quostra");
-    EXPECT_EQ(twitter.artistInfo.profileHandler, settings.screenName);
+    EXPECT_EQ(twitter.artistInfo.profileHandler, config->twitterHandler);
     EXPECT_EQ(twitter.artistInfo.profileAvatarURL, "");
     EXPECT_FALSE(twitter.artistInfo.followersCount);
     settle();
@@ -30,7 +30,7 @@ TEST_F(TwitterModule, LoadingAuthenticatesOnceAndFillsArtistInfoFromTheAccount) 
     ASSERT_EQ(calls.size(), 2u) << "one token request, one account request";
     EXPECT_EQ(calls[0].path, "/twitter/oauth2/token");
     EXPECT_EQ(calls[1].path, "/twitter/1.1/users/show.json");
-    EXPECT_EQ(calls[1].params.find("screen_name")->second, settings.screenName);
+    EXPECT_EQ(calls[1].params.find("screen_name")->second, config->twitterHandler);
     EXPECT_EQ(calls[1].params.find("include_entities")->second, "false");
 }
 
@@ -42,19 +42,19 @@ TEST_F(TwitterModule, AFailedTokenOrAccountAnswerLeavesArtistInfoAsItWas) {
         size_t calls;
     } cases[] = {
         {"refused credentials", "not the secret", "VelimarQuostra1", false, 1},
-        {"unknown account", settings.consumerSecret, "NinguemAqui", false, 2},
-        {"a handler that would add a parameter", settings.consumerSecret, "VelimarQuostra1&x=1",
-         false, 2},
-        {"no service", settings.consumerSecret, "VelimarQuostra1", true, 0},
+        {"unknown account", config->twitterPASS, "NinguemAqui", false, 2},
+        {"a handler that would add a parameter", config->twitterPASS, "VelimarQuostra1&x=1", false,
+         2},
+        {"no service", config->twitterPASS, "VelimarQuostra1", true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        settings.consumerSecret = c.secret;
-        settings.screenName = c.handler;
+        config->twitterPASS = c.secret;
+        config->twitterHandler = c.handler;
         content->clearRequestLog();
         if (c.serviceDown) content->stop();
 
-        Twitter twitter(platform, ctx->print, settings);
+        Twitter twitter(platform, twitterSettings(*config), ctx->print);
         twitter.load();
         settle();
         EXPECT_EQ(twitter.artistInfo.profileName, "Velimar Quostra");
@@ -66,7 +66,7 @@ TEST_F(TwitterModule, AFailedTokenOrAccountAnswerLeavesArtistInfoAsItWas) {
 }
 
 TEST_F(TwitterModule, TheTimelinePagesByMaxIdAndStartsOverOnReset) {
-    Twitter twitter(platform, ctx->print, settings);
+    Twitter twitter(platform, twitterSettings(*config), ctx->print);
     twitter.load();
     settle();
     content->clearRequestLog();
@@ -98,7 +98,7 @@ TEST_F(TwitterModule, TheTimelinePagesByMaxIdAndStartsOverOnReset) {
     EXPECT_EQ(param(calls[0], "max_id"), "<absent>");
     EXPECT_EQ(param(calls[0], "include_rts"), "1");
     EXPECT_EQ(param(calls[0], "trim_user"), "1");
-    EXPECT_EQ(param(calls[0], "screen_name"), settings.screenName);
+    EXPECT_EQ(param(calls[0], "screen_name"), config->twitterHandler);
 
     // The second page starts at the last post read and leaves it out.
     EXPECT_EQ(param(calls[1], "count"), "4");
@@ -125,7 +125,7 @@ TEST_F(TwitterModule, TheTimelinePagesByMaxIdAndStartsOverOnReset) {
 }
 
 TEST_F(TwitterModule, AMissingTimelineAnswerGivesAnEmptyPageAndKeepsWhatWasRead) {
-    Twitter twitter(platform, ctx->print, settings);
+    Twitter twitter(platform, twitterSettings(*config), ctx->print);
     std::optional<TwitterPostList> page;
     auto readPage = [&] {
         page.reset();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "integrations/module-twitter.h"
+#include "app/appConfig.h"
 #include "server/content_server.h"
 #include "tests/service/service-fixture.h"
 
@@ -12,10 +12,12 @@ namespace vq::test {
 
 class TwitterTest : public ServiceTest {
 protected:
-    TwitterTest()
-        : settings{content->baseUrl() + "/twitter/", content->settings().twitterKey,
-                   content->settings().twitterPass, content->settings().twitterHandler,
-                   "Velimar Quostra"} {}
+    TwitterTest() {
+        config->twitterAPI = content->baseUrl() + "/twitter/";
+        config->twitterKEY = content->settings().twitterKey;
+        config->twitterPASS = content->settings().twitterPass;
+        config->twitterHandler = content->settings().twitterHandler;
+    }
 
     // The stand-in's log of Twitter calls, in order.
     std::vector<vexa::RequestRecord> twitterCalls() const {
@@ -29,9 +31,6 @@ protected:
     void settle() {
         for (int i = 0; i < 5; ++i) advance(20);
     }
-
-    // The stand-in's address and credentials; tests change them before making a client.
-    TwitterSettings settings;
 };
 
 }  // namespace vq::test
