@@ -8,6 +8,8 @@
 #include "navigation/sections.h"
 #include "platform/scene/scene_manager.h"
 #include "screens/scene-first.h"
+#include "screens/scene-news-details.h"
+#include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
 #include "screens/scene-other-artists.h"
 #include "screens/scene-placeholder.h"
@@ -27,8 +29,9 @@ std::unique_ptr<plat::Scene> make(Context& ctx) {
 
 // The section screens built so far, by scene; every other section shows its placeholder.
 const std::map<std::string_view, MakeScreen> kSectionScreens = {
-    {"scene-profile", make<SceneProfile>},
+    {"scene-news", make<SceneNews>},
     {"scene-other-artists", make<SceneOtherArtists>},
+    {"scene-profile", make<SceneProfile>},
     {"scene-settings", make<SceneSettings>},
 };
 
@@ -39,6 +42,7 @@ void registerScenes(Context& ctx) {
     Context* c = &ctx;
     registerSceneNoInternet(ctx);
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
+    scenes.registerScene(kNewsDetailsScene, [c] { return std::make_unique<SceneNewsDetails>(*c); });
     for (const Section& section : kSections) {
         const std::string_view scene = section.scene;
         if (auto it = kSectionScreens.find(scene); it != kSectionScreens.end()) {
