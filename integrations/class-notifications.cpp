@@ -75,9 +75,13 @@ void Notifications::updateNotificationPreference(const std::string& id, bool val
 void Notifications::downloadNotificationSettings(std::function<void()> onDone) {
     if (!platform_.push) return;
     auto apply = [this, onDone = std::move(onDone)](const std::optional<nlohmann::json>& tags) {
+        // Turning a section off deletes its tag, and a first run sends all five: a tag
+        // that is not there is a section the user turned off.
         if (tags && tags->is_object())
-            for (auto& p : preferences)
-                if (auto it = tags->find(p.id); it != tags->end()) p.value = tagIsOn(*it);
+            for (auto& p : preferences) {
+                auto it = tags->find(p.id);
+                p.value = it != tags->end() && tagIsOn(*it);
+            }
         if (onDone) onDone();
     };
     if (isSimulator_)

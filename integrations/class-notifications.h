@@ -41,7 +41,8 @@ public:
     void updateNotificationPreference(const std::string& id, bool value,
                                       std::function<void(bool)> onDone);
 
-    // Reads the device's tags into the preferences, then calls onDone.
+    // Reads the device's tags into the preferences (a section without its tag is off),
+    // then calls onDone.
     void downloadNotificationSettings(std::function<void()> onDone);
 
     // The open handler: only the additional data matters.

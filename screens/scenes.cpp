@@ -11,7 +11,10 @@
 #include "screens/scene-news-details.h"
 #include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
+#include "screens/scene-other-artists.h"
 #include "screens/scene-placeholder.h"
+#include "screens/scene-profile.h"
+#include "screens/scene-settings.h"
 
 namespace vq {
 
@@ -27,6 +30,9 @@ std::unique_ptr<plat::Scene> make(Context& ctx) {
 // The section screens built so far, by scene; every other section shows its placeholder.
 const std::map<std::string_view, MakeScreen> kSectionScreens = {
     {"scene-news", make<SceneNews>},
+    {"scene-other-artists", make<SceneOtherArtists>},
+    {"scene-profile", make<SceneProfile>},
+    {"scene-settings", make<SceneSettings>},
 };
 
 }  // namespace
