@@ -102,12 +102,12 @@ protected:
         r.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(5000, 'x'), "image/jpeg");
         });
-        r.Get("/big-stream", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider(
-                "image/jpeg", [](size_t offset, httplib::DataSink& sink) {
-                    if (offset >= 5000) return sink.done(), true;
-                    return sink.write(std::string(1000, 'x').data(), 1000);
-                });
+        // Streams until the client gives up (or the test ends).
+        r.Get("/big-stream", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("image/jpeg", [this](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return !released_ && sink.write(std::string(1000, 'x').data(), 1000);
+            });
         });
         dir_ = fs::temp_directory_path() /
                ("vq-net-" + std::to_string(::getpid()) + "-" +
