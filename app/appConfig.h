@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/imageCatalogue.h"
+#include "integrations/library-twitter.h"
+#include "toolkit/theme.h"
 
 namespace vq {
 
@@ -38,9 +40,9 @@ struct AppConfig {
     std::string flurryAppleKey, flurryGoogleKey, flurryAmazonKey, flurryWindowsKey;
     std::string twitterKEY, twitterPASS, twitterHandler, facebookPageID;
 
-    std::string fontLight = "Helvetica35-Thin";
-    std::string fontMedium = "Helvetica65-Medium";
-    std::string fontLarge = "Gotham-Black";
+    std::string fontLight = kFontLight;
+    std::string fontMedium = kFontMedium;
+    std::string fontLarge = kFontLarge;
 
     AdsConfig ads;
     ImageCatalogue images;
@@ -70,5 +72,8 @@ SettingsSources standardSettingsSources(const std::string& resourceDir);
 
 // The setting keys, for tools and tests.
 std::vector<std::string_view> settingKeys();
+
+// The Twitter client's part of the configuration.
+TwitterSettings twitterSettings(const AppConfig& config);
 
 }  // namespace vq

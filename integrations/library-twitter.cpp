@@ -1,7 +1,5 @@
 #include "integrations/library-twitter.h"
 
-#include "app/appConfig.h"
-#include "app/context.h"
 #include "integrations/twitter-answers.h"
 #include "platform/data/encoding.h"
 #include "platform/runtime/runtime.h"
@@ -21,7 +19,11 @@ std::string parameterText(const TwitterClient::Parameters& parameters) {
 
 }  // namespace
 
-TwitterClient::TwitterClient(Context& ctx) : ctx_(ctx), alive_(std::make_shared<bool>(true)) {}
+TwitterClient::TwitterClient(plat::Platform& platform, const DebugLog& print, std::string apiBase)
+    : platform_(platform),
+      print_(print),
+      apiBase_(std::move(apiBase)),
+      alive_(std::make_shared<bool>(true)) {}
 
 TwitterClient::~TwitterClient() {
     *alive_ = false;
@@ -38,14 +40,14 @@ void TwitterClient::init(const std::string& consumerKey, const std::string& cons
              if (alive.expired()) return;
              if (answer.decoded) token_ = twitter::bearerToken(*answer.decoded);
              // The token is a credential: the log says only whether one came.
-             if (!token_ && ctx_.print) ctx_.print("Twitter: no bearer token");
+             if (!token_) print_("Twitter: no bearer token");
              if (onDone) onDone(token_.has_value());
          });
 }
 
 void TwitterClient::request(Call call) {
     if (!token_) {
-        ctx_.platform.runtime->post([callback = std::move(call.callback)] {
+        platform_.runtime->post([callback = std::move(call.callback)] {
             if (callback) callback({std::nullopt, {}, kNoTokenMessage});
         });
         return;
@@ -57,7 +59,7 @@ void TwitterClient::request(Call call) {
 void TwitterClient::send(const std::string& path, const std::string& method,
                          const Parameters& parameters, plat::HttpHeaders headers,
                          Callback callback) {
-    std::string url = (ctx_.APP_CONFIG ? ctx_.APP_CONFIG->twitterAPI : std::string{}) + path;
+    std::string url = apiBase_ + path;
     std::string query = parameterText(parameters);
     std::string body;
     if (method == "POST")
@@ -66,7 +68,7 @@ void TwitterClient::send(const std::string& path, const std::string& method,
         url += '?' + query;
     headers["Content-Type"] = "application/x-www-form-urlencoded";
 
-    ctx_.platform.http->request(
+    platform_.http->request(
         method, url, headers, body, kTimeoutMs,
         [this, alive = std::weak_ptr<bool>(alive_), path,
          callback = std::move(callback)](const plat::HttpResult& r) {
@@ -75,8 +77,8 @@ void TwitterClient::send(const std::string& path, const std::string& method,
             answer.text = r.text;
             if (!r.isError && r.status == 200)
                 answer.decoded = plat::jsonDecode(r.text);
-            else if (ctx_.print)
-                ctx_.print("Twitter: " + path + " failed, status " + std::to_string(r.status));
+            else
+                print_("Twitter: " + path + " failed, status " + std::to_string(r.status));
             if (callback) callback(answer);
         });
 }

@@ -9,10 +9,18 @@
 
 #include "platform/data/json.h"
 #include "platform/net/http.h"
+#include "platform/platform.h"
+#include "service/debug-log.h"
 
 namespace vq {
 
-struct Context;
+// What the Twitter client needs of the app's settings.
+struct TwitterSettings {
+    std::string api;  // the API's base address, ending in "/"
+    std::string consumerKey, consumerSecret;
+    std::string handler;     // the artist's account name
+    std::string artistName;  // shown until the account has arrived
+};
 
 struct TwitterAnswer {
     // Absent after a transport error, a status other than 200 or a text that is not JSON.
@@ -39,8 +47,8 @@ public:
         "You need to call 'init' before using 'getTweets'";
     static constexpr int kTimeoutMs = 30000;
 
-    // The API's base address is the twitterAPI setting.
-    explicit TwitterClient(Context& ctx);
+    // apiBase is the twitterAPI setting.
+    TwitterClient(plat::Platform& platform, const DebugLog& print, std::string apiBase);
     ~TwitterClient();
     TwitterClient(const TwitterClient&) = delete;
     TwitterClient& operator=(const TwitterClient&) = delete;
@@ -60,7 +68,9 @@ private:
     void send(const std::string& path, const std::string& method, const Parameters& parameters,
               plat::HttpHeaders headers, Callback callback);
 
-    Context& ctx_;
+    plat::Platform& platform_;
+    const DebugLog& print_;
+    std::string apiBase_;
     std::optional<std::string> token_;
     std::shared_ptr<bool> alive_;  // completions check it: the client may go first
 };

@@ -2,27 +2,23 @@
 
 #include <set>
 
-#include "app/appConfig.h"
-#include "app/context.h"
-
 namespace vq {
 
 namespace {
 
-TwitterArtistInfo initialArtistInfo(const AppConfig* config) {
+TwitterArtistInfo initialArtistInfo(const TwitterSettings& settings) {
     TwitterArtistInfo info;
-    if (!config) return info;
-    info.profileName = config->artistName.first + " " + config->artistName.last;
-    info.profileHandler = config->twitterHandler;
+    info.profileName = settings.artistName;
+    info.profileHandler = settings.handler;
     return info;
 }
 
 }  // namespace
 
-Twitter::Twitter(Context& ctx)
-    : artistInfo(initialArtistInfo(ctx.APP_CONFIG.get())),
-      ctx_(ctx),
-      client_(ctx),
+Twitter::Twitter(plat::Platform& platform, const DebugLog& print, TwitterSettings settings)
+    : artistInfo(initialArtistInfo(settings)),
+      settings_(std::move(settings)),
+      client_(platform, print, settings_.api),
       alive_(std::make_shared<bool>(true)) {}
 
 Twitter::~Twitter() {
@@ -30,23 +26,22 @@ Twitter::~Twitter() {
 }
 
 void Twitter::load() {
-    if (loaded_ || !ctx_.APP_CONFIG) return;
+    if (loaded_) return;
     loaded_ = true;
-    client_.init(ctx_.APP_CONFIG->twitterKEY, ctx_.APP_CONFIG->twitterPASS,
+    client_.init(settings_.consumerKey, settings_.consumerSecret,
                  [this, alive = std::weak_ptr<bool>(alive_)](bool ok) {
                      if (ok && !alive.expired()) readAccount();
                  });
 }
 
 void Twitter::readAccount() {
-    client_.request(
-        {"users/show",
-         "GET",
-         {{"screen_name", ctx_.APP_CONFIG->twitterHandler}, {"include_entities", "false"}},
-         [this, alive = std::weak_ptr<bool>(alive_)](const TwitterAnswer& answer) {
-             if (alive.expired() || !answer.decoded) return;
-             twitter::readAccount(*answer.decoded, artistInfo);
-         }});
+    client_.request({"users/show",
+                     "GET",
+                     {{"screen_name", settings_.handler}, {"include_entities", "false"}},
+                     [this, alive = std::weak_ptr<bool>(alive_)](const TwitterAnswer& answer) {
+                         if (alive.expired() || !answer.decoded) return;
+                         twitter::readAccount(*answer.decoded, artistInfo);
+                     }});
 }
 
 void Twitter::getFeedTwitter(bool reset, OnPage onPage) {
@@ -54,11 +49,10 @@ void Twitter::getFeedTwitter(bool reset, OnPage onPage) {
         posts_.clear();
         lastPage_.clear();
     }
-    TwitterClient::Parameters parameters{
-        {"screen_name", ctx_.APP_CONFIG ? ctx_.APP_CONFIG->twitterHandler : std::string{}},
-        {"include_rts", "1"},
-        {"trim_user", "1"},
-        {"count", std::to_string(kPageSize)}};
+    TwitterClient::Parameters parameters{{"screen_name", settings_.handler},
+                                         {"include_rts", "1"},
+                                         {"trim_user", "1"},
+                                         {"count", std::to_string(kPageSize)}};
     if (!posts_.empty()) {
         // max_id is inclusive: one tweet more, and the one already read is dropped.
         parameters["max_id"] = posts_.back().id;

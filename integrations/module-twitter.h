@@ -9,15 +9,13 @@
 
 namespace vq {
 
-struct Context;
-
 class Twitter {
 public:
     static constexpr int kPageSize = 3;
     using OnPage = std::function<void(const TwitterPostList&)>;
 
     // artistInfo starts as the configured artist name and Twitter handle.
-    explicit Twitter(Context& ctx);
+    Twitter(plat::Platform& platform, const DebugLog& print, TwitterSettings settings);
     ~Twitter();
     Twitter(const Twitter&) = delete;
     Twitter& operator=(const Twitter&) = delete;
@@ -41,7 +39,7 @@ public:
 private:
     void readAccount();
 
-    Context& ctx_;
+    TwitterSettings settings_;
     TwitterClient client_;
     TwitterPostList posts_, lastPage_;
     bool loaded_ = false;

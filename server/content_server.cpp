@@ -17,6 +17,7 @@
 
 #include "server/bounded_server.h"
 #include "server/content.h"
+#include "server/media_fault.h"
 #include "server/operations.h"
 #include "server/pages.h"
 #include "server/twitter_api.h"
@@ -223,6 +224,12 @@ struct ContentServer::Impl {
                                          });
                 return;
             }
+            case Fault::Kind::Status404:
+            case Fault::Kind::Stall:
+            case Fault::Kind::NotMedia:
+                replaceAll(body, "{base}", baseFor(req));
+                return sendBrokenMedia(res, std::move(body), kJson, fault,
+                                       [this](int ms) { sleepFor(ms); });
             case Fault::Kind::None:
                 break;
         }
@@ -241,7 +248,18 @@ struct ContentServer::Impl {
         if (!bytes) return sendError(res, 404, "no such media");
         res.set_header("Accept-Ranges", "bytes");
         res.set_header("Cache-Control", "max-age=86400");
-        res.set_content(std::move(*bytes), type);
+        const Fault fault = mediaFault(kind);
+        if (!fault.active()) return res.set_content(std::move(*bytes), type);
+        res.set_header(kFaultHeader, faultName(fault));
+        if (fault.delayMs > 0) sleepFor(fault.delayMs);
+        sendBrokenMedia(res, std::move(*bytes), type, fault, [this](int ms) { sleepFor(ms); });
+    }
+
+    // Only a fault set for this media kind applies; "*" is for the operations.
+    Fault mediaFault(const std::string& kind) const {
+        std::lock_guard lock(faultMutex);
+        auto it = faults.find(mediaFaultKey(kind));
+        return it != faults.end() ? it->second : Fault{};
     }
 
     void admin(const httplib::Request& req, httplib::Response& res) {
@@ -265,8 +283,9 @@ struct ContentServer::Impl {
             auto fault = parseFault(req.get_param_value("fault"));
             if (op.empty() || !fault)
                 return sendError(res, 400,
-                                 "use op=NAME|* and fault=none|500|not-json|no-envelope|drop|"
-                                 "delay:MS (joined by +)");
+                                 "use op=NAME|*|media:img|media:audio and fault=none|500|404|"
+                                 "not-json|not-media|no-envelope|drop|stall|delay:MS "
+                                 "(joined by +)");
             std::lock_guard lock(faultMutex);
             if (fault->active())
                 faults[op] = *fault;
