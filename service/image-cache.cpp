@@ -116,7 +116,9 @@ void ImageCache::download(const std::string& url, const std::string& fileName, p
                     return;
                 }
                 print_("Network error - download failed");
-                if (!mayRetry(fileName)) {
+                // A host that stalled past the timeout would only hold the caller as long again.
+                const bool stalled = r.errorReason == plat::HttpError::kTimeout;
+                if (stalled || !mayRetry(fileName)) {
                     if (onFetched) onFetched(false);
                     return;
                 }

@@ -4,6 +4,7 @@
 // pictures both go through it. A file counts only when it is a whole picture the display
 // can draw. A download that fails, or that brings something that is not a picture, is
 // tried once more after kRetryDelayMs (once per file per run); then the caller hears of it.
+// One that timed out is not tried again.
 #include <functional>
 #include <optional>
 #include <set>

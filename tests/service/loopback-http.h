@@ -25,6 +25,8 @@ public:
     std::vector<std::string> requested;
     // While set, every request fails as if the device had no network.
     bool offline = false;
+    // While set, every download fails as one whose host stalled past the timeout.
+    bool downloadsStall = false;
 
 private:
     plat::Runtime& runtime_;
