@@ -316,7 +316,7 @@ unsigned Backend::pixel(int x, int y) const {
 Backend::RenderStats Backend::lastRender() const {
     const Renderer& r = impl_->canvas ? *impl_->windowRenderer : impl_->renderer;
     const auto& s = r.lastFrame();
-    return {s.drawn, s.rasterized, s.skipped, r.cachedRasters()};
+    return {s.drawn, s.rasterized, s.skipped, s.damaged, r.cachedRasters()};
 }
 
 ScreenCanvas* Backend::canvas() {

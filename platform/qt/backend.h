@@ -65,6 +65,7 @@ public:
 
     struct RenderStats {
         int drawn = 0, rasterized = 0, skipped = 0;
+        long long damagedPixels = 0;  // repainted, of the whole screen's
         std::size_t cachedRasters = 0;
     };
     RenderStats lastRender() const;

@@ -94,6 +94,7 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
     collect(display.stage(), device, 1, QRectF(target.rect()), -1);
 
     const QRegion dirty = damage(full, target.rect());
+    for (const QRect& r : dirty) stats_.damaged += (long long)r.width() * r.height();
     if (!dirty.isEmpty()) {
         const QRect bounds = dirty.boundingRect();
         QPainter p(&target);

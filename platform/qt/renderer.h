@@ -29,9 +29,10 @@ class QtImageSource;
 class Renderer {
 public:
     struct Stats {
-        int drawn = 0;       // leaves painted this frame
-        int rasterized = 0;  // rasters made this frame
-        int skipped = 0;     // subtrees skipped as invisible, transparent or off screen
+        int drawn = 0;          // leaves painted this frame
+        int rasterized = 0;     // rasters made this frame
+        int skipped = 0;        // subtrees skipped as invisible, transparent or off screen
+        long long damaged = 0;  // pixels repainted
     };
 
     // post: how decoded pictures reach the UI thread; empty decodes while drawing.
