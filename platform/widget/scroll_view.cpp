@@ -114,6 +114,7 @@ void ScrollView::scrollToPosition(std::optional<double> x, std::optional<double>
     if (x && !options_.horizontalScrollDisabled) ax_.scrollTo(*x, now, time);
     if (y) ay_.scrollTo(*y, now, time);
     apply();
+    if (isMoving()) platform_.runtime->requestFrame();
     scrollDone_ = std::move(onComplete);
     if (!isMoving() && scrollDone_) {
         // Jumps complete at once, but still on the UI thread's next turn.
