@@ -116,13 +116,14 @@ TEST_F(DamageTest, RepaintingWhatChangedEqualsRepaintingEverything) {
         double maxShare;  // of the screen repainted in the first frame
     };
     const std::vector<Case> cases = {
+        {"reorder", [&] { back->toFront(); }, 0.05},
         {"move", [&] { front->setPosition(160.3, 190.7); }, 0.05},
         {"fade", [&] { back->setAlpha(0.35); }, 0.05},
         {"hide", [&] { front->setVisible(false); }, 0.05},
-        {"reorder", [&] { back->toFront(); }, 0.05},
         {"text", [&] { label->setText("AGENDA"); }, 0.05},
         {"scale", [&] { picture->setScale(1.3, 1.3); }, 0.06},
         {"remove", [&] { back->removeSelf(); }, 0.05},
+        {"leave the screen", [&] { label->setY(900); }, 0.05},
         {"scroll", [&] { list->setY(-37.5); }, 0.2},
         {"tween", [&] { h.transitions().to(front, {.x = 40, .rotation = 30}, {.time = 100}); },
          0.1},
