@@ -261,7 +261,9 @@ struct Backend::Impl {
     Display::RemovalListenerId removal = 0;
 };
 
-Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+    setPictureMemory(impl_->options.pictureMemoryBytes);
+}
 Backend::~Backend() = default;
 
 Platform& Backend::platform() {
@@ -277,6 +279,16 @@ bool Backend::addFont(const std::string& name, const std::filesystem::path& file
 
 void Backend::setStatusBar(StatusBarStyle style) {
     impl_->setStatusBar(style);
+}
+
+void Backend::setPictureMemory(std::size_t bytes) {
+    Impl& m = *impl_;
+    m.options.pictureMemoryBytes = bytes;
+    const DeviceProfile& d = m.options.device;
+    const std::size_t screens =
+        std::size_t(3) * std::size_t(d.pixelWidth) * std::size_t(d.pixelHeight) * 4;
+    m.renderer.budgetBytes = bytes ? bytes : screens;
+    if (m.windowRenderer) m.windowRenderer->budgetBytes = m.renderer.budgetBytes;
 }
 
 void Backend::setFrameObserver(std::function<void(const FrameStats&)> observer) {
@@ -316,7 +328,7 @@ unsigned Backend::pixel(int x, int y) const {
 Backend::RenderStats Backend::lastRender() const {
     const Renderer& r = impl_->canvas ? *impl_->windowRenderer : impl_->renderer;
     const auto& s = r.lastFrame();
-    return {s.drawn, s.rasterized, s.skipped, s.damaged, r.cachedRasters()};
+    return {s.drawn, s.rasterized, s.skipped, s.damaged, r.cachedRasters(), r.pictureBytes()};
 }
 
 ScreenCanvas* Backend::canvas() {

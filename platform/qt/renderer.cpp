@@ -115,8 +115,7 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
         }
         p.end();
     }
-    if (bytes_ > budgetBytes) trim();
-    pictures_.trim(budgetBytes);
+    trim();
     return dirty;
 }
 
@@ -446,19 +445,31 @@ std::optional<QImage> Renderer::rasterizeFill(const Shape& shape, int w, int h) 
     return image;
 }
 
+std::size_t Renderer::pictureBytes() const {
+    return bytes_ + pictures_.bytes();
+}
+
 void Renderer::trim() {
-    // Drop what was not drawn in the last frames, oldest first, until under budget.
+    // Rasters of their own and decoded pictures share the budget.
+    const std::size_t total = pictureBytes();
+    if (total <= budgetBytes) return;
+    const std::size_t goal = budgetBytes / 4 * 3;
+    // What is out of view goes first, least lately drawn first; what is on screen stays.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;
     for (const auto& [id, r] : rasters_)
-        if (r.lastFrame + 1 < frame_) byAge.emplace_back(r.lastFrame, id);
+        if (r.lastFrame < frame_) byAge.emplace_back(r.lastFrame, id);
     std::sort(byAge.begin(), byAge.end());
+    std::size_t freed = 0;
     for (const auto& [age, id] : byAge) {
-        if (bytes_ <= budgetBytes * 3 / 4) break;
+        if (total - std::min(total, freed) <= goal) break;
         auto it = rasters_.find(id);
-        if (it->second.owned)
-            bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
+        const auto size = std::size_t(it->second.image.sizeInBytes());
+        // A plain picture's pixels go when the picture cache lets go of them below.
+        freed += size;
+        if (it->second.owned) bytes_ -= std::min(bytes_, size);
         rasters_.erase(it);
     }
+    pictures_.trim(goal > bytes_ ? goal - bytes_ : 0);
 }
 
 }  // namespace plat::qt

@@ -55,8 +55,10 @@ public:
     void forget(const DisplayObject& obj);
     std::size_t cachedRasters() const { return rasters_.size(); }
 
-    // Bytes of rasters kept before those not drawn lately are dropped.
-    std::size_t budgetBytes = std::size_t(384) << 20;
+    // Bytes of rasters and decoded pictures together, beyond which those out of view are
+    // dropped (least lately drawn first) and made again when they come back.
+    std::size_t budgetBytes = std::size_t(32) << 20;
+    std::size_t pictureBytes() const;
 
 private:
     struct Raster {

@@ -76,6 +76,9 @@ int runApp(int argc, char** argv,
     b.simulator = o.simulator;
     b.window = !headless;
     b.roots = Files::standardRoots("velimar-app", resourceDir());
+    // Megabytes for decoded pictures and rasters (default: three screens of pixels).
+    if (const char* mb = std::getenv("VELIMAR_PICTUREMEMORY"))
+        b.pictureMemoryBytes = std::size_t(std::max(0L, std::strtol(mb, nullptr, 10))) << 20;
     Backend backend(b);
     start(backend, o);
     backend.native().listenForNotifications();
