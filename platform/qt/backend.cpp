@@ -63,10 +63,9 @@ struct Backend::Impl {
           touch(*runtime, display),
           scenes(*runtime, display, touch),
           http([rt = runtime.get()](std::function<void()> fn) { rt->post(std::move(fn)); }),
-          renderer(fontEngine, images, pictureDelivery()),
-          screen(options.device.pixelWidth, options.device.pixelHeight,
-                 QImage::Format_ARGB32_Premultiplied) {
-        screen.fill(Qt::black);
+          renderer(fontEngine, images, pictureDelivery()) {
+        // With a window the device's own pixels are made only for a screenshot.
+        if (!options.window) makeDeviceScreen();
         platform.runtime = runtime.get();
         platform.display = &display;
         platform.transitions = &transitions;
@@ -114,6 +113,13 @@ struct Backend::Impl {
         statusBarStyle = style;
         statusBarChanged = true;
         runtime->requestFrame();
+    }
+
+    void makeDeviceScreen() {
+        if (!screen.isNull()) return;
+        screen = QImage(options.device.pixelWidth, options.device.pixelHeight,
+                        QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::black);
     }
 
     // With a window, frames are drawn at the window's own pixels (sharp at any size);
@@ -306,6 +312,7 @@ bool Backend::renderFrame(bool force) {
 bool Backend::saveScreenshot(const std::filesystem::path& file) {
     Impl& m = *impl_;
     // The device's own pixels, whatever size a window shows them at.
+    m.makeDeviceScreen();
     const double scale = m.options.device.contentScale;
     m.renderer.render(m.display, m.screen, scale, true);
     // Pictures still decoding on workers go into this screenshot too.

@@ -62,7 +62,8 @@ public:
     bool renderFrame(bool force = false);
     // The device screen as the window shows it, as PNG. False when it cannot be written.
     bool saveScreenshot(const std::filesystem::path& file);
-    // The screen's pixel at (x, y) in device pixels as 0xAARRGGBB, after renderFrame.
+    // The screen's pixel at (x, y) in device pixels as 0xAARRGGBB, after renderFrame (with
+    // a window: as of the last screenshot, the device screen being drawn only for those).
     unsigned pixel(int x, int y) const;
 
     struct RenderStats {
