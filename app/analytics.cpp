@@ -7,21 +7,6 @@
 
 namespace vq {
 
-std::string eventText(std::initializer_list<std::string_view> fields) {
-    std::string out;
-    for (auto f : fields) {
-        out += f;
-        out += ';';
-    }
-    return out;
-}
-
-std::string openEndedEventText(std::initializer_list<std::string_view> fields) {
-    std::string out = eventText(fields);
-    if (!out.empty()) out.pop_back();
-    return out;
-}
-
 std::string analyticsKey(const AppConfig& config, const Device& device) {
     if (device.isApple) return config.flurryAppleKey;
     if (device.isGoogle) return config.flurryGoogleKey;
@@ -29,15 +14,14 @@ std::string analyticsKey(const AppConfig& config, const Device& device) {
     return {};
 }
 
-std::shared_ptr<Analytics> makeAnalytics(Context& ctx) {
+void startAnalytics(Context& ctx) {
     plat::AnalyticsClient* client = ctx.platform.analytics;
-    if (!client || !ctx.APP_CONFIG || !ctx.DEVICE || ctx.DEVICE->isSimulator)
-        return std::make_shared<Analytics>();
+    ctx.analytics.setSink({});
+    if (!client || ctx.DEVICE->isSimulator) return;
     const std::string key = analyticsKey(*ctx.APP_CONFIG, *ctx.DEVICE);
-    if (key.empty()) return std::make_shared<Analytics>();
+    if (key.empty()) return;
     client->init(key);
-    return std::make_shared<Analytics>(
-        [client](const std::string& text) { client->logEvent(text); });
+    ctx.analytics.setSink([client](const std::string& text) { client->logEvent(text); });
 }
 
 }  // namespace vq

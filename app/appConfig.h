@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/imageCatalogue.h"
+#include "toolkit/theme.h"
 
 namespace vq {
 
@@ -37,10 +38,14 @@ struct AppConfig {
     std::string oneSignalApplicationKEY, oneSginalGoogleProjectNumber;
     std::string flurryAppleKey, flurryGoogleKey, flurryAmazonKey, flurryWindowsKey;
     std::string twitterKEY, twitterPASS, twitterHandler, facebookPageID;
+    // Host-name fragments whose pages in an article's web view are its embedded parts (a
+    // social network's embeds, an advertising tracker, a streaming service's files), not
+    // a link the reader followed.
+    std::string ignoredHostSocial, ignoredHostAds, ignoredHostMusic;
 
-    std::string fontLight = "Helvetica35-Thin";
-    std::string fontMedium = "Helvetica65-Medium";
-    std::string fontLarge = "Gotham-Black";
+    std::string fontLight = kFontLight;
+    std::string fontMedium = kFontMedium;
+    std::string fontLarge = kFontLarge;
 
     AdsConfig ads;
     ImageCatalogue images;

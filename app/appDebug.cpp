@@ -5,10 +5,7 @@
 namespace vq {
 
 void appDebug(Context& ctx, DebugSink sink) {
-    if (ctx.DEBUG && sink)
-        ctx.print = std::move(sink);
-    else
-        ctx.print = [](std::string_view) {};
+    ctx.print.setSink(ctx.DEBUG ? std::move(sink) : DebugSink{});
 }
 
 }  // namespace vq

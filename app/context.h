@@ -1,16 +1,18 @@
 #pragma once
-// The application context: the run-wide state every module receives. Start-up builds
-// it; a test builds a fresh one. Member names are the app's global names.
+// The application context: the run-wide state the screens and navigation receive. Start-up
+// builds it and every service in it, so they are there for the whole run (MENU from the
+// end of the boot's first step, before any section screen); a test builds a fresh one.
+// Member names are the app's global names. It is the controls' and cards' environment
+// too, so a screen hands its context to them.
 #include <functional>
 #include <memory>
 #include <random>
-#include <set>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/data/json.h"
 #include "platform/platform.h"
+#include "toolkit/environment.h"
 
 namespace plat {
 class Rect;
@@ -18,40 +20,37 @@ class Rect;
 
 namespace vq {
 
-struct AppConfig;       // app/appConfig.h
-struct ImageCatalogue;  // app/imageCatalogue.h
-struct Device;          // app/kt-device.h
-class AdsHelper;        // app/adsHelper.h
-class Analytics;        // app/analytics.h
-class KtBack;           // navigation/kt-back.h
-class Aux;              // toolkit/kt-aux.h
-class Server;           // service/server.h
-struct Profile;         // service/class-profile.h
-struct FeaturedAlbum;   // service/class-featuredAlbum.h
-class Menu;             // navigation/module-menu.h
-class AudioPlayer;      // integrations/kt-audioPlayer.h
-class Twitter;          // integrations/library-twitter.h
-class Notifications;    // integrations/class-notifications.h
+struct AppConfig;      // app/appConfig.h
+struct Device;         // app/kt-device.h
+class AdsHelper;       // app/adsHelper.h
+class KtBack;          // navigation/kt-back.h
+class Aux;             // toolkit/kt-aux.h
+class Server;          // service/server.h
+struct Profile;        // service/class-profile.h
+struct FeaturedAlbum;  // service/class-featuredAlbum.h
+class Menu;            // navigation/module-menu.h
+class Popups;          // navigation/module-popups.h
+class AudioPlayer;     // integrations/kt-audioPlayer.h
+class Twitter;         // integrations/library-twitter.h
+class Notifications;   // integrations/class-notifications.h
 
-struct Context {
-    plat::Platform& platform;
+struct Context : Environment {
+    explicit Context(plat::Platform& p) : Environment(p) {}
 
-    // The debug switch: diagnostics reach the debug log only when it is on.
+    // The debug switch: diagnostics reach the debug log (print) only when it is on.
     bool DEBUG = false;
-    // The debug log; appDebug makes it a no-op unless DEBUG is on.
-    std::function<void(std::string_view)> print = [](std::string_view) {};
 
     std::shared_ptr<const AppConfig> APP_CONFIG;
-    const ImageCatalogue* IMAGES = nullptr;
     std::shared_ptr<const Device> DEVICE;
     std::shared_ptr<AdsHelper> adsHelper;
-    std::shared_ptr<Analytics> analytics;
     std::shared_ptr<KtBack> ktBack;
     std::shared_ptr<Aux> AUX;
     std::shared_ptr<Server> SERVER;
     std::shared_ptr<Profile> PROFILE;
     std::shared_ptr<FeaturedAlbum> FEATURED_ALBUM;
     std::shared_ptr<Menu> MENU;
+    // The modal panels (lyric, action sheet) over every screen.
+    std::shared_ptr<Popups> POPUPS;
     std::shared_ptr<AudioPlayer> PLAYER;
     std::shared_ptr<Twitter> TWITTER;
     std::shared_ptr<Notifications> ONESIGNAL;
@@ -74,9 +73,6 @@ struct Context {
     // Seeded by start-up with the time in seconds.
     std::mt19937 random;
 
-    // Image-cache file names whose failed download was already retried once this run.
-    std::set<std::string> retriedImages;
-
     // Layout globals, in content units.
     double CENTER_X = 0, CENTER_Y = 0, SCREEN_W = 0, SCREEN_H = 0;
     double GROW_WITH_SCREEN_W = 1, GROW_WITH_SCREEN_H = 1;
@@ -84,8 +80,6 @@ struct Context {
     double TOP_Y_AFTER_STATUS_BAR = 0;
     plat::Rect* statusBarBackground = nullptr;  // owned by the display tree
     plat::Rect* BACKGROUND = nullptr;           // owned by the display tree
-
-    explicit Context(plat::Platform& p) : platform(p) {}
 };
 
 }  // namespace vq

@@ -1,44 +1,13 @@
 #include "app/imageCatalogue.h"
 
-#include <array>
-#include <cctype>
+#include "service/utf8.h"
 
 namespace vq {
-
-const ImageRecord& ImageGroup::operator[](std::string_view key) const {
-    static const ImageRecord kNone;  // immutable: the shared empty answer
-    auto it = entries_.find(key);
-    return it == entries_.end() ? kNone : it->second;
-}
-
-std::vector<std::pair<std::string_view, const ImageGroup*>> ImageCatalogue::groups() const {
-    return {{"icons", &icons},
-            {"topBar", &topBar},
-            {"menu", &menu},
-            {"loading", &loading},
-            {"noInternet", &noInternet},
-            {"first", &first},
-            {"agenda", &agenda},
-            {"news", &news},
-            {"discography", &discography},
-            {"preview", &preview},
-            {"previewPlayer", &previewPlayer},
-            {"profile", &profile},
-            {"otherArtists", &otherArtists},
-            {"radios", &radios},
-            {"directFromArtist", &directFromArtist},
-            {"settings", &settings}};
-}
 
 namespace {
 
 ImageRecord img(std::string path, double w, double h) {
     return {std::move(path), w, h};
-}
-
-std::string lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
 }
 
 }  // namespace
@@ -93,7 +62,7 @@ ImageCatalogue makeImageCatalogue(double contentWidth, double contentHeight) {
                       {"icon_download", img("images/other_artists/icon_download@3x.png", 14, 14)}};
     for (const char* service : {"Deezer", "Spotify", "Rhapsody", "MusicKey", "AppleMusic", "Rdio",
                                 "Napster", "ClaroMusicas", "GooglePlayMusic"}) {
-        const std::string base = "images/radios/bt_" + lower(service);
+        const std::string base = "images/radios/bt_" + lowerCase(service);
         c.radios.add(std::string("bt") + service, img(base + "@3x.png", 92, 30));
         c.radios.add(std::string("bt") + service + "Over", img(base + "_over@3x.png", 92, 30));
     }

@@ -1,19 +1,11 @@
 #include "app/kt-device.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/system/system_info.h"
+#include "service/utf8.h"
 
 namespace vq {
 
 namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 bool startsWith(const std::string& s, std::string_view prefix) {
     return s.starts_with(prefix);
@@ -32,7 +24,7 @@ Device classifyDevice(const DeviceFacts& f) {
     }
     d.isTall = f.pixelWidth > 0 && static_cast<double>(f.pixelHeight) / f.pixelWidth > 1.5;
 
-    const std::string platform = lower(f.platformName);
+    const std::string platform = lowerCase(f.platformName);
     if (startsWith(f.model, "iP")) {
         d.isApple = true;
         d.is_iOS7 = startsWith(f.platformVersion, "7");
@@ -48,12 +40,12 @@ Device classifyDevice(const DeviceFacts& f) {
         if (f.model == "AFTB") d.isFireTV = true, d.isGoogle = false;
         if (startsWith(f.model, "Nook") || startsWith(f.model, "BNRV"))
             d.isNook = true, d.isGoogle = false;
-        if (lower(f.model.substr(0, 5)) == "glass") d.isGlass = true, d.isGoogle = false;
+        if (lowerCase(f.model.substr(0, 5)) == "glass") d.isGlass = true, d.isGoogle = false;
     }
 
     d.OS = d.isApple ? "ios" : d.isAndroid ? "android" : d.isWindows ? "windows" : "unknown";
     d.store = f.targetStore;
-    d.model = lower(f.model);
+    d.model = lowerCase(f.model);
     d.platformName = f.platformName;
     return d;
 }

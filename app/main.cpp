@@ -3,11 +3,14 @@
 #include <ctime>
 
 #include "app/adsHelper.h"
-#include "app/analytics.h"
 #include "app/context.h"
 #include "app/kt-device.h"
+#include "app/scene-loading-agenda.h"
 #include "integrations/class-notifications.h"
+#include "integrations/kt-audioPlayer.h"
+#include "integrations/library-twitter.h"
 #include "navigation/kt-back.h"
+#include "navigation/module-popups.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/runtime/log.h"
@@ -15,13 +18,16 @@
 #include "platform/services/advert_client.h"
 #include "platform/services/push_client.h"
 #include "platform/system/system_info.h"
+#include "screens/scene-no-internet.h"
 #include "screens/scenes.h"
+#include "service/class-featuredAlbum.h"
+#include "service/class-profile.h"
+#include "service/server.h"
+#include "toolkit/kt-aux.h"
 
 namespace vq {
 
 namespace {
-
-constexpr plat::Color kTeal{0x14 / 255.0, 0x83 / 255.0, 0x7f / 255.0, 1};
 
 // Removes an object start-up made earlier, if it is still on the stage (only then is
 // the pointer known to be alive).
@@ -42,7 +48,48 @@ void computeLayout(Context& ctx) {
     ctx.CENTER_Y = ctx.SCREEN_H / 2;
     ctx.GROW_WITH_SCREEN_W = ctx.SCREEN_W / 320;
     ctx.GROW_WITH_SCREEN_H = ctx.SCREEN_H / 568;
-    ctx.IMAGES = &ctx.APP_CONFIG->images;
+    ctx.IMAGES = ctx.APP_CONFIG->images;
+}
+
+// The device facts the environment and the service client carry.
+void learnDevice(Context& ctx) {
+    plat::Platform& p = ctx.platform;
+    ctx.DEVICE = std::make_shared<const Device>(p.system ? classifyDevice(deviceFacts(*p.system))
+                                                         : Device{});
+    ctx.storeName = storeName(*ctx.DEVICE);
+    ctx.shareWithActivitySheet = ctx.DEVICE->isApple;
+}
+
+// The run's services, made once so they are there from the boot on.
+void makeServices(Context& ctx) {
+    plat::Platform& p = ctx.platform;
+    ctx.SERVER = std::make_shared<Server>(p, serverSettings(*ctx.APP_CONFIG, *ctx.DEVICE),
+                                          ctx.imageCache, ctx.print);
+    ctx.SERVER->onConnectionLost = [&ctx] { showConnectionLost(ctx); };
+    ctx.ONESIGNAL = std::make_shared<Notifications>(
+        p, [&ctx](std::function<void(bool)> onResult) { ctx.SERVER->hasInternet(onResult); },
+        ctx.DEVICE->isSimulator);
+    auto profile = std::make_shared<Profile>();
+    profile->name = {ctx.APP_CONFIG->artistName.first, ctx.APP_CONFIG->artistName.last};
+    ctx.PROFILE = std::move(profile);
+    ctx.FEATURED_ALBUM = std::make_shared<FeaturedAlbum>(
+        *ctx.SERVER, p.system ? p.system->pixelWidth() : 0, ctx.print);
+    // The native media player is made on the first load, not here.
+    ctx.PLAYER = std::make_shared<AudioPlayer>(
+        *p.runtime,
+        [&p] {
+            return p.native ? p.native->newMediaPlayer() : std::unique_ptr<plat::MediaPlayer>();
+        },
+        [&ctx](std::string_view line) { ctx.print(line); });
+    ctx.POPUPS = std::make_shared<Popups>(ctx);
+}
+
+// Start-up's open handler: routes through the push preferences module.
+void installOpenHandler(Context& ctx) {
+    ctx.DidReceiveRemoteNotification = [&ctx](const std::string& message, const plat::Json& data,
+                                              bool isActive) {
+        ctx.ONESIGNAL->DidReceiveRemoteNotification(message, data, isActive);
+    };
 }
 
 }  // namespace
@@ -67,7 +114,12 @@ void startUp(Context& ctx, StartOptions options) {
                                    : DebugSink([](std::string_view l) { plat::logLine(l); }));
     for (const auto& note : config.notes) ctx.print("settings: " + note);
     ctx.APP_CONFIG = std::move(config.config);
-    ctx.analytics = std::make_shared<Analytics>();  // silent until the boot picks the service
+    ctx.theme.fonts = {ctx.APP_CONFIG->fontLight, ctx.APP_CONFIG->fontMedium,
+                       ctx.APP_CONFIG->fontLarge};
+    ctx.artistSite = ctx.APP_CONFIG->artistSite;
+    // The analytics log stays silent until the boot picks the service.
+    learnDevice(ctx);
+    makeServices(ctx);
 
     // 4-5. Push: the handler forwards to the push preferences' routing.
     installOpenHandler(ctx);
@@ -88,10 +140,15 @@ void startUp(Context& ctx, StartOptions options) {
     // 12. From here every go-to is recorded and the back key is watched.
     if (p.scenes && p.touch)
         ctx.ktBack = std::make_shared<KtBack>(*p.scenes, *p.touch, ctx.DEVICE->isSimulator);
+    // The first-run check writes its marker at once.
+    ctx.AUX = std::make_shared<Aux>(ctx);
 
     // 13.
     if (!p.scenes) return;
-    if (!p.scenes->isRegistered("scene-loading")) registerScenes(ctx);
+    if (!p.scenes->isRegistered("scene-loading")) {
+        registerScenes(ctx);
+        registerBootScenes(ctx);
+    }
     plat::GotoOptions noEffect;
     noEffect.time = 0;
     p.scenes->gotoScene("scene-loading", noEffect);
@@ -107,13 +164,12 @@ void createEnvironment(Context& ctx) {
 
     // Behind the scene layer, so every screen lies above it.
     ctx.BACKGROUND = stage.newRect(ctx.CENTER_X, ctx.CENTER_Y, ctx.SCREEN_W, ctx.SCREEN_H);
-    ctx.BACKGROUND->setFillColor(kTeal);
+    ctx.BACKGROUND->setFillColor(ctx.theme.palette.teal);
     stage.insert(0, ctx.BACKGROUND);
 
     if (p.native) p.native->setStatusBar(plat::StatusBarStyle::Translucent);
 
-    ctx.DEVICE = std::make_shared<const Device>(p.system ? classifyDevice(deviceFacts(*p.system))
-                                                         : Device{});
+    learnDevice(ctx);
 
     const double barHeight =
         ctx.DEVICE->isAndroid || !p.system ? 0 : p.system->statusBarHeight() + 2;
@@ -140,6 +196,32 @@ void setPushOpenHandler(Context& ctx,
     auto held = std::move(ctx.heldPushOpens);
     ctx.heldPushOpens.clear();
     for (const auto& n : held) ctx.DidReceiveRemoteNotification(n.message, n.data, n.isActive);
+}
+
+ServerSettings serverSettings(const AppConfig& config, const Device& device) {
+    ServerSettings s{config.serverURL, config.serverKEY, config.serverPASS,
+                     config.probeURL,  device.store,     device.OS};
+    // The simulator names the store of the platform it stands for.
+    if (device.isSimulator)
+        s.store = device.isApple        ? "apple"
+                  : device.isGoogle     ? "google"
+                  : device.isKindleFire ? "amazon"
+                  : device.isWindows    ? "windows"
+                                        : "";
+    return s;
+}
+
+TwitterSettings twitterSettings(const AppConfig& config) {
+    return {config.twitterAPI, config.twitterKEY, config.twitterPASS, config.twitterHandler,
+            config.artistName.first + " " + config.artistName.last};
+}
+
+void registerBootScenes(Context& ctx) {
+    auto& scenes = *ctx.platform.scenes;
+    Context* c = &ctx;
+    scenes.registerScene("scene-loading", [c] { return std::make_unique<SceneLoading>(*c); });
+    scenes.registerScene("scene-loading-agenda",
+                         [c] { return std::make_unique<SceneLoadingAgenda>(*c); });
 }
 
 std::unique_ptr<Context> startApp(plat::Platform& platform, StartOptions options) {

@@ -16,6 +16,9 @@ struct Platform;
 namespace vq {
 
 struct Context;
+struct Device;
+struct ServerSettings;
+struct TwitterSettings;
 
 struct StartOptions {
     bool debug = false;
@@ -38,6 +41,15 @@ std::function<void(const std::string&, const plat::Json&, bool)> pushOpenForward
 // Installs DidReceiveRemoteNotification and hands it the notifications held so far.
 void setPushOpenHandler(Context& ctx,
                         std::function<void(const std::string&, const plat::Json&, bool)> handler);
+
+// What the service client sends with every request, from the settings and the device.
+ServerSettings serverSettings(const AppConfig& config, const Device& device);
+
+// What the Twitter module reads from the settings.
+TwitterSettings twitterSettings(const AppConfig& config);
+
+// The splash screens, under "scene-loading" and "scene-loading-agenda".
+void registerBootScenes(Context& ctx);
 
 // A context with start-up done; it borrows the platform, which must outlive it.
 std::unique_ptr<Context> startApp(plat::Platform& platform, StartOptions options);

@@ -3,9 +3,7 @@
 #include "app/analytics.h"
 #include "app/appConfig.h"
 #include "app/context.h"
-#include "app/kt-device.h"
 #include "integrations/class-notifications.h"
-#include "navigation/kt-back.h"
 #include "navigation/module-menu.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
@@ -26,7 +24,7 @@ void SceneLoading::create(const plat::SceneEvent&) {
     createdAt_ = ctx.platform.runtime->now();
     prepare();
 
-    const auto& logo = ctx.IMAGES->loading["logo"];
+    const auto& logo = ctx.IMAGES.loading["logo"];
     constexpr double kAnimationSize = 24, kGap = 24;
     const double pairHeight = logo.height + kGap + kAnimationSize;
     const double top = ctx.CENTER_Y - pairHeight / 2;
@@ -53,11 +51,8 @@ void SceneLoading::hide(const plat::SceneEvent& event) {
 }
 
 void SceneLoading::after(double ms, std::function<void()> fn) {
-    std::weak_ptr<bool> alive = alive_;
     ctx.platform.runtime->timerPerformWithDelay(
-        ms, [alive, fn = std::move(fn)](const plat::TimerEvent&) {
-            if (!alive.expired()) fn();
-        });
+        ms, lifetime_.bind([fn = std::move(fn)](const plat::TimerEvent&) { fn(); }));
 }
 
 void SceneLoading::run(int step) {
@@ -72,7 +67,7 @@ bool SceneLoading::runStep(int step, Done done) {
             loadModules(std::move(done));
             return true;
         case 2:  // the store's key and the service it starts
-            ctx.analytics = makeAnalytics(ctx);
+            startAnalytics(ctx);
             done();
             return true;
         case 3:
@@ -85,23 +80,13 @@ bool SceneLoading::runStep(int step, Done done) {
 }
 
 void SceneLoading::loadModules(Done done) {
-    auto& p = ctx.platform;
-    if (!ctx.AUX) ctx.AUX = std::make_shared<Aux>(ctx);
-    if (!ctx.ktBack)
-        ctx.ktBack =
-            std::make_shared<KtBack>(*p.scenes, *p.touch, ctx.DEVICE && ctx.DEVICE->isSimulator);
-    if (!ctx.ONESIGNAL) ctx.ONESIGNAL = std::make_shared<Notifications>(ctx);
-    ctx.ONESIGNAL->load();
-    if (!ctx.SERVER) ctx.SERVER = std::make_shared<Server>(ctx);
-    loadProfile(ctx);
-    if (!ctx.FEATURED_ALBUM) ctx.FEATURED_ALBUM = std::make_shared<FeaturedAlbum>(ctx);
-    std::weak_ptr<bool> alive = alive_;
-    ctx.FEATURED_ALBUM->download([this, alive, done = std::move(done)] {
-        if (alive.expired()) return;
+    ctx.ONESIGNAL->load(ctx.AUX->isFirstRun());
+    loadProfile(ctx.PROFILE, *ctx.SERVER);
+    ctx.FEATURED_ALBUM->download(lifetime_.bind([this, done = std::move(done)] {
         ctx.MENU.reset();  // the previous run's menu leaves the stage first
         ctx.MENU = std::make_shared<Menu>(ctx);
         done();
-    });
+    }));
 }
 
 void SceneLoading::leaveWhenDue() {

@@ -8,6 +8,7 @@
 
 #include "platform/display/weak_ref.h"
 #include "platform/scene/scene.h"
+#include "service/lifetime.h"
 
 namespace plat {
 class Image;
@@ -48,13 +49,12 @@ private:
     bool runStep(int step, Done done);
     void loadModules(Done done);
     void leaveWhenDue();
-    // Timers of a runner stop when the scene object goes.
     void after(double ms, std::function<void()> fn);
 
     Variant variant_;
     double createdAt_ = 0;
     plat::WeakRef<plat::Image> animation_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;  // timers of a runner stop when the scene object goes
 };
 
 }  // namespace vq

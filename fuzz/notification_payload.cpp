@@ -23,10 +23,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
                 return d < 40;
             },
             false);
-        require(shallow.is_discarded() || !shallow.is_object() || depth >= 40,
+        // A raw NUL is never JSON, whatever follows it (the parser stops at one).
+        const bool hasNul = text.find('\0') != std::string::npos;
+        require(hasNul || shallow.is_discarded() || !shallow.is_object() || depth >= 40,
                 "a shallow object is read");
         return 0;
     }
+    require(text.find('\0') == std::string::npos, "text with a NUL is refused");
     const auto decoded = plat::jsonDecode(text);
     require(decoded && decoded->is_object(), "read only when an object");
 

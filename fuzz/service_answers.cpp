@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_check.h"
 #include "service/server-answers.h"
 
 namespace {
@@ -32,7 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         "getOtherArtists", "getProfile", "getFeaturedAlbum"};
     for (const char* operation : operations) {
         auto envelope = vq::openEnvelope(operation, text);
-        if (envelope.kind == vq::Envelope::Kind::Present) decodeAll(envelope.data);
+        if (envelope.kind != vq::Envelope::Kind::Present) continue;
+        // A raw NUL is never JSON: the answer is refused, not cut short at it.
+        fuzz::require(text.find('\0') == std::string::npos, "an answer with a NUL is refused");
+        decodeAll(envelope.data);
     }
     // The decoders also see the whole value, so they are reached without an envelope.
     auto whole = vq::read::Json::parse(text, nullptr, false);

@@ -1,13 +1,10 @@
 #include "integrations/class-notifications.h"
 
-#include "app/context.h"
-#include "app/kt-device.h"
 #include "platform/native/native.h"
+#include "platform/platform.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/push_client.h"
-#include "service/server.h"
-#include "toolkit/kt-aux.h"
 
 namespace vq {
 
@@ -35,8 +32,10 @@ bool selects(const nlohmann::json& data, const char* key) {
 
 }  // namespace
 
-Notifications::Notifications(Context& context)
-    : ctx(context),
+Notifications::Notifications(plat::Platform& platform, HasInternet hasInternet, bool isSimulator)
+    : platform_(platform),
+      hasInternet_(std::move(hasInternet)),
+      isSimulator_(isSimulator),
       preferences{{"news", "Notícias", true},
                   {"agenda", "Agenda", true},
                   {"videos", "Vídeos", true},
@@ -51,47 +50,46 @@ nlohmann::json Notifications::defaultTags() {
             {"discography", false}};
 }
 
-void Notifications::load() {
+void Notifications::load(bool isFirstRun) {
     if (loaded) return;
     loaded = true;
-    if (ctx.AUX && ctx.AUX->isFirstRun() && ctx.platform.push)
-        ctx.platform.push->sendTags(defaultTags());
+    if (isFirstRun && platform_.push) platform_.push->sendTags(defaultTags());
 }
 
 void Notifications::updateNotificationPreference(const std::string& id, bool value,
                                                  std::function<void(bool)> onDone) {
     for (auto& p : preferences)
         if (p.id == id) p.value = value;
-    if (!ctx.platform.push || !ctx.SERVER) return;
-    ctx.SERVER->hasInternet([this, id, value, onDone](bool connected) {
-        if (connected && ctx.platform.push) {
+    if (!platform_.push || !hasInternet_) return;
+    hasInternet_([this, id, value, onDone](bool connected) {
+        if (connected) {
             if (value)
-                ctx.platform.push->sendTag(id, true);
+                platform_.push->sendTag(id, true);
             else
-                ctx.platform.push->deleteTag(id);
+                platform_.push->deleteTag(id);
         }
         if (onDone) onDone(connected);
     });
 }
 
 void Notifications::downloadNotificationSettings(std::function<void()> onDone) {
-    if (!ctx.platform.push) return;
+    if (!platform_.push) return;
     auto apply = [this, onDone = std::move(onDone)](const std::optional<nlohmann::json>& tags) {
         if (tags && tags->is_object())
             for (auto& p : preferences)
                 if (auto it = tags->find(p.id); it != tags->end()) p.value = tagIsOn(*it);
         if (onDone) onDone();
     };
-    if (ctx.DEVICE && ctx.DEVICE->isSimulator)
+    if (isSimulator_)
         apply(std::nullopt);
     else
-        ctx.platform.push->getTags(std::move(apply));
+        platform_.push->getTags(std::move(apply));
 }
 
 void Notifications::DidReceiveRemoteNotification(const std::string& /*message*/,
                                                  const nlohmann::json& data, bool /*isActive*/) {
     if (!data.is_object()) return;
-    auto& scenes = *ctx.platform.scenes;
+    auto& scenes = *platform_.scenes;
     if (selects(data, "news")) return goToSectionAfterSplash("scene-news");
     if (selects(data, "agenda")) {
         std::string current = scenes.getSceneName("current");
@@ -105,29 +103,21 @@ void Notifications::DidReceiveRemoteNotification(const std::string& /*message*/,
         if (selects(data, key)) return goToSectionAfterSplash(scene);
     if (auto it = data.find("actionSelected"); it != data.end() && !it->is_null()) {
         std::string id = it->is_string() ? it->get<std::string>() : it->dump();
-        if (ctx.platform.native)
-            ctx.platform.native->showAlert("Button Pressed!", "ButtonID:" + id, {"OK"});
+        if (platform_.native)
+            platform_.native->showAlert("Button Pressed!", "ButtonID:" + id, {"OK"});
     }
-}
-
-void installOpenHandler(Context& ctx) {
-    ctx.DidReceiveRemoteNotification = [&ctx](const std::string& message,
-                                              const nlohmann::json& data, bool isActive) {
-        if (!ctx.ONESIGNAL) ctx.ONESIGNAL = std::make_shared<Notifications>(ctx);
-        ctx.ONESIGNAL->DidReceiveRemoteNotification(message, data, isActive);
-    };
 }
 
 // Waits (15 tries, 300 ms apart) for the boot to leave the splash, then goes once.
 void Notifications::goToSectionAfterSplash(const std::string& scene) {
-    auto& runtime = *ctx.platform.runtime;
+    auto& runtime = *platform_.runtime;
     runtime.cancel(routing);
     routing = runtime.timerPerformWithDelay(
         300,
         [this, scene](const plat::TimerEvent&) {
-            if (ctx.platform.scenes->getSceneName("current") == "scene-loading") return;
-            ctx.platform.runtime->cancel(routing);
-            ctx.platform.scenes->gotoScene(scene, {});
+            if (platform_.scenes->getSceneName("current") == "scene-loading") return;
+            platform_.runtime->cancel(routing);
+            platform_.scenes->gotoScene(scene, {});
         },
         15);
 }

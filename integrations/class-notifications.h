@@ -9,9 +9,11 @@
 
 #include "platform/runtime/timer.h"
 
-namespace vq {
+namespace plat {
+struct Platform;
+}
 
-struct Context;
+namespace vq {
 
 class Notifications {
 public:
@@ -20,11 +22,15 @@ public:
         bool value = false;
     };
 
-    explicit Notifications(Context& ctx);
+    // Probes the connection (the service client's hasInternet).
+    using HasInternet = std::function<void(std::function<void(bool connected)>)>;
+
+    // In the simulator the device's tags are not read.
+    Notifications(plat::Platform& platform, HasInternet hasInternet, bool isSimulator);
 
     // The module's first load in a run: on the app's first run the five default tags go
     // to the push service, once. Later calls do nothing.
-    void load();
+    void load(bool isFirstRun);
 
     // The records themselves, in their fixed order.
     std::vector<Preference>& getNotificationsPreferences() { return preferences; }
@@ -47,14 +53,12 @@ public:
 private:
     void goToSectionAfterSplash(const std::string& scene);
 
-    Context& ctx;
+    plat::Platform& platform_;
+    HasInternet hasInternet_;
+    bool isSimulator_;
     std::vector<Preference> preferences;
     bool loaded = false;
     plat::TimerHandle routing;  // the timer that waits for the splash to be left
 };
-
-// Start-up's open handler: routes through ONESIGNAL, made on first use so that a
-// notification that launched the app is not lost before the boot loads the module.
-void installOpenHandler(Context& ctx);
 
 }  // namespace vq

@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/imageCatalogue.h"
 #include "navigation/kt-queue.h"
 #include "platform/display/weak_ref.h"
 #include "platform/scene/scene_manager.h"
+#include "toolkit/image-catalogue.h"
 
 namespace plat {
 class Display;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "app/analytics.h"
 #include "app/appConfig.h"
 #include "app/context.h"
-#include "app/kt-device.h"
 #include "navigation/kt-back.h"
+#include "navigation/sections.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/runtime/runtime.h"
@@ -14,6 +13,7 @@
 #include "platform/transition/transitions.h"
 #include "platform/widget/scroll_view.h"
 #include "service/class-featuredAlbum.h"
+#include "service/utf8.h"
 #include "toolkit/custom-display.h"
 #include "toolkit/library-widgets.h"
 
@@ -27,50 +27,10 @@ constexpr double kPad = 12;
 constexpr double kThumbSize = 86;
 constexpr double kBuyHeight = 28;
 
-const plat::Color kWhite{1, 1, 1, 1};
 const plat::Color kIconGrey{0.78, 0.80, 0.80, 1};
 const plat::Color kGold{0.95, 0.72, 0.26, 1};
 const plat::Color kHighlight{0.15, 0.16, 0.17, 0.55};
 const plat::Color kLine{1, 1, 1, 0.18};
-const plat::Color kAmber{0.95, 0.62, 0.16, 1};
-
-// Lower case for ASCII and the accented capitals of Portuguese (U+00C0..U+00DE but the
-// multiplication sign), so "NOTÍCIAS" finds "Notícias".
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        auto c = static_cast<unsigned char>(out[i]);
-        if (c >= 'A' && c <= 'Z') {
-            out[i] = static_cast<char>(c - 'A' + 'a');
-        } else if (c == 0xC3 && i + 1 < out.size()) {
-            auto n = static_cast<unsigned char>(out[i + 1]);
-            if (n >= 0x80 && n <= 0x9E && n != 0x97) out[i + 1] = static_cast<char>(n + 0x20);
-            ++i;
-        }
-    }
-    return out;
-}
-
-struct Section {
-    const char* label;
-    const char* icon;
-    const char* scene;
-};
-
-constexpr Section kSections[] = {
-    {"Configurações", "settings", "scene-settings"},
-    {"Notícias", "news", "scene-news"},
-    {"Agenda", "agenda", "scene-agenda"},
-    {"Perfil", "profile", "scene-profile"},
-    {"Vídeos", "video", "scene-videos"},
-    {"Fotos", "photos", "scene-photos"},
-    {"Discografia", "disc", "scene-discography"},
-    {"Letras", "lyrics", "scene-lyrics"},
-    {"Rádios On-Line", "radio", "scene-radios"},
-    {"Previews", "preview", "scene-preview"},
-    {"Direto do Artista", "direct_from_artist", "scene-direct-from-artist"},
-    {"Outros Artistas", "other_artists", "scene-other-artists"},
-};
 
 // Icons are held weakly: a row's icon may already be gone.
 void tint(plat::Image* image, const plat::Color& c) {
@@ -107,7 +67,7 @@ Menu::Menu(Context& context) : ctx(context) {
 
 Menu::~Menu() {
     if (auto* g = group_.get()) g->removeSelf();
-    if (ctx.ktBack) ctx.ktBack->cancelBackFunction();
+    ctx.ktBack->cancelBackFunction();
 }
 
 void Menu::build() {
@@ -130,7 +90,7 @@ void Menu::build() {
 
     auto* panel = group->newGroup();
     panel->name = "menu-panel";
-    const auto& bg = ctx.IMAGES->menu["background"];
+    const auto& bg = ctx.IMAGES.menu["background"];
     auto* back = panel->newImageRect(bg.path, kPanelWidth, ctx.SCREEN_H);
     back->setAnchor(0, 0);
     back->setHitTestable(true);
@@ -155,7 +115,7 @@ double Menu::buildHeader(plat::Group& panel, double top) {
     auto& settings = *rows_.emplace_back(std::make_unique<Row>());
     settings.label = "Configurações";
     settings.scene = "scene-settings";
-    const auto& icon = ctx.IMAGES->menu["settings"];
+    const auto& icon = ctx.IMAGES.menu["settings"];
     auto* gear = panel.newImageRect(icon.path, icon.width, icon.height);
     gear->setPosition(kPanelWidth - 14 - icon.width / 2, mid);
     tint(gear, kIconGrey);
@@ -187,7 +147,7 @@ double Menu::buildHeader(plat::Group& panel, double top) {
     auto* name = panel.newText({.text = cfg.appName, .font = cfg.fontMedium, .fontSize = 17});
     name->setAnchor(0, 0.5);
     name->setPosition(kPad + 4, mid);
-    name->setFillColor(kWhite);
+    name->setFillColor(ctx.theme.palette.white);
 
     auto* line = panel.newLine(0, top + kHeaderHeight, kPanelWidth, top + kHeaderHeight);
     line->setStrokeColor(kLine);
@@ -232,8 +192,9 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
         y += t->height() + 2;
     };
     if (album) {
-        addText(album->title, cfg.fontMedium, 13, kWhite);
-        if (!album->subtitle.empty()) addText(album->subtitle, cfg.fontMedium, 11, kAmber);
+        addText(album->title, cfg.fontMedium, 13, ctx.theme.palette.white);
+        if (!album->subtitle.empty())
+            addText(album->subtitle, cfg.fontMedium, 11, ctx.theme.palette.amber);
         addText(album->description, cfg.fontMedium, 9.5, kIconGrey);
     }
     scroll->setIsLocked(y <= scroll->viewHeight());
@@ -250,10 +211,10 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
         o.label = label;
         o.labelFont = cfg.fontMedium;
         o.labelFontSize = 8;
-        o.labelAlign = "center";
+        o.labelAlign = plat::Align::Center;
         o.labelColor = {0.08, 0.1, 0.1, 1};
         o.labelOverColor = {0.08, 0.1, 0.1, 0.5};
-        o.backgroundColor = kAmber;
+        o.backgroundColor = ctx.theme.palette.amber;
         o.backgroundOverColor = plat::Color{0.8, 0.52, 0.1, 1};
         o.onRelease = [onBuy = std::move(onBuy)](const plat::TouchEvent&) { onBuy(); };
         newButton(ctx, o);
@@ -275,8 +236,8 @@ void Menu::buildList(plat::Group& panel, double top) {
         ctx.platform, scrollArea(0, top, kPanelWidth, std::max(0.0, ctx.SCREEN_H - top)));
     auto& list = scroll->content();
     double y = 0;
-    for (const auto& s : kSections) {
-        Row& row = addRow(list, y, s.label, s.icon);
+    for (const Section& s : kSections) {
+        Row& row = addRow(list, y, std::string(s.menuLabel), std::string(s.menuIcon));
         row.scene = s.scene;
         y += kRowHeight;
     }
@@ -292,6 +253,7 @@ void Menu::buildList(plat::Group& panel, double top) {
     };
     for (std::size_t i = 0; i < std::size(links); ++i) {
         Row& row = addRow(list, y, links[i].first, i == 0 ? "digital_booklet" : "site");
+        row.isLink = true;
         row.url = links[i].second;
         y += kRowHeight;
     }
@@ -316,7 +278,7 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label,
     };
     row.background = plat::WeakRef<plat::Rect>(bg);
 
-    const auto& icon = ctx.IMAGES->menu[iconKey];
+    const auto& icon = ctx.IMAGES.menu[iconKey];
     auto* img = list.newImageRect(icon.path, icon.width, icon.height);
     img->setPosition(28, mid);
     tint(img, kIconGrey);
@@ -325,15 +287,15 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label,
     auto* text = list.newText({.text = row.label, .font = cfg.fontLight, .fontSize = 16});
     text->setAnchor(0, 0.5);
     text->setPosition(54, mid);
-    text->setFillColor(kWhite);
+    text->setFillColor(ctx.theme.palette.white);
     row.text = plat::WeakRef<plat::Text>(text);
 
     auto* badge = list.newGroup();
-    const auto& badgeImage = ctx.IMAGES->menu["notification"];
+    const auto& badgeImage = ctx.IMAGES.menu["notification"];
     badge->newImageRect(badgeImage.path, badgeImage.width, badgeImage.height);
     auto* count = badge->newText(
         {.text = "", .font = cfg.fontMedium, .fontSize = 10, .align = plat::Align::Center});
-    count->setFillColor(kWhite);
+    count->setFillColor(ctx.theme.palette.white);
     badge->setPosition(kPanelWidth - 30, mid);
     badge->setVisible(false);
     row.badge = plat::WeakRef<plat::Group>(badge);
@@ -344,33 +306,37 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label,
 }
 
 void Menu::registerRow(Row& row) {
-    byLabel_.insert_or_assign(lower(row.label), &row);
+    byLabel_.insert_or_assign(lowerCase(row.label), &row);
 }
 
 void Menu::tapRow(Row& row) {
     if (auto* t = row.text.get()) t->setAlpha(0.5);
     if (auto* i = row.icon.get()) i->setAlpha(0.5);
     if (auto* b = row.badge.get()) b->setVisible(false);
-    if (row.url.empty()) {
+    if (!row.isLink) {
         if (highlighted_) setHighlight(*highlighted_, false);
         highlighted_ = &row;
         setHighlight(row, true);
     }
-    std::weak_ptr<bool> alive = alive_;
-    ctx.platform.runtime->timerPerformWithDelay(10, [this, alive, &row](const plat::TimerEvent&) {
-        if (alive.expired()) return;  // a newer boot replaced this menu
-        hide();
-        if (!row.scene.empty()) {
-            ctx.platform.scenes->gotoScene(row.scene, {});
-        } else if (!row.url.empty()) {
-            if (ctx.analytics)
-                ctx.analytics->logEvent(
+    // A newer boot may replace this menu before the timer fires.
+    ctx.platform.runtime->timerPerformWithDelay(
+        10, lifetime_.bind([this, &row](const plat::TimerEvent&) {
+            hide();
+            if (row.isLink) {
+                ctx.analytics.logEvent(
                     eventText({"outClick", "Menu", "Menu", row.label, "Link Externo", row.url}));
-            if (ctx.platform.native) ctx.platform.native->openURL(row.url);
-        }
-        if (auto* t = row.text.get()) t->setAlpha(1);
-        tint(row.icon.get(), highlighted_ == &row ? kGold : kIconGrey);
-    });
+                // A link whose address setting is empty has nowhere to go.
+                if (row.url.empty())
+                    ctx.print("menu: no address for " + row.label);
+                else
+                    ctx.platform.native->openURL(row.url);
+            } else if (!row.scene.empty()) {
+                ctx.platform.scenes->gotoScene(row.scene, {});
+            }
+            if (auto* t = row.text.get()) t->setAlpha(1);
+            if (auto* i = row.icon.get()) i->setAlpha(1);
+            tint(row.icon.get(), highlighted_ == &row ? kGold : kIconGrey);
+        }));
 }
 
 void Menu::setHighlight(Row& row, bool on) {
@@ -381,18 +347,18 @@ void Menu::setHighlight(Row& row, bool on) {
 void Menu::highlightMenuWithLabel(std::string_view label) {
     if (highlighted_) setHighlight(*highlighted_, false);
     highlighted_ = nullptr;
-    auto it = byLabel_.find(lower(label));
+    auto it = byLabel_.find(lowerCase(label));
     if (label.empty() || it == byLabel_.end()) return;
     highlighted_ = it->second;
     setHighlight(*highlighted_, true);
 }
 
 std::string Menu::highlightedLabel() const {
-    return highlighted_ ? lower(highlighted_->label) : std::string();
+    return highlighted_ ? lowerCase(highlighted_->label) : std::string();
 }
 
 void Menu::showNotification(std::string_view label, int count) {
-    auto it = byLabel_.find(lower(label));
+    auto it = byLabel_.find(lowerCase(label));
     if (it == byLabel_.end()) return;
     Row& row = *it->second;
     if (auto* b = row.badge.get()) b->setVisible(count >= 1);
@@ -425,7 +391,7 @@ void Menu::show() {
         translatedFromX_ = obj->x();
         slideX(transitions, obj, obj->x() + width(), kOpenTime);
     }
-    if (ctx.ktBack) ctx.ktBack->setBackFunction([this] { hide(); });
+    ctx.ktBack->setBackFunction([this] { hide(); });
 }
 
 void Menu::hide() {
@@ -436,23 +402,21 @@ void Menu::hide() {
     if (auto* obj = objToTranslate.get(); obj && translatedFromX_)
         slideX(transitions, obj, *translatedFromX_, kCloseTime);
     translatedFromX_.reset();
-    if (ctx.ktBack) ctx.ktBack->cancelBackFunction();
+    ctx.ktBack->cancelBackFunction();
 }
 
 void Menu::buyDigital() {
     const auto& album = *ctx.FEATURED_ALBUM;
-    if (ctx.analytics)
-        ctx.analytics->logEvent(eventText({"outClick", "Menu", "Menu", "Comprar Álbum Digital",
-                                           storeName(*ctx.DEVICE), album.title}));
-    if (ctx.platform.native) ctx.platform.native->openURL(album.buyDigitalAlbumURL);
+    ctx.analytics.logEvent(eventText(
+        {"outClick", "Menu", "Menu", "Comprar Álbum Digital", ctx.storeName, album.title}));
+    ctx.platform.native->openURL(album.buyDigitalAlbumURL);
 }
 
 void Menu::buyDisc() {
     const auto& album = *ctx.FEATURED_ALBUM;
-    if (ctx.analytics)
-        ctx.analytics->logEvent(
-            eventText({"outClick", "Menu", "Menu", "Comprar CD", "Vexa Shopping", album.title}));
-    if (ctx.platform.native) ctx.platform.native->openURL(album.buyDiscURL);
+    ctx.analytics.logEvent(
+        eventText({"outClick", "Menu", "Menu", "Comprar CD", "Vexa Shopping", album.title}));
+    ctx.platform.native->openURL(album.buyDiscURL);
 }
 
 }  // namespace vq

@@ -11,6 +11,7 @@
 
 #include "platform/display/group.h"
 #include "platform/display/weak_ref.h"
+#include "service/lifetime.h"
 
 namespace plat {
 class Image;
@@ -54,7 +55,8 @@ private:
     struct Row {
         std::string label;
         std::string scene;  // the scene it opens, or empty
-        std::string url;    // the address a link row opens, or empty
+        bool isLink = false;
+        std::string url;  // the address a link row opens (its setting; may be empty)
         plat::WeakRef<plat::Rect> background;
         plat::WeakRef<plat::Image> icon;
         plat::WeakRef<plat::Text> text;
@@ -80,7 +82,7 @@ private:
     std::map<std::string, Row*, std::less<>> byLabel_;  // lower-case labels
     Row* highlighted_ = nullptr;
     std::optional<double> translatedFromX_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Lifetime lifetime_;
 };
 
 }  // namespace vq

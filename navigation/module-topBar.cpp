@@ -1,17 +1,13 @@
 #include "navigation/module-topBar.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/appConfig.h"
 #include "app/context.h"
 #include "navigation/module-menu.h"
 #include "platform/display/display.h"
 #include "service/class-profile.h"
-#include "service/server.h"
-#include "toolkit/custom-display.h"
-#include "toolkit/kt-aux-text.h"
-#include "toolkit/library-widgets.h"
+#include "service/image-cache.h"
+#include "service/utf8.h"
+#include "toolkit/tap-button.h"
 
 namespace vq {
 
@@ -19,13 +15,6 @@ namespace {
 
 const plat::Color kPhotoGrey{0.55, 0.57, 0.58, 1};
 const plat::Color kBorder{0.06, 0.09, 0.10, 1};
-const plat::Color kWhite{1, 1, 1, 1};
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
 
 }  // namespace
 
@@ -37,7 +26,7 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     : plat::Group(display), ctx(context) {
     name = "topBar";
     const auto& cfg = *ctx.APP_CONFIG;
-    const auto& images = *ctx.IMAGES;
+    const auto& images = ctx.IMAGES;
 
     const auto& bg = images.topBar["background"];
     background = newImageRect(bg.path, ctx.SCREEN_W, bg.height);
@@ -57,26 +46,24 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     menuButton.height = icon.height * 3;
     menuButton.position.left = 0;
     menuButton.position.y = midY;
-    menuButton.fillColor = plat::Color{0, 0, 0, 0};
-    menuButton.icon = IconRecord{icon.path, icon.width, icon.height, {}, {}};
+    menuButton.fillColor = ctx.theme.palette.clear;
+    menuButton.icon = icon;
     menuButton.imageOverFillColor = plat::Color{1, 1, 1, 0.4};
-    menuButton.onTap = [this](const plat::TapEvent&) {
-        if (ctx.MENU) ctx.MENU->show();
-    };
+    menuButton.onTap = [this](const plat::TapEvent&) { ctx.MENU->show(); };
     const double menuWidth = menuButton.width;
     newTapButton(ctx, std::move(menuButton));
 
-    if (lower(title) == "outros artistas") {
+    if (lowerCase(title) == "outros artistas") {
         auto* t = newText(
             {.text = title, .font = cfg.fontLight, .fontSize = 22, .align = plat::Align::Center});
         t->setPosition(ctx.CENTER_X, midY - 8);
-        t->setFillColor(kWhite);
+        t->setFillColor(ctx.theme.palette.white);
         auto* sub = newText({.text = "Baixe outros aplicativos de nossos artistas",
                              .font = cfg.fontLight,
                              .fontSize = 12,
                              .align = plat::Align::Center});
         sub->setPosition(ctx.CENTER_X, midY + 14);
-        sub->setFillColor(kWhite);
+        sub->setFillColor(ctx.theme.palette.white);
         return;
     }
 
@@ -94,11 +81,11 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     auto* appName =
         newText({.text = cfg.appName, .font = cfg.fontLight, .fontSize = large ? 16.0 : 12.0});
     appName->setAnchor(0, 1);
-    appName->setFillColor(kWhite);
+    appName->setFillColor(ctx.theme.palette.white);
     auto* sceneTitle =
         newText({.text = title, .font = cfg.fontLight, .fontSize = large ? 13.0 : 22.0});
     sceneTitle->setAnchor(0, 0);
-    sceneTitle->setFillColor(kWhite);
+    sceneTitle->setFillColor(ctx.theme.palette.white);
     if (large) {
         appName->setPosition(textLeft, midY + 2);
         sceneTitle->setPosition(textLeft, midY + 4);
@@ -111,15 +98,11 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     const Profile* profile = ctx.PROFILE.get();
     if (!profile || !profile->image || profile->image->url.empty()) return;
     const std::string url = profile->image->url;
-    const std::string file = getFilenameFromURL(url);
-    if (imageFileLoads(ctx, plat::Directory::Temporary, file)) {
-        fillPhoto(file);
-    } else if (ctx.SERVER) {
-        plat::WeakRef<TopBar> self(this);
-        ctx.SERVER->downloadImage(url, [self, file](bool ok, const std::string&, plat::Directory) {
-            if (auto* bar = self.get(); bar && ok) bar->fillPhoto(file);
-        });
-    }
+    const std::string file = ImageCache::fileNameFor(url);
+    plat::WeakRef<TopBar> self(this);
+    ctx.imageCache.fetch(url, [self, file](bool ok) {
+        if (auto* bar = self.get(); bar && ok) bar->fillPhoto(file);
+    });
 }
 
 // Keeps the photo's proportions inside the circle.

@@ -3,33 +3,31 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/analytics.h"
 #include "app/appConfig.h"
 #include "app/context.h"
-#include "app/kt-device.h"
 #include "navigation/module-menu.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
 #include "service/class-featuredAlbum.h"
-#include "toolkit/library-widgets.h"
+#include "toolkit/button.h"
 
 namespace vq {
 
 namespace {
 
 constexpr double kMargin = 20;
-const plat::Color kAmber{0.96, 0.65, 0.14, 1};
-const plat::Color kInk{0.07, 0.09, 0.1, 1};
-const plat::Color kWhite{1, 1, 1, 1};
 
 }  // namespace
 
 void SceneFirst::create(const plat::SceneEvent&) {
     const auto& cfg = *ctx.APP_CONFIG;
-    const auto& images = *ctx.IMAGES;
+    const auto& images = ctx.IMAGES;
+    const Palette& palette = ctx.theme.palette;
+    const plat::Color& kAmber = palette.amber;
+    const plat::Color& kInk = palette.ink;
+    const plat::Color& kWhite = palette.white;
     const FeaturedAlbum* album = ctx.FEATURED_ALBUM.get();
-    storeName_ = ctx.DEVICE ? storeName(*ctx.DEVICE) : std::string();
     plat::Group& v = *view;
 
     // The photograph covers the screen whatever its proportions.
@@ -89,7 +87,7 @@ void SceneFirst::create(const plat::SceneEvent&) {
         o.height = buttonHeight;
         o.labelFont = cfg.fontMedium;
         o.labelFontSize = 12;
-        o.labelAlign = "center";
+        o.labelAlign = plat::Align::Center;
         o.backgroundColor = filled ? kAmber : plat::Color{0, 0, 0, 0};
         o.backgroundOverColor =
             filled ? plat::Color{0.82, 0.53, 0.1, 1} : plat::Color{1, 1, 1, 0.15};
@@ -133,8 +131,8 @@ void SceneFirst::create(const plat::SceneEvent&) {
     m.imageHeight = menuIcon.height;
     m.imageOverColor = plat::Color{1, 1, 1, 0.5};
     m.onRelease = [this](const plat::TouchEvent&) {
-        if (ctx.analytics) ctx.analytics->logEvent(eventText({"view", "Menu", "Menu"}));
-        if (ctx.MENU) ctx.MENU->show();
+        ctx.analytics.logEvent(eventText({"view", "Menu", "Menu"}));
+        ctx.MENU->show();
     };
     newButton(ctx, std::move(m));
 }
@@ -142,7 +140,7 @@ void SceneFirst::create(const plat::SceneEvent&) {
 void SceneFirst::show(const plat::SceneEvent& event) {
     if (event.phase != plat::ScenePhase::Did) return;
     if (ctx.statusBarBackground) ctx.statusBarBackground->toFront();
-    if (ctx.MENU) ctx.MENU->highlightMenuWithLabel();
+    ctx.MENU->highlightMenuWithLabel();
 }
 
 void SceneFirst::buy() {
@@ -150,11 +148,10 @@ void SceneFirst::buy() {
     if (!album) return;
     const bool digital = !album->buyDigitalAlbumURL.empty();
     const std::string& url = digital ? album->buyDigitalAlbumURL : album->buyDiscURL;
-    const std::string label = digital ? storeName_ : "Vexa Shopping";
-    if (ctx.analytics)
-        ctx.analytics->logEvent(eventText(
-            {"outClick", "Tela Inicial", "Tela Inicial", "Comprar Álbum", label, album->title}));
-    if (ctx.platform.native) ctx.platform.native->openURL(url);
+    const std::string label = digital ? ctx.storeName : "Vexa Shopping";
+    ctx.analytics.logEvent(eventText(
+        {"outClick", "Tela Inicial", "Tela Inicial", "Comprar Álbum", label, album->title}));
+    ctx.platform.native->openURL(url);
 }
 
 void SceneFirst::songs() {
@@ -165,9 +162,7 @@ void SceneFirst::songs() {
     o.time = 400;
     o.params.set("scrollToBarcode", album ? album->barcode : std::string());
     ctx.platform.scenes->gotoScene("scene-discography", o);
-    if (ctx.analytics)
-        ctx.analytics->logEvent(
-            eventText({"view", "Tela Inicial", "Tela Inicial", "Músicas", title}));
+    ctx.analytics.logEvent(eventText({"view", "Tela Inicial", "Tela Inicial", "Músicas", title}));
 }
 
 }  // namespace vq

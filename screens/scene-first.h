@@ -31,7 +31,6 @@ private:
     void songs();
 
     Context& ctx;
-    std::string storeName_;  // chosen once, when the screen is built
 };
 
 }  // namespace vq

@@ -1,35 +1,17 @@
 #pragma once
-// A section screen not built yet: its top bar, the section's picture, and what every
-// screen does when shown (history, menu highlight, view event), so that navigation and
-// the back key work everywhere.
-#include <string>
-
-#include "platform/scene/scene.h"
+// A section screen not built yet: its top bar and the section's picture, with the shown
+// routine of every section, so that navigation and the back key work everywhere.
+#include "screens/section-screen.h"
 
 namespace vq {
 
-struct Context;
-class TopBar;
-
-class ScenePlaceholder : public plat::Scene {
+class ScenePlaceholder : public SectionScreen {
 public:
-    struct Section {
-        std::string title;      // the top bar's title
-        std::string menuLabel;  // the side menu's row
-        std::string menuIcon;   // the row's picture key
-        std::string viewEvent;
-    };
+    using SectionScreen::SectionScreen;
 
-    ScenePlaceholder(Context& ctx, Section section) : ctx(ctx), section_(std::move(section)) {}
-
-    void create(const plat::SceneEvent& event) override;
-    void show(const plat::SceneEvent& event) override;
-
-    TopBar* topBar = nullptr;
-
-private:
-    Context& ctx;
-    Section section_;
+protected:
+    void build(const plat::SceneEvent& event) override;
+    bool showsInterstitial() const override { return false; }
 };
 
 }  // namespace vq

@@ -1,44 +1,32 @@
 #include "screens/scenes.h"
 
+#include <map>
 #include <memory>
+#include <string_view>
 
 #include "app/context.h"
-#include "app/scene-loading-agenda.h"
-#include "app/scene-loading.h"
+#include "navigation/sections.h"
 #include "platform/scene/scene_manager.h"
 #include "screens/scene-first.h"
+#include "screens/scene-news-details.h"
+#include "screens/scene-news.h"
+#include "screens/scene-no-internet.h"
 #include "screens/scene-placeholder.h"
-#include "service/scene-no-internet.h"
 
 namespace vq {
 
 namespace {
 
-struct Placeholder {
-    const char* scene;
-    ScenePlaceholder::Section section;
-};
+using MakeScreen = std::unique_ptr<plat::Scene> (*)(Context& ctx);
 
-// Sections whose screens come later; each keeps its top bar title, menu row and event.
-const Placeholder kPlaceholders[] = {
-    {"scene-news", {"Notícias", "Notícias", "news", "view;Notícias;Notícias;"}},
-    {"scene-agenda", {"Agenda", "Agenda", "agenda", "view;Agenda;Agenda;"}},
-    {"scene-videos", {"Vídeos", "Vídeos", "video", "view;Vídeos;Vídeos;"}},
-    {"scene-photos", {"Fotos", "Fotos", "photos", "view;Fotos;Fotos;"}},
-    {"scene-discography", {"Discografia", "Discografia", "disc", "view;Discografia;ÁLBUNS;"}},
-    {"scene-lyrics", {"Letras", "Letras", "lyrics", "view;Letras;Letras;"}},
-    {"scene-radios",
-     {"Rádios On-Line", "Rádios On-Line", "radio", "view;Rádios On-Line;Rádios On-Line;"}},
-    {"scene-preview", {"Preview", "Previews", "preview", "view;Previews;Previews;"}},
-    {"scene-direct-from-artist",
-     {"Direto do Artista", "Direto do Artista", "direct_from_artist",
-      "view;Direto do Artista;Direto do Artista;"}},
-    {"scene-profile", {"Perfil", "Perfil", "profile", "view;Perfil;Perfil;"}},
-    {"scene-other-artists",
-     {"Outros Artistas", "Outros Artistas", "other_artists",
-      "view;Outros Artistas;Outros Artistas;"}},
-    {"scene-settings",
-     {"Configurações", "Configurações", "settings", "view;Configurações;Configurações;"}},
+template <class Screen>
+std::unique_ptr<plat::Scene> make(Context& ctx) {
+    return std::make_unique<Screen>(ctx);
+}
+
+// The section screens built so far, by scene; every other section shows its placeholder.
+const std::map<std::string_view, MakeScreen> kSectionScreens = {
+    {"scene-news", make<SceneNews>},
 };
 
 }  // namespace
@@ -46,15 +34,19 @@ const Placeholder kPlaceholders[] = {
 void registerScenes(Context& ctx) {
     auto& scenes = *ctx.platform.scenes;
     Context* c = &ctx;
-    scenes.registerScene("scene-loading", [c] { return std::make_unique<SceneLoading>(*c); });
-    scenes.registerScene("scene-loading-agenda",
-                         [c] { return std::make_unique<SceneLoadingAgenda>(*c); });
-    scenes.registerScene(kSceneNoInternet, [c] { return std::make_unique<SceneNoInternet>(*c); });
+    registerSceneNoInternet(ctx);
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
-    for (const auto& p : kPlaceholders) {
-        ScenePlaceholder::Section section = p.section;
-        scenes.registerScene(
-            p.scene, [c, section] { return std::make_unique<ScenePlaceholder>(*c, section); });
+    scenes.registerScene(kNewsDetailsScene, [c] { return std::make_unique<SceneNewsDetails>(*c); });
+    for (const Section& section : kSections) {
+        const std::string_view scene = section.scene;
+        if (auto it = kSectionScreens.find(scene); it != kSectionScreens.end()) {
+            MakeScreen makeScreen = it->second;
+            scenes.registerScene(std::string(scene), [c, makeScreen] { return makeScreen(*c); });
+        } else {
+            scenes.registerScene(std::string(scene), [c, scene] {
+                return std::make_unique<ScenePlaceholder>(*c, scene);
+            });
+        }
     }
 }
 

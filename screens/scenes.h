@@ -1,5 +1,7 @@
 #pragma once
-// Every scene of the app, registered with the scene manager by name.
+// The screens' registration with the scene manager: the home screen, the connection-lost
+// screen and one screen per row of the sections table (a placeholder until its screen is
+// built). The boot screens are the shell's (app/main.h).
 
 namespace vq {
 

@@ -15,7 +15,9 @@
 #include <sstream>
 #include <thread>
 
+#include "server/bounded_server.h"
 #include "server/content.h"
+#include "server/media_fault.h"
 #include "server/operations.h"
 #include "server/pages.h"
 #include "server/twitter_api.h"
@@ -107,6 +109,17 @@ void widenBacklog(int port) {
     closedir(fds);
 }
 
+const char* refusalReason(int status) {
+    switch (status) {
+        case 408:
+            return "request not received in time";
+        case 413:
+            return "request body too large";
+        default:
+            return "request headers too large";
+    }
+}
+
 void sendError(httplib::Response& res, int status, const std::string& reason) {
     res.status = status;
     res.set_content(json{{"error", reason}}.dump(), kJson);
@@ -147,16 +160,14 @@ struct ContentServer::Impl {
         return "http://" + host;
     }
 
-    // Embedded frames come from another host name than the article's.
-    std::string embedBaseFor(const httplib::Request& req) const {
+    // The port embedded frames are loaded through: the one this client reached.
+    std::string embedPortFor(const httplib::Request& req) const {
         std::string host = req.get_header_value("Host");
-        std::string portText = std::to_string(port);
         if (isSafeHost(host)) {
             size_t colon = host.rfind(':');
-            if (colon != std::string::npos && host.back() != ']') portText = host.substr(colon + 1);
+            if (colon != std::string::npos && host.back() != ']') return host.substr(colon + 1);
         }
-        bool viaLocalhost = host.starts_with("localhost");
-        return std::string("http://") + (viaLocalhost ? "127.0.0.1:" : "localhost:") + portText;
+        return std::to_string(port);
     }
 
     Fault faultFor(const std::string& operation) const {
@@ -211,6 +222,12 @@ struct ContentServer::Impl {
                                          });
                 return;
             }
+            case Fault::Kind::Status404:
+            case Fault::Kind::Stall:
+            case Fault::Kind::NotMedia:
+                replaceAll(body, "{base}", baseFor(req));
+                return sendBrokenMedia(res, std::move(body), kJson, fault,
+                                       [this](int ms) { sleepFor(ms); });
             case Fault::Kind::None:
                 break;
         }
@@ -229,7 +246,18 @@ struct ContentServer::Impl {
         if (!bytes) return sendError(res, 404, "no such media");
         res.set_header("Accept-Ranges", "bytes");
         res.set_header("Cache-Control", "max-age=86400");
-        res.set_content(std::move(*bytes), type);
+        const Fault fault = mediaFault(kind);
+        if (!fault.active()) return res.set_content(std::move(*bytes), type);
+        res.set_header(kFaultHeader, faultName(fault));
+        if (fault.delayMs > 0) sleepFor(fault.delayMs);
+        sendBrokenMedia(res, std::move(*bytes), type, fault, [this](int ms) { sleepFor(ms); });
+    }
+
+    // Only a fault set for this media kind applies; "*" is for the operations.
+    Fault mediaFault(const std::string& kind) const {
+        std::lock_guard lock(faultMutex);
+        auto it = faults.find(mediaFaultKey(kind));
+        return it != faults.end() ? it->second : Fault{};
     }
 
     void admin(const httplib::Request& req, httplib::Response& res) {
@@ -253,8 +281,9 @@ struct ContentServer::Impl {
             auto fault = parseFault(req.get_param_value("fault"));
             if (op.empty() || !fault)
                 return sendError(res, 400,
-                                 "use op=NAME|* and fault=none|500|not-json|no-envelope|drop|"
-                                 "delay:MS (joined by +)");
+                                 "use op=NAME|*|media:img|media:audio and fault=none|500|404|"
+                                 "not-json|not-media|no-envelope|drop|stall|delay:MS "
+                                 "(joined by +)");
             std::lock_guard lock(faultMutex);
             if (fault->active())
                 faults[op] = *fault;
@@ -279,7 +308,13 @@ struct ContentServer::Impl {
         if (req.path.starts_with("/json")) record.operation = req.get_param_value("type");
         record.fault = res.get_header_value(kFaultHeader);
         RequestLog::mask(record);
-        if (options.logToStdout) std::cout << record.line() << std::endl;
+        if (options.logToStdout) {
+            // Workers log at once; each line goes out whole.
+            static std::mutex stdoutMutex;
+            const std::string line = record.line() + '\n';
+            std::lock_guard lock(stdoutMutex);
+            std::cout << line << std::flush;
+        }
         log.add(std::move(record));
     }
 
@@ -325,13 +360,19 @@ struct ContentServer::Impl {
             answer(s, twitter->userTimeline(q.get_header_value("Authorization"), q.params, now), q);
         });
         http->Get(R"(/.*)", [this](const httplib::Request& q, httplib::Response& s) {
-            if (auto page = pageFor(content, q.path, embedBaseFor(q)))
+            if (auto page = pageFor(content, q.path, embedPortFor(q)))
                 answer(s, *page, q);
             else
                 sendError(s, 404, "no such page");
         });
 
         http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
+            if (const int status = BoundedServer::refusal()) {
+                res.status = status;
+                res.set_header("Connection", "close");
+                res.set_content(json{{"error", refusalReason(status)}}.dump(), kJson);
+                return;
+            }
             if (res.body.empty())
                 res.set_content(json{{"error", "status " + std::to_string(res.status)}}.dump(),
                                 kJson);
@@ -380,7 +421,7 @@ bool ContentServer::start() {
     if (!content) return false;
     d.content = std::move(*content);
     d.twitter = std::make_unique<TwitterApi>(d.content, d.settings, d.bearerToken);
-    d.http = std::make_unique<httplib::Server>();
+    d.http = std::make_unique<BoundedServer>(d.options.limits);
     // Idle keep-alive connections each hold a worker (an app, its media player and its
     // web view keep several open), so the pool is wider than the library's default.
     d.http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };

@@ -17,6 +17,12 @@ bool parsePart(const std::string& part, Fault& fault) {
         fault.kind = Fault::Kind::NoEnvelope;
     else if (part == "drop")
         fault.kind = Fault::Kind::Drop;
+    else if (part == "404")
+        fault.kind = Fault::Kind::Status404;
+    else if (part == "stall")
+        fault.kind = Fault::Kind::Stall;
+    else if (part == "not-media")
+        fault.kind = Fault::Kind::NotMedia;
     else if (part.starts_with("delay:")) {
         const char* first = part.data() + 6;
         const char* last = part.data() + part.size();
@@ -63,6 +69,15 @@ std::string faultName(const Fault& fault) {
             break;
         case Fault::Kind::Drop:
             name = "drop";
+            break;
+        case Fault::Kind::Status404:
+            name = "404";
+            break;
+        case Fault::Kind::Stall:
+            name = "stall";
+            break;
+        case Fault::Kind::NotMedia:
+            name = "not-media";
             break;
     }
     if (fault.delayMs > 0) {

@@ -24,8 +24,10 @@ void usage() {
         << vexa::ContentServer::defaultSettingsPath()
         << ")\n"
            "  --public-url URL    base of content addresses (default: the Host each client used)\n"
-           "  --fault OP=FAULT    inject a fault; OP is an operation or '*', FAULT one of\n"
-           "                      500, not-json, no-envelope, drop, delay:MS (joined by +)\n"
+           "  --fault OP=FAULT    inject a fault; OP is an operation or '*' (every operation),\n"
+           "                      or media:img or media:audio (pictures, previews); FAULT one\n"
+           "                      of 500, 404, not-json, not-media, no-envelope, drop, stall,\n"
+           "                      delay:MS (joined by +)\n"
            "  --today YYYY-MM-DD  the day the sample dates are counted from (the real today)\n"
            "  --quiet             no request log on standard output\n"
            "Faults can be changed while running: POST /admin/faults?op=getNews&fault=500,\n"

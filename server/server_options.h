@@ -1,5 +1,7 @@
 #pragma once
 // How a ContentServer is set up. Empty paths take the project's own defaults.
+#include <chrono>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -8,6 +10,16 @@
 #include "server/fault.h"
 
 namespace vexa {
+
+// What one request may take, so that slow or flooding clients cannot hold the workers
+// or the memory. Past a limit the request is answered 408, 413 or 431 and its
+// connection closed.
+struct RequestLimits {
+    std::chrono::milliseconds deadline{10000};  // from its first byte to the end of its body
+    size_t maxHeaders = 100;
+    size_t maxHeadBytes = 16 * 1024;  // request line and headers
+    size_t maxBodyBytes = 8 * 1024;   // the largest we take, a token request, is tiny
+};
 
 struct ServerOptions {
     std::string host = "127.0.0.1";
@@ -19,6 +31,7 @@ struct ServerOptions {
     bool logToStdout = false;
     std::optional<Date> today;            // fixes "today" for the sample dates (tests)
     std::map<std::string, Fault> faults;  // by operation name, "*" for all
+    RequestLimits limits;
 };
 
 }  // namespace vexa

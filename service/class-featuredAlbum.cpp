@@ -3,30 +3,27 @@
 #include <cmath>
 #include <limits>
 
-#include "app/context.h"
-#include "platform/system/system_info.h"
+#include "service/debug-log.h"
 #include "service/server.h"
 
 namespace vq {
 
 void FeaturedAlbum::download(std::function<void()> onDone) {
-    if (!ctx.SERVER) return;
     std::weak_ptr<FeaturedAlbum> weak = weak_from_this();
-    ctx.SERVER->getFeaturedAlbum([weak, onDone](const Result<FeaturedAlbumAnswer>& r) {
+    server_.getFeaturedAlbum([weak, onDone](const Result<FeaturedAlbumAnswer>& r) {
         auto self = weak.lock();
         if (!self) return;
-        Context& ctx = self->ctx;
         const RemoteImage* thumb = nullptr;
         const RemoteImage* chosen = nullptr;
         if (r.result && r.data) {
-            self->assign(*r.data, ctx.platform.system ? ctx.platform.system->pixelWidth() : 0);
+            self->assign(*r.data, self->screenPixelWidth_);
             thumb = self->getThumbnailObj();
             chosen = self->getImageObj();
         }
         // Without the album or an address for either picture there is nothing to wait for:
         // the boot goes on with an empty album rather than staying on the splash.
         if (!thumb || thumb->url.empty() || !chosen || chosen->url.empty()) {
-            ctx.print("featured album: no album or picture address; going on without it");
+            self->print_("featured album: no album or picture address; going on without it");
             self->clear();
             if (onDone) onDone();
             return;
@@ -36,8 +33,8 @@ void FeaturedAlbum::download(std::function<void()> onDone) {
             if (--*pending == 0 && onDone) onDone();
         };
         const std::string thumbURL = thumb->url, chosenURL = chosen->url;
-        ctx.SERVER->downloadImage(thumbURL, counted);
-        ctx.SERVER->downloadImage(chosenURL, counted);
+        self->server_.downloadImage(thumbURL, counted);
+        self->server_.downloadImage(chosenURL, counted);
     });
 }
 

@@ -12,7 +12,8 @@
 
 namespace vq {
 
-struct Context;
+class DebugLog;
+class Server;
 
 struct FeaturedAlbum : std::enable_shared_from_this<FeaturedAlbum> {
     // Texts are empty until loaded; an empty link means none.
@@ -22,7 +23,9 @@ struct FeaturedAlbum : std::enable_shared_from_this<FeaturedAlbum> {
     std::vector<std::pair<std::string, RemoteImage>> image;
     std::string imageKey;
 
-    explicit FeaturedAlbum(Context& context) : ctx(context) {}
+    // screenPixelWidth picks the picture variant.
+    FeaturedAlbum(Server& server, double screenPixelWidth, const DebugLog& print)
+        : server_(server), screenPixelWidth_(screenPixelWidth), print_(print) {}
 
     // Loads the album and its two pictures, then calls onDone once (the record must be
     // held by a shared_ptr: completions that outlive it do nothing). An answer without
@@ -44,7 +47,9 @@ struct FeaturedAlbum : std::enable_shared_from_this<FeaturedAlbum> {
 private:
     const RemoteImage* find(const std::string& key) const;
 
-    Context& ctx;
+    Server& server_;
+    double screenPixelWidth_;
+    const DebugLog& print_;
 };
 
 }  // namespace vq

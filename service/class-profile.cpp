@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "app/appConfig.h"
-#include "app/context.h"
 #include "service/server.h"
 
 namespace vq {
@@ -15,15 +13,11 @@ void Profile::assign(const ProfileAnswer& answer) {
     likesFacebook = answer.likesFacebook;
 }
 
-void loadProfile(Context& ctx) {
-    if (ctx.PROFILE) return;
-    auto profile = std::make_shared<Profile>();
-    if (ctx.APP_CONFIG)
-        profile->name = {ctx.APP_CONFIG->artistName.first, ctx.APP_CONFIG->artistName.last};
-    ctx.PROFILE = profile;
-    if (!ctx.SERVER) return;
+void loadProfile(const std::shared_ptr<Profile>& profile, Server& server) {
+    if (profile->requested) return;
+    profile->requested = true;
     std::weak_ptr<Profile> weak = profile;
-    ctx.SERVER->getProfile([weak](const ProfileAnswer& answer) {
+    server.getProfile([weak](const ProfileAnswer& answer) {
         if (auto p = weak.lock()) p->assign(answer);
     });
 }

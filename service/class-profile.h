@@ -7,9 +7,11 @@
 #include "service/profile-answer.h"
 #include "service/remote-image.h"
 
+#include <memory>
+
 namespace vq {
 
-struct Context;
+class Server;
 
 struct Profile {
     struct Name {
@@ -23,10 +25,12 @@ struct Profile {
     std::optional<double> likesFacebook;
 
     void assign(const ProfileAnswer& answer);
+
+    bool requested = false;  // the request goes once per run
 };
 
-// The module's first load in a run: the record named after the artist, and the profile
-// request that fills it. Later calls do nothing.
-void loadProfile(Context& ctx);
+// The module's first load in a run: the profile request that fills the record. Later
+// calls do nothing.
+void loadProfile(const std::shared_ptr<Profile>& profile, Server& server);
 
 }  // namespace vq

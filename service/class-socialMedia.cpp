@@ -1,6 +1,6 @@
 #include "service/class-socialMedia.h"
 
-#include "toolkit/custom-table.h"
+#include "service/list-merge.h"
 
 namespace vq {
 

@@ -4,17 +4,12 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/appConfig.h"
-#include "app/context.h"
-#include "app/kt-device.h"
 #include "platform/data/encoding.h"
-#include "platform/files/files.h"
 #include "platform/native/native.h"
 #include "platform/net/http.h"
+#include "platform/platform.h"
 #include "platform/runtime/runtime.h"
-#include "service/scene-no-internet.h"
-#include "toolkit/custom-display.h"
-#include "toolkit/kt-aux-text.h"
+#include "service/image-cache.h"
 
 namespace vq {
 
@@ -22,10 +17,6 @@ namespace {
 
 std::string decimal(int n) {
     return std::to_string(n);
-}
-
-void debugLog(Context& ctx, const std::string& line) {
-    if (ctx.print) ctx.print(line);
 }
 
 // Operations whose missing envelope still reaches the caller as result true.
@@ -41,28 +32,20 @@ Result<T> failed(const Result<read::Json>& r) {
 
 }  // namespace
 
-Server::Server(Context& ctx) : ctx_(ctx), alive_(std::make_shared<bool>(true)) {}
+Server::Server(plat::Platform& platform, ServerSettings settings, ImageCache& imageCache,
+               const DebugLog& print)
+    : platform_(platform), settings_(std::move(settings)), imageCache_(imageCache), print_(print) {}
 
 Server::~Server() = default;
 
 void Server::addFixedParams(const std::string& endpoint, Params& params) const {
     params["type"] = endpoint;
-    params["user"] = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->serverKEY : std::string{};
-    params["password"] = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->serverPASS : std::string{};
+    params["user"] = settings_.serverKEY;
+    params["password"] = settings_.serverPASS;
     params.erase("store");
     params.erase("os");
-    if (const Device* device = ctx_.DEVICE.get()) {
-        std::string store = device->store;
-        if (device->isSimulator) {
-            store = device->isApple        ? "apple"
-                    : device->isGoogle     ? "google"
-                    : device->isKindleFire ? "amazon"
-                    : device->isWindows    ? "windows"
-                                           : "";
-        }
-        if (!store.empty()) params["store"] = store;
-        params["os"] = device->OS;
-    }
+    if (!settings_.store.empty()) params["store"] = settings_.store;
+    if (!settings_.os.empty()) params["os"] = settings_.os;
 }
 
 std::string Server::requestURL(const Params& params) const {
@@ -72,8 +55,7 @@ std::string Server::requestURL(const Params& params) const {
         if (!query.empty()) query += '&';
         query += plat::urlEscape(name) + '=' + plat::urlEscape(value);
     }
-    std::string base = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->serverURL : std::string{};
-    return base + '?' + query;
+    return settings_.serverURL + '?' + query;
 }
 
 void Server::serviceRequest(const std::string& endpoint, Params params, Completion onComplete) {
@@ -83,21 +65,18 @@ void Server::serviceRequest(const std::string& endpoint, Params params, Completi
 
 void Server::send(const std::string& endpoint, Params params, Completion onComplete,
                   OnFailure onFailure) {
-    if (ctx_.DEBUG) {
+    if (print_.isOn()) {
         Params shown = params;
         if (shown.count("password")) shown["password"] = "***";
-        debugLog(ctx_, "serviceRequest " + requestURL(shown));
+        print_("serviceRequest " + requestURL(shown));
     }
-    std::weak_ptr<bool> alive = alive_;
-    auto answer = [this, alive, endpoint, params, onComplete,
-                   onFailure](const plat::HttpResult& r) {
-        if (alive.expired()) return;
+    auto answer = [this, endpoint, params, onComplete, onFailure](const plat::HttpResult& r) {
         if (r.isError || r.status != 200) {
-            debugLog(ctx_, "serviceRequest " + endpoint + " failed: status " +
-                               std::to_string(r.status) + " " + r.errorReason);
+            print_("serviceRequest " + endpoint + " failed: status " + std::to_string(r.status) +
+                   " " + r.errorReason);
             if (r.status == -1) {
                 lastFailed_ = FailedRequest{endpoint, params, onComplete, onFailure};
-                showConnectionLost(ctx_);
+                if (onConnectionLost) onConnectionLost();
             } else if (onFailure == OnFailure::Report && onComplete) {
                 onComplete({false, std::nullopt, kServiceFailedMessage});
             }
@@ -116,23 +95,20 @@ void Server::send(const std::string& endpoint, Params params, Completion onCompl
                 return;
         }
     };
-    ctx_.platform.http->request("GET", requestURL(params), {{"Content-Type", "application/json"}},
-                                {}, kTimeoutMs, std::move(answer));
+    platform_.http->request("GET", requestURL(params), {{"Content-Type", "application/json"}}, {},
+                            kTimeoutMs, lifetime_.bind(std::move(answer)));
 }
 
 void Server::showBrokenAnswerAlert(const std::string& endpoint, Params params,
                                    Completion onComplete, OnFailure onFailure) {
-    std::weak_ptr<bool> alive = alive_;
-    ctx_.platform.native->showAlert("Oopps",
-                                    "Houve um problema na comunicação. O que deseja fazer?",
-                                    {"Tentar novamente", "Tentarei mais tarde"},
-                                    [this, alive, endpoint, params = std::move(params),
-                                     onComplete = std::move(onComplete), onFailure](int index) {
-                                        if (alive.expired()) return;
-                                        if (index == 1)
-                                            send(endpoint, params, onComplete, onFailure);
-                                        if (index == 2) ctx_.platform.native->requestExit();
-                                    });
+    platform_.native->showAlert(
+        "Oopps", "Houve um problema na comunicação. O que deseja fazer?",
+        {"Tentar novamente", "Tentarei mais tarde"},
+        lifetime_.bind([this, endpoint, params = std::move(params),
+                        onComplete = std::move(onComplete), onFailure](int index) {
+            if (index == 1) send(endpoint, params, onComplete, onFailure);
+            if (index == 2) platform_.native->requestExit();
+        }));
 }
 
 void Server::retryLastFailedRequest() {
@@ -144,23 +120,21 @@ void Server::retryLastFailedRequest() {
 
 void Server::hasInternet(std::function<void(bool connected)> onResult, bool force) {
     auto nowSeconds = [this] {
-        return static_cast<long long>(std::floor(ctx_.platform.runtime->now() / 1000.0));
+        return static_cast<long long>(std::floor(platform_.runtime->now() / 1000.0));
     };
     if (!force && lastProbeSecond_ && nowSeconds() - *lastProbeSecond_ < kProbeCacheSeconds) {
         if (onResult) onResult(true);
         return;
     }
-    std::string probe = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->probeURL : std::string{};
-    std::weak_ptr<bool> alive = alive_;
-    ctx_.platform.http->request(
-        "GET", probe, {}, {}, kTimeoutMs,
-        [this, alive, nowSeconds, onResult = std::move(onResult)](const plat::HttpResult& r) {
-            if (alive.expired()) return;
-            // Any answer at all, whatever its status, shows that the network is there.
-            bool connected = !r.isError || r.status > 0;
-            if (connected) lastProbeSecond_ = nowSeconds();
-            if (onResult) onResult(connected);
-        });
+    platform_.http->request("GET", settings_.probeURL, {}, {}, kTimeoutMs,
+                            lifetime_.bind([this, nowSeconds, onResult = std::move(onResult)](
+                                               const plat::HttpResult& r) {
+                                // Any answer at all, whatever its status, shows that the network is
+                                // there.
+                                bool connected = !r.isError || r.status > 0;
+                                if (connected) lastProbeSecond_ = nowSeconds();
+                                if (onResult) onResult(connected);
+                            }));
 }
 
 int Server::currentYear() const {
@@ -196,14 +170,11 @@ void Server::getEvents(int month, OnComplete<EventList> onComplete) {
         if (onComplete) onComplete({true, monthOf(*events_), {}});
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    serviceRequest("getEvents", {{"num", "-1"}},
-                   [this, alive, monthOf, onComplete](const Result<read::Json>& r) {
-                       if (alive.expired()) return;
-                       events_ =
-                           r.result ? answers::events(*r.data, currentYear()) : EventGrouping{};
-                       if (onComplete) onComplete({r.result, monthOf(*events_), r.errorMessage});
-                   });
+    serviceRequest(
+        "getEvents", {{"num", "-1"}}, [this, monthOf, onComplete](const Result<read::Json>& r) {
+            events_ = r.result ? answers::events(*r.data, currentYear()) : EventGrouping{};
+            if (onComplete) onComplete({r.result, monthOf(*events_), r.errorMessage});
+        });
 }
 
 void Server::getPhotos(int num, int page, OnComplete<PhotoAlbumList> onComplete) {
@@ -231,10 +202,8 @@ void Server::getRadiosOnline(int num, int page, OnComplete<AlbumList> onComplete
         if (onComplete) onComplete(ok(pageSlice(*radioAlbums_, num, page)));
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
     serviceRequest("getDiscography", {{"num", "-1"}, {"media", "album"}},
-                   [this, alive, num, page, onComplete](const Result<read::Json>& r) {
-                       if (alive.expired()) return;
+                   [this, num, page, onComplete](const Result<read::Json>& r) {
                        radioAlbums_ = r.result ? answers::radioAlbums(*r.data) : AlbumList{};
                        if (onComplete) onComplete(ok(pageSlice(*radioAlbums_, num, page)));
                    });
@@ -271,9 +240,8 @@ void Server::getOtherArtists(OnComplete<OtherArtistList> onComplete) {
 }
 
 void Server::getProfile(std::function<void(const ProfileAnswer&)> onLoaded) {
-    std::weak_ptr<bool> alive = alive_;
-    serviceRequest("getProfile", {}, [this, alive, onLoaded](const Result<read::Json>& r) {
-        if (alive.expired() || !r.result) return;
+    serviceRequest("getProfile", {}, [this, onLoaded](const Result<read::Json>& r) {
+        if (!r.result) return;
         ProfileAnswer profile = answers::profile(*r.data);
         likesFacebook_ = profile.likesFacebook;
         if (onLoaded) onLoaded(profile);
@@ -304,18 +272,16 @@ double Server::getSocialMediaNumber(std::string_view network) const {
 
 void Server::downloadImage(const std::string& url, OnImage onComplete, plat::Directory dir) {
     if (url.empty()) return;
-    std::string fileName = getFilenameFromURL(url);
-    plat::Files& files = *ctx_.platform.files;
-    if (imageFileLoads(ctx_, dir, fileName)) {
-        if (onComplete) onComplete(true, url, dir);
-        return;
-    }
-    if (dir == plat::Directory::Resource) dir = plat::Directory::Temporary;
-    ctx_.platform.http->download(
-        url, files.dir(dir), fileName,
-        [url, dir, onComplete = std::move(onComplete)](const plat::DownloadResult& r) {
-            if (onComplete) onComplete(!r.isError, url, dir);
-        });
+    const plat::Directory landsIn =
+        dir == plat::Directory::Resource && !imageCache_.has(ImageCache::fileNameFor(url), dir)
+            ? plat::Directory::Temporary
+            : dir;
+    imageCache_.fetch(
+        url,
+        [url, landsIn, onComplete = std::move(onComplete)](bool ok) {
+            if (onComplete) onComplete(ok, url, landsIn);
+        },
+        dir);
 }
 
 }  // namespace vq

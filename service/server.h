@@ -1,6 +1,7 @@
 #pragma once
-// The content-service client: one GET per operation, answers turned into typed records,
-// recovery from a lost connection through the connection-lost screen.
+// The content-service client: one GET per operation, answers turned into typed records.
+// A request that finds no connection is kept for retryLastFailedRequest and reported
+// through onConnectionLost, which start-up wires to the connection-lost screen.
 #include <functional>
 #include <map>
 #include <memory>
@@ -9,12 +10,25 @@
 #include <string_view>
 
 #include "platform/files/directory.h"
+#include "service/debug-log.h"
+#include "service/lifetime.h"
 #include "service/result.h"
 #include "service/server-answers.h"
 
+namespace plat {
+struct Platform;
+}
+
 namespace vq {
 
-struct Context;
+class ImageCache;
+
+// What every request carries: the service's address and credentials, the probe page, and
+// the device's store and system ("store" is left out when empty).
+struct ServerSettings {
+    std::string serverURL, serverKEY, serverPASS, probeURL;
+    std::string store, os;
+};
 
 class Server {
 public:
@@ -28,7 +42,8 @@ public:
     static constexpr int kTimeoutMs = 30000;
     static constexpr int kProbeCacheSeconds = 5;
 
-    explicit Server(Context& ctx);
+    Server(plat::Platform& platform, ServerSettings settings, ImageCache& imageCache,
+           const DebugLog& print);
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -42,6 +57,9 @@ public:
     // Resends the last request that found no connection; nothing when there is none.
     void retryLastFailedRequest();
     bool hasFailedRequest() const { return lastFailed_.has_value(); }
+    // The port start-up wires to the connection-lost screen: called when a request found
+    // no connection, after it was kept for the retry.
+    std::function<void()> onConnectionLost;
 
     void getNews(int num, int page, OnComplete<NewsList> onComplete);
     void getVideos(int num, int page, OnComplete<VideoList> onComplete);
@@ -66,9 +84,13 @@ public:
     // Where the Twitter client reports the artist's follower count.
     std::function<std::optional<double>()> twitterFollowers;
 
-    // Keeps one file per address in dir (the temporary directory by default).
+    // Brings the picture into the image cache (dir: the temporary directory by default).
     void downloadImage(const std::string& url, OnImage onComplete,
                        plat::Directory dir = plat::Directory::Temporary);
+
+    const ServerSettings& settings() const { return settings_; }
+    // New addresses or credentials for the requests from now on (tests move the service).
+    void setSettings(ServerSettings settings) { settings_ = std::move(settings); }
 
     // The address a request goes to, with its parameters percent-encoded.
     std::string requestURL(const Params& params) const;
@@ -92,13 +114,16 @@ private:
                                OnFailure onFailure);
     int currentYear() const;
 
-    Context& ctx_;
-    std::shared_ptr<bool> alive_;  // completions check it: the client may go first
+    plat::Platform& platform_;
+    ServerSettings settings_;
+    ImageCache& imageCache_;
+    const DebugLog& print_;
     std::optional<FailedRequest> lastFailed_;
     std::optional<long long> lastProbeSecond_;
     std::optional<EventGrouping> events_;
     std::optional<AlbumList> radioAlbums_;
     std::optional<double> likesFacebook_;
+    Lifetime lifetime_;  // completions that outlive the client do nothing
 };
 
 }  // namespace vq

@@ -2,20 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-
-#include "app/context.h"
-#include "app/imageCatalogue.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
-#include "platform/files/files.h"
-#include "platform/net/http.h"
-#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/transition/transitions.h"
 #include "service/remote-image.h"
+#include "toolkit/environment.h"
 #include "toolkit/kt-aux.h"
 
 namespace vq {
@@ -135,12 +129,12 @@ void TextBlock::place(Word& word) {
 }
 
 void TextBlock::alignRows() {
-    if (options_.align != "center" && options_.align != "right") return;
+    if (options_.align == plat::Align::Left) return;
     double blockWidth = 0;
     for (const plat::Group* row : rows_) blockWidth = std::max(blockWidth, rowWidth(row));
     for (plat::Group* row : rows_) {
         double rw = rowWidth(row);
-        row->setX(options_.align == "center" ? (blockWidth - rw) / 2 : blockWidth - rw);
+        row->setX(options_.align == plat::Align::Center ? (blockWidth - rw) / 2 : blockWidth - rw);
     }
 }
 
@@ -165,14 +159,13 @@ std::string TextBlock::getText() const {
     return text;
 }
 
-TextBlock* newText2(Context& ctx, Text2Options options) {
+TextBlock* newText2(Environment& env, Text2Options options) {
     if (!options.text) {
-        ctx.print("newText2: no text given");
+        env.print("newText2: no text given");
         return nullptr;
     }
-    double width = options.width.value_or(
-        0.9 * (ctx.SCREEN_W > 0 ? ctx.SCREEN_W : ctx.platform.display->contentWidth()));
-    plat::Group& parent = options.parent ? *options.parent : ctx.platform.display->stage();
+    double width = options.width.value_or(0.9 * env.platform.display->contentWidth());
+    plat::Group& parent = options.parent ? *options.parent : env.platform.display->stage();
     std::string text = *options.text;
     auto* block = parent.add<TextBlock>(std::move(options), width);
     bool firstLine = true;
@@ -188,81 +181,57 @@ TextBlock* newText2(Context& ctx, Text2Options options) {
     return block;
 }
 
-plat::Image* loadImage(Context& ctx, const ImageRecord& image, plat::Group* parent) {
-    plat::Group& target = parent ? *parent : ctx.platform.display->stage();
+plat::Image* loadImage(Environment& env, const ImageRecord& image, plat::Group* parent) {
+    plat::Group& target = parent ? *parent : env.platform.display->stage();
     return target.newImageRect(image.path, plat::Directory::Resource, image.width, image.height);
 }
 
 namespace {
 
-// A download cut short keeps a readable header, so the picture's own end marker decides:
-// PNG ends with its IEND chunk, JPEG with FF D9, GIF with 3B. Other formats pass.
-bool endsComplete(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    auto size = static_cast<long long>(in.tellg());
-    if (size < 12) return false;
-    std::string head(8, '\0'), tail(12, '\0');
-    in.seekg(0);
-    in.read(head.data(), 8);
-    in.seekg(size - 12);
-    in.read(tail.data(), 12);
-    if (!in) return false;
-    if (head.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) return tail.compare(4, 4, "IEND") == 0;
-    if (head.compare(0, 2, "\xFF\xD8") == 0) {
-        auto end = tail.find_last_not_of('\0');  // some encoders pad after the marker
-        return end != std::string::npos && end >= 1 && tail.compare(end - 1, 2, "\xFF\xD9") == 0;
-    }
-    if (head.compare(0, 4, "GIF8") == 0) return tail.back() == '\x3B';
-    return true;
-}
-
-}  // namespace
-
-bool imageFileLoads(Context& ctx, plat::Directory dir, const std::string& fileName) {
-    if (!ctx.platform.display->images().probe(dir, fileName)) return false;
-    return !ctx.platform.files || endsComplete(ctx.platform.files->pathFor(fileName, dir));
-}
-
-namespace {
-
 struct PendingImage {
-    Context* ctx;
-    std::string url, fileName, sceneName;
+    Environment* env;
+    std::string fileName;
     plat::WeakRef<plat::Group> placeholder;
     plat::WeakRef<plat::DisplayObject> loading;
     plat::Group* parent;  // the caller's parent, when given
     plat::WeakRef<plat::Group> parentRef;
 };
 
-void startImageDownload(const std::shared_ptr<PendingImage>& pending);
-
-void imageArrived(const std::shared_ptr<PendingImage>& p) {
-    Context& ctx = *p->ctx;
-    plat::Group* holder = p->placeholder.get();
-    auto size = ctx.platform.display->images().probe(plat::Directory::Temporary, p->fileName);
-    if (!size || size->width <= 0 || size->height <= 0) {
-        // What arrived is not a picture: like a failed download, never shown broken.
-        ctx.print("Network error - download failed");
-        if (ctx.retriedImages.insert(p->fileName).second) {
-            ctx.platform.runtime->timerPerformWithDelay(
-                100, [p](const plat::TimerEvent&) { startImageDownload(p); });
-        }
-        return;
+// Whether obj lies in the screen shown now, or outside every screen (the stage, the menu).
+// A screen being created is already the current one once its picture can arrive.
+bool inShownScreen(plat::Display& display, plat::SceneManager& scenes,
+                   const plat::DisplayObject& obj) {
+    const plat::Group& layer = display.sceneLayer();
+    const plat::DisplayObject* screen = &obj;
+    while (screen->parent() && screen->parent() != &layer) screen = screen->parent();
+    if (screen->parent() != &layer) return true;
+    for (const std::string& name : {scenes.currentName(), scenes.overlayName()}) {
+        const plat::Scene* scene = name.empty() ? nullptr : scenes.getScene(name);
+        if (scene && scene->view == screen) return true;
     }
+    return false;
+}
+
+void imageArrived(const PendingImage& p) {
+    Environment& env = *p.env;
+    if (plat::DisplayObject* loading = p.loading.get()) loading->removeSelf();
+    plat::Group* holder = p.placeholder.get();
     // A screen left behind keeps its placeholder; the file stays for the next visit.
-    if (!holder || !holder->isOnStage() || ctx.platform.scenes->currentName() != p->sceneName)
+    if (!holder || !holder->isOnStage() ||
+        !inShownScreen(*env.platform.display, *env.platform.scenes, *holder))
         return;
-    plat::Group* target = p->parent ? p->parentRef.get() : holder->parent();
+    plat::Group* target = p.parent ? p.parentRef.get() : holder->parent();
     if (!target) return;
+    auto size = env.platform.display->images().probe(plat::Directory::Temporary, p.fileName);
+    if (!size || size->width <= 0 || size->height <= 0) return;
     double iw = size->width, ih = size->height;
     double pw = holder->width() * holder->xScale(), ph = holder->height() * holder->yScale();
     double sx = pw / iw, sy = ph / ih;
     if ((pw / ph > 1) != (iw / ih > 1)) {
-        ctx.print("ATTENTION: image width/height informed appears to be inverted!");
+        env.print("ATTENTION: image width/height informed appears to be inverted!");
         sx = sy = std::min(pw, ph) / std::max(iw, ih);
     }
-    plat::Image* image = target->newImageRect(p->fileName, plat::Directory::Temporary, iw, ih);
+    plat::Image* image = target->newImageRect(p.fileName, plat::Directory::Temporary, iw, ih);
     image->setScale(sx, sy);
     image->setPosition(holder->x(), holder->y());
     image->setAlpha(0);
@@ -283,46 +252,26 @@ void imageArrived(const std::shared_ptr<PendingImage>& p) {
     };
     plat::TweenProps opaque;
     opaque.alpha = 1;
-    ctx.platform.transitions->to(image, opaque, fade);
-}
-
-void startImageDownload(const std::shared_ptr<PendingImage>& pending) {
-    Context& ctx = *pending->ctx;
-    ctx.platform.http->download(
-        pending->url, ctx.platform.files->dir(plat::Directory::Temporary), pending->fileName,
-        [pending](const plat::DownloadResult& r) {
-            Context& c = *pending->ctx;
-            if (plat::DisplayObject* loading = pending->loading.get()) loading->removeSelf();
-            if (r.isError) {
-                c.print("Network error - download failed");
-                if (c.retriedImages.insert(pending->fileName).second) {
-                    c.platform.runtime->timerPerformWithDelay(
-                        100, [pending](const plat::TimerEvent&) { startImageDownload(pending); });
-                }
-                return;
-            }
-            imageArrived(pending);
-        });
+    env.platform.transitions->to(image, opaque, fade);
 }
 
 }  // namespace
 
-plat::DisplayObject* loadImageFromInternet(Context& ctx, plat::Group* parent,
+plat::DisplayObject* loadImageFromInternet(Environment& env, plat::Group* parent,
                                            const RemoteImage& image, RemoteImageFlags flags) {
-    plat::Group& target = parent ? *parent : ctx.platform.display->stage();
-    std::string sceneName = ctx.platform.scenes ? ctx.platform.scenes->currentName() : "";
+    plat::Group& target = parent ? *parent : env.platform.display->stage();
     std::string fileName;
     if (image.url.empty()) {
         flags.placeholderOnly = true;
-        ctx.print("ATTENTION: NO IMAGE URL SPECIFIED!!");
+        env.print("ATTENTION: NO IMAGE URL SPECIFIED!!");
     } else {
-        fileName = getFilenameFromURL(image.url);
+        fileName = ImageCache::fileNameFor(image.url);
     }
-    if (!image.width) ctx.print("ATTENTION: NO IMAGE WIDTH SPECIFIED!!");
-    if (!image.height) ctx.print("ATTENTION: NO IMAGE HEIGHT SPECIFIED!!");
+    if (!image.width) env.print("ATTENTION: NO IMAGE WIDTH SPECIFIED!!");
+    if (!image.height) env.print("ATTENTION: NO IMAGE HEIGHT SPECIFIED!!");
     double w = image.width.value_or(40), h = image.height.value_or(40);
 
-    if (!fileName.empty() && imageFileLoads(ctx, plat::Directory::Temporary, fileName)) {
+    if (!fileName.empty() && env.imageCache.has(fileName)) {
         return target.newImageRect(fileName, plat::Directory::Temporary, w, h);
     }
 
@@ -333,13 +282,23 @@ plat::DisplayObject* loadImageFromInternet(Context& ctx, plat::Group* parent,
 
     plat::DisplayObject* loading = nullptr;
     if (flags.showLoading) {
-        loading = showLoadingAnimation(ctx, 0, 0);
+        loading = showLoadingAnimation(env, 0, 0);
         holder->insert(loading);
     }
-    auto pending = std::make_shared<PendingImage>(PendingImage{
-        &ctx, image.url, fileName, sceneName, plat::WeakRef<plat::Group>(holder),
-        plat::WeakRef<plat::DisplayObject>(loading), parent, plat::WeakRef<plat::Group>(parent)});
-    startImageDownload(pending);
+    // The cache outlives no environment, and calls back only while it lives.
+    PendingImage pending{&env,
+                         fileName,
+                         plat::WeakRef<plat::Group>(holder),
+                         plat::WeakRef<plat::DisplayObject>(loading),
+                         parent,
+                         plat::WeakRef<plat::Group>(parent)};
+    env.imageCache.fetch(image.url, [pending](bool ok) {
+        if (ok) {
+            imageArrived(pending);
+        } else if (plat::DisplayObject* spinner = pending.loading.get()) {
+            spinner->removeSelf();
+        }
+    });
     return holder;
 }
 

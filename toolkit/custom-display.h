@@ -15,7 +15,7 @@
 
 namespace vq {
 
-struct Context;
+struct Environment;
 struct ImageRecord;
 struct RemoteImage;
 
@@ -41,7 +41,7 @@ struct Text2Options {
     double spaceBetweenWords = 2;
     double spaceBetweenLines = 0;
     std::optional<double> width;  // default 90 % of the screen width
-    std::string align = "left";   // "center", "right"; anything else is left
+    plat::Align align = plat::Align::Left;
 };
 
 // Rows of words stacked from the top, each word a group of its text and an invisible
@@ -69,7 +69,7 @@ public:
     double maxWidth() const { return maxWidth_; }
 
 private:
-    friend TextBlock* newText2(Context& ctx, Text2Options options);
+    friend TextBlock* newText2(Environment& env, Text2Options options);
     plat::Text* makeText(const std::string& text);
     void addWordObject(const std::string& text, bool forcedBreak, bool cut);
     void place(Word& word);
@@ -84,10 +84,10 @@ private:
 };
 
 // Nothing (and a diagnostic) when options.text is absent.
-TextBlock* newText2(Context& ctx, Text2Options options);
+TextBlock* newText2(Environment& env, Text2Options options);
 
 // A local picture at the record's size; in parent, else on the stage.
-plat::Image* loadImage(Context& ctx, const ImageRecord& image, plat::Group* parent = nullptr);
+plat::Image* loadImage(Environment& env, const ImageRecord& image, plat::Group* parent = nullptr);
 
 struct RemoteImageFlags {
     bool placeholderOnly = false;       // no download (size-estimate builds)
@@ -96,11 +96,9 @@ struct RemoteImageFlags {
 };
 
 // The picture itself when its cache file loads, else a placeholder of the drawn size that
-// the downloaded picture replaces in place. The caller is never called back.
-plat::DisplayObject* loadImageFromInternet(Context& ctx, plat::Group* parent,
+// the picture fetched through the image cache replaces in place, fading in, when its
+// screen is the one shown (or it lies outside every screen). The caller is never called back.
+plat::DisplayObject* loadImageFromInternet(Environment& env, plat::Group* parent,
                                            const RemoteImage& image, RemoteImageFlags flags = {});
-
-// Whether the file is a picture the display can draw (a truncated or corrupt file is not).
-bool imageFileLoads(Context& ctx, plat::Directory dir, const std::string& fileName);
 
 }  // namespace vq

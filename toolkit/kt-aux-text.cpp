@@ -7,7 +7,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/data/encoding.h"
+#include "service/image-file-name.h"
+#include "service/utf8.h"
 
 namespace vq {
 
@@ -15,26 +16,6 @@ namespace {
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// Whole UTF-8 characters, so that cuts and comparisons never split an accented letter.
-// A stray byte counts as a character of its own.
-std::vector<std::string_view> characters(std::string_view s) {
-    std::vector<std::string_view> out;
-    for (size_t i = 0; i < s.size();) {
-        auto lead = static_cast<unsigned char>(s[i]);
-        size_t len = lead < 0x80           ? 1
-                     : (lead >> 5) == 0x6  ? 2
-                     : (lead >> 4) == 0xE  ? 3
-                     : (lead >> 3) == 0x1E ? 4
-                                           : 1;
-        if (i + len > s.size()) len = 1;
-        for (size_t k = 1; k < len; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) len = 1;
-        out.push_back(s.substr(i, len));
-        i += len;
-    }
-    return out;
 }
 
 std::optional<int> toInt(std::string_view s) {
@@ -49,14 +30,6 @@ std::optional<int> toInt(std::string_view s) {
 constexpr std::array<std::string_view, 12> kMonths{"Janeiro",  "Fevereiro", "Março",    "Abril",
                                                    "Maio",     "Junho",     "Julho",    "Agosto",
                                                    "Setembro", "Outubro",   "Novembro", "Dezembro"};
-
-// Lower-cases the unaccented capitals only; the month names' accents are lower case already.
-std::string asciiLower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 std::string_view charset(std::string_view kind) {
     if (kind == "password") return "abcdefghijklmnopqrswtuvxyz0123456789._-@!#$%()*+?";
@@ -95,14 +68,7 @@ std::string comma_value(long long value) {
 }
 
 std::string getFilenameFromURL(std::string_view url) {
-    const size_t slash = url.rfind('/');
-    std::string_view segment = slash == std::string_view::npos ? url : url.substr(slash + 1);
-    auto chars = characters(segment);
-    std::string ext;
-    for (size_t i = chars.size() >= 4 ? chars.size() - 4 : 0; i < chars.size(); ++i)
-        ext += chars[i];
-    if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);
-    return plat::md5Hex(url) + "." + ext;
+    return imageFileName(url);
 }
 
 std::string_view monthName(int month) {
@@ -159,7 +125,7 @@ Validation validateString(const std::optional<std::string>& text,
 
     const std::string_view k = kind.value_or("username");
     const auto allowed = characters(charset(k));
-    const std::string lowered = asciiLower(*text);
+    const std::string lowered = lowerCase(*text, AccentedCapitals::Keep);
     for (auto ch : characters(lowered)) {
         bool found = false;
         for (auto a : allowed) found = found || a == ch;

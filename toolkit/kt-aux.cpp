@@ -3,24 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/appConfig.h"
-#include "app/context.h"
 #include "platform/display/display.h"
 #include "platform/transition/transitions.h"
 #include "platform/widget/spinner.h"
 #include "service/date-record.h"
+#include "toolkit/environment.h"
 #include "toolkit/kt-storage.h"
 
 namespace vq {
 
-Aux::Aux(Context& ctx) {
-    if (!ctx.platform.files) {
+Aux::Aux(Environment& env) {
+    if (!env.platform.files) {
         isFirstRun_ = true;  // nowhere to keep the marker: every run is a first run
         return;
     }
-    KtStorage storage(*ctx.platform.files);
+    KtStorage storage(*env.platform.files);
     isFirstRun_ = storage.load() != std::optional<std::string>(kFirstRunMarker);
-    if (isFirstRun_ && !storage.save(kFirstRunMarker)) ctx.print("first-run marker not written");
+    if (isFirstRun_ && !storage.save(kFirstRunMarker)) env.print("first-run marker not written");
 }
 
 void adjustTextSize(plat::Text& text, double maxWidth) {
@@ -32,34 +31,35 @@ void adjustTextSize(plat::Text& text, double maxWidth) {
     if (shortened != text.text()) text.setText(shortened);
 }
 
-plat::Image* showLoadingAnimation(Context& ctx, double x, double y, std::optional<double> size) {
-    if (!ctx.platform.display || !ctx.IMAGES) return nullptr;
-    const ImageRecord& icon = ctx.IMAGES->icons["loading"];
+plat::Image* showLoadingAnimation(Environment& env, double x, double y,
+                                  std::optional<double> size) {
+    if (!env.platform.display) return nullptr;
+    const ImageRecord& icon = env.IMAGES.icons["loading"];
     plat::Image* image =
-        ctx.platform.display->stage().newImageRect(icon.path, icon.width, icon.height);
+        env.platform.display->stage().newImageRect(icon.path, icon.width, icon.height);
     if (size && icon.width > 0 && icon.height > 0)
         image->setScale(*size / icon.width, *size / icon.height);
     image->setPosition(x, y);
     // 3,600,000 degrees over 13,000,000 ms: one turn per 1.3 s for hours.
-    if (ctx.platform.transitions) {
+    if (env.platform.transitions) {
         plat::TweenProps turn;
         turn.rotation = 3600000.0;
         plat::TweenOptions linear;
         linear.time = 13000000.0;
-        ctx.platform.transitions->to(image, turn, linear);
+        env.platform.transitions->to(image, turn, linear);
     }
     return image;
 }
 
-plat::Spinner* showSpinner(Context& ctx, plat::DisplayObject& object) {
+plat::Spinner* showSpinner(Environment& env, plat::DisplayObject& object) {
     plat::Group* parent = object.parent();
-    if (!parent && ctx.platform.display) parent = &ctx.platform.display->stage();
+    if (!parent && env.platform.display) parent = &env.platform.display->stage();
     if (!parent) return nullptr;
     plat::SpinnerOptions options;
     options.x = object.x();
     options.y = object.y();
     options.size = std::min(object.width(), object.height());
-    auto* spinner = parent->add<plat::Spinner>(ctx.platform, options);
+    auto* spinner = parent->add<plat::Spinner>(env.platform, options);
     spinner->start();
     return spinner;
 }
@@ -80,11 +80,11 @@ bool isWithinBounds(const plat::DisplayObject& object, const plat::Point& point)
     return b.contains(point);
 }
 
-void debugGroup(Context& ctx, const plat::DisplayObject& object) {
-    if (!ctx.platform.display) return;
+void debugGroup(Environment& env, const plat::DisplayObject& object) {
+    if (!env.platform.display) return;
     const plat::Bounds b = object.contentBounds();
     if (b.empty()) return;
-    plat::Rect* box = ctx.platform.display->stage().newRect(
+    plat::Rect* box = env.platform.display->stage().newRect(
         b.xMin + b.width() / 2, b.yMin + b.height() / 2, b.width(), b.height());
     box->setFillColor(1, 0, 1, 0.3);
 }

@@ -15,7 +15,7 @@ class Text;
 
 namespace vq {
 
-struct Context;
+struct Environment;
 struct DateRecord;
 
 inline constexpr const char* kFirstRunMarker = "App Oficial Vexa";
@@ -25,7 +25,7 @@ class Aux {
 public:
     // Runs the first-run check: a missing or different marker makes this a first run,
     // and the marker is written at once.
-    explicit Aux(Context& ctx);
+    explicit Aux(Environment& env);
 
     // True for the whole of the first run, although the marker is already written.
     bool isFirstRun() const { return isFirstRun_; }
@@ -39,12 +39,12 @@ void adjustTextSize(plat::Text& text, double maxWidth);
 
 // The loading image turning once every 1.3 s, at (x, y), size x size when given. It is
 // made on the stage; the caller moves it into its own group and removes it when done.
-plat::Image* showLoadingAnimation(Context& ctx, double x, double y,
+plat::Image* showLoadingAnimation(Environment& env, double x, double y,
                                   std::optional<double> size = {});
 
 // A turning activity spinner over object: a square as big as its smaller side, centred on
 // its position, in its parent (or on the stage). The caller removes it when done.
-plat::Spinner* showSpinner(Context& ctx, plat::DisplayObject& object);
+plat::Spinner* showSpinner(Environment& env, plat::DisplayObject& object);
 
 // The date formats of kt-aux-text.h over a content date, parts as the service wrote them.
 std::string formatDatetime(const DateRecord& date);
@@ -53,6 +53,6 @@ std::string formatDateToMonthYear(const DateRecord& date);
 bool isWithinBounds(const plat::DisplayObject& object, const plat::Point& point);
 
 // A translucent magenta box over the object's on-screen bounds, as a layout aid.
-void debugGroup(Context& ctx, const plat::DisplayObject& object);
+void debugGroup(Environment& env, const plat::DisplayObject& object);
 
 }  // namespace vq

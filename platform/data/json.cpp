@@ -30,6 +30,9 @@ bool nestsWithin(std::string_view text, int limit) {
 }  // namespace
 
 std::optional<Json> jsonDecode(std::string_view text, int maxDepth) {
+    // The parser takes a NUL byte for the end of the text and would accept whatever
+    // came before it; a raw NUL is never JSON, in a string or between values.
+    if (text.find('\0') != std::string_view::npos) return std::nullopt;
     if (!nestsWithin(text, maxDepth)) return std::nullopt;
     Json value = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return std::nullopt;

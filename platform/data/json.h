@@ -13,7 +13,8 @@ using Json = nlohmann::json;
 // brackets from outside would overflow the stack. No answer we read nests this deep.
 constexpr int kMaxJsonDepth = 256;
 
-// Absent when text is not valid JSON or nests deeper than maxDepth; never throws.
+// Absent when text is not exactly one JSON value (blanks around it aside) or nests
+// deeper than maxDepth; never throws.
 std::optional<Json> jsonDecode(std::string_view text, int maxDepth = kMaxJsonDepth);
 // Compact form; invalid UTF-8 in strings is replaced, never thrown.
 std::string jsonEncode(const Json& value);

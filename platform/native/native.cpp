@@ -56,7 +56,12 @@ struct Native::Impl {
     struct PendingAlert {
         AlertId id;
         NativeRecord::Alert alert;
-        std::function<void(int)> onChoice;
+        std::vector<std::function<void(int)>> listeners;  // callers of the same alert
+
+        void answer(int index) {
+            for (const auto& listener : listeners)
+                if (listener) listener(index);
+        }
     };
     AlertId nextAlertId = 1;
     std::deque<PendingAlert> alerts;  // front is the one shown
@@ -223,11 +228,26 @@ Native::AlertId Native::showAlert(std::string title, std::string message,
     if (buttons.empty()) {
         buttons.push_back("OK");  // an alert without a button could never close
     }
-    const AlertId id = impl_->nextAlertId++;
     NativeRecord::Alert alert{std::move(title), std::move(message), std::move(buttons)};
     impl_->record.alerts.push_back(alert);
-    impl_->alerts.push_back({id, std::move(alert), std::move(onChoice)});
-    if (impl_->alerts.size() == 1) {
+    auto& queue = impl_->alerts;
+    // The same alert again (a notification repeated) is not shown twice: its caller hears
+    // the answer to the one already up.
+    const auto same =
+        std::find_if(queue.begin(), queue.end(), [&](const auto& a) { return a.alert == alert; });
+    if (same != queue.end()) {
+        same->listeners.push_back(std::move(onChoice));
+        return same->id;
+    }
+    if (queue.size() >= kMaxAlerts) {
+        log("native: too many alerts waiting, \"", alert.title, "\" dropped");
+        if (onChoice) impl_->runtime.post([onChoice = std::move(onChoice)] { onChoice(0); });
+        return 0;
+    }
+    const AlertId id = impl_->nextAlertId++;
+    queue.push_back({id, std::move(alert), {}});
+    queue.back().listeners.push_back(std::move(onChoice));
+    if (queue.size() == 1) {
         impl_->showNextAlert(*this);
     }
     return id;
@@ -300,10 +320,8 @@ void Native::Impl::closeAlert(Native& native, int index) {
         g->removeSelf();
     }
     alertPanel.reset();
-    // The listener may show the next alert itself; queued ones follow it.
-    if (done.onChoice) {
-        done.onChoice(index);
-    }
+    // A listener may show the next alert itself; queued ones follow it.
+    done.answer(index);
     if (!alerts.empty() && !alertPanel) {
         showNextAlert(native);
     }
@@ -318,11 +336,9 @@ void Native::cancelAlert(AlertId id) {
     const auto it =
         std::find_if(queue.begin(), queue.end(), [id](const auto& a) { return a.id == id; });
     if (it != queue.end()) {
-        auto onChoice = std::move(it->onChoice);
+        auto cancelled = std::move(*it);
         queue.erase(it);
-        if (onChoice) {
-            onChoice(0);
-        }
+        cancelled.answer(0);
     }
 }
 

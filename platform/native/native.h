@@ -2,6 +2,7 @@
 // The device's native facilities as the app asks for them. Alerts, share panels
 // and the house advert are drawn by the platform on the stage, so they show in
 // screenshots and can be tapped in tests. Every request lands in record().
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,13 +27,18 @@ public:
     using AlertId = int;
     using ListenerId = int;
 
+    // Alerts shown and waiting at most; a flood past it is not queued.
+    static constexpr std::size_t kMaxAlerts = 8;
+
     Native(Runtime& runtime, Display& display, NativeHost& host);
     ~Native();
     Native(const Native&) = delete;
     Native& operator=(const Native&) = delete;
 
     // onChoice gets the chosen button's index from 1 (0 when cancelled), after the
-    // alert has closed. Alerts queue: one shows at a time.
+    // alert has closed. Alerts queue: one shows at a time. An alert equal to one shown
+    // or waiting joins it (its id is returned, its onChoice hears the same answer); past
+    // kMaxAlerts a new one is dropped, 0 returned and onChoice(0) called soon after.
     AlertId showAlert(std::string title, std::string message, std::vector<std::string> buttons,
                       std::function<void(int index)> onChoice = {});
     void cancelAlert(AlertId id);  // onChoice(0); harmless for a closed alert

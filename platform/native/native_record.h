@@ -15,6 +15,7 @@ struct NativeRecord {
         std::string title;
         std::string message;
         std::vector<std::string> buttons;
+        bool operator==(const Alert&) const = default;
     };
 
     std::vector<Alert> alerts;

@@ -33,7 +33,9 @@ public:
                          Completion onComplete) = 0;
 
     // Fetches url into dir/fileName, whole or not at all: an interrupted or failed
-    // download leaves no file of that name behind.
+    // download leaves no file of that name behind. The entry dir/fileName itself is
+    // replaced (a link found there is replaced, never written through). A download
+    // that has not finished in time (30 s) fails with HttpError::kTimeout.
     virtual void download(const std::string& url, const std::filesystem::path& dir,
                           const std::string& fileName, DownloadCompletion onComplete) = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/qt/launch_options.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/system/device_profile.h"
@@ -23,7 +24,8 @@ std::string profileNames() {
 
 }  // namespace
 
-LaunchParse parseLaunchOptions(std::span<const std::string> args) {
+LaunchParse parseLaunchOptions(std::span<const std::string> args,
+                               std::span<const AppOption> appOptions) {
     LaunchParse r;
     auto& o = r.options;
     for (size_t i = 0; i < args.size() && !r.error; ++i) {
@@ -61,14 +63,34 @@ LaunchParse parseLaunchOptions(std::span<const std::string> args) {
                 else
                     r.error = "--after needs a number of milliseconds, not \"" + *v + "\"";
             }
+        } else if (a == "--script") {
+            if (auto* v = value()) o.scriptFile = *v;
+        } else if (a == "--notify") {
+            if (auto* v = value()) o.notification = *v;
+        } else if (a.rfind("--notify=", 0) == 0) {
+            o.notification = a.substr(9);
+        } else if (std::any_of(appOptions.begin(), appOptions.end(),
+                               [&](const AppOption& app) { return app.name == a; })) {
+            o.appOptions.push_back(a);
         } else {
-            o.extra.push_back(a);
+            r.error =
+                (a.rfind('-', 0) == 0 ? "unknown option \"" : "unexpected argument \"") + a + "\"";
         }
     }
+    if (!r.error && !o.scriptFile.empty() && o.exitsAfterCapture())
+        r.error =
+            "--script takes its screenshots and dumps as steps, not with --screenshot or "
+            "--dump-tree";
     return r;
 }
 
-std::string launchUsage(const std::string& program) {
+std::string launchUsage(const std::string& program, std::span<const AppOption> appOptions) {
+    std::string app;
+    for (const auto& a : appOptions) {
+        std::string name = "  " + a.name;
+        name.resize(std::max<std::size_t>(name.size() + 1, 23), ' ');
+        app += name + a.help + "\n";
+    }
     return "Usage: " + program +
            " [options]\n"
            "  --device NAME        device profile: " +
@@ -78,9 +100,12 @@ std::string launchUsage(const std::string& program) {
            "  --screenshot FILE    write the device screen as PNG after --after ms, then exit\n"
            "  --dump-tree FILE     write the display tree as JSON after --after ms, then exit\n"
            "  --after MS           when to capture (default 1000)\n"
+           "  --script FILE        carry out the steps of FILE (a JSON list), then exit:\n"
+           "                       0 when every step passed, 1 at the first that failed\n"
            "  --debug              write diagnostics to the debug log (stderr)\n"
            "  --notify JSON        open a push notification (in the running app, if there is one)\n"
-           "  --help, --version\n";
+           "  --help, --version\n" +
+           app;
 }
 
 }  // namespace plat::qt

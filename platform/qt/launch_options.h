@@ -1,12 +1,18 @@
 #pragma once
-// The command line of the app's process entry. Options it does not know are kept, in
-// order, for the app's own parser.
+// The command line of the app's process entry: the platform's options and the ones the
+// app declares. Anything else is refused, so a mistyped option never goes unnoticed.
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace plat::qt {
+
+// An option of the app's own, without a value ("--server-url").
+struct AppOption {
+    std::string name;
+    std::string help;
+};
 
 struct LaunchOptions {
     std::string device = "iphone";
@@ -17,7 +23,9 @@ struct LaunchOptions {
     std::string screenshotFile;
     std::string dumpTreeFile;
     int afterMs = 1000;  // when the screenshot or dump is taken
-    std::vector<std::string> extra;
+    std::string scriptFile;
+    std::optional<std::string> notification;  // --notify JSON
+    std::vector<std::string> appOptions;      // the app's own options given, in order
 
     bool exitsAfterCapture() const { return !screenshotFile.empty() || !dumpTreeFile.empty(); }
 };
@@ -28,8 +36,9 @@ struct LaunchParse {
 };
 
 // args excludes the program name.
-LaunchParse parseLaunchOptions(std::span<const std::string> args);
+LaunchParse parseLaunchOptions(std::span<const std::string> args,
+                               std::span<const AppOption> appOptions = {});
 
-std::string launchUsage(const std::string& program);
+std::string launchUsage(const std::string& program, std::span<const AppOption> appOptions = {});
 
 }  // namespace plat::qt

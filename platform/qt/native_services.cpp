@@ -45,18 +45,6 @@ void NativeServices::openNotification(const std::string& payload, bool appActive
     push_.receive(*notification, true, appActive);
 }
 
-std::optional<std::string> notifyArgument(std::span<const std::string> args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--notify" && i + 1 < args.size()) {
-            return args[i + 1];
-        }
-        if (args[i].rfind("--notify=", 0) == 0) {
-            return args[i].substr(9);
-        }
-    }
-    return std::nullopt;
-}
-
 bool handOverNotification(const std::string& appName, const std::string& payload) {
     return sendToRunningInstance(notifyServerName(appName), payload);
 }

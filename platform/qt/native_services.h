@@ -2,8 +2,6 @@
 // Builds the native facilities and the push, analytics and advert clients for one run
 // of the app on Qt, and fills them into the platform record.
 #include <memory>
-#include <optional>
-#include <span>
 #include <string>
 
 #include "platform/native/native.h"
@@ -59,8 +57,6 @@ private:
     std::unique_ptr<NotifyServer> notify_;
 };
 
-// The value of "--notify JSON" among the launch arguments, if any.
-std::optional<std::string> notifyArgument(std::span<const std::string> args);
 // True when a running instance of appName took the payload, so this launch can end.
 // Needs the Qt application.
 bool handOverNotification(const std::string& appName, const std::string& payload);

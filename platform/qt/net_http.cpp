@@ -4,7 +4,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -77,8 +77,10 @@ std::shared_ptr<bool> armTimeout(QNetworkReply* reply, int timeoutMs) {
 
 }  // namespace
 
-NetHttp::NetHttp(Post post)
-    : post_(std::move(post)), manager_(std::make_unique<QNetworkAccessManager>()) {}
+NetHttp::NetHttp(Post post, int downloadTimeoutMs)
+    : post_(std::move(post)),
+      downloadTimeoutMs_(downloadTimeoutMs),
+      manager_(std::make_unique<QNetworkAccessManager>()) {}
 
 NetHttp::~NetHttp() {
     // Replies still running are dropped without completions: their owner is gone.
@@ -139,14 +141,17 @@ void NetHttp::download(const std::string& url, const std::filesystem::path& dir,
         return fail(std::move(onComplete), 0, HttpError::kFile);
 
     const std::filesystem::path target = dir / name;
-    auto file = std::make_shared<QSaveFile>(QString::fromStdString(target.string()));
-    if (!file->open(QIODevice::WriteOnly)) return fail(std::move(onComplete), 0, HttpError::kFile);
+    // Written to a new file of the folder, then renamed over the name: the entry itself
+    // is replaced, whatever it was. (A save file would write through a link placed there.)
+    auto file = std::make_shared<QTemporaryFile>(
+        QString::fromStdString((dir / ("." + fileName + ".XXXXXX")).string()));
+    if (!file->open()) return fail(std::move(onComplete), 0, HttpError::kFile);
 
     QNetworkRequest req(address);
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                      QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = manager_->get(req);
-    auto timedOut = armTimeout(reply, 0);
+    auto timedOut = armTimeout(reply, downloadTimeoutMs_);
     auto writeFailed = std::make_shared<bool>(false);
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, writeFailed] {
         const QByteArray chunk = reply->readAll();
@@ -175,12 +180,18 @@ void NetHttp::download(const std::string& url, const std::filesystem::path& dir,
                     o = {true, o.status, HttpError::kTransport};
             }
             DownloadResult result{o.isError, o.status, {}, o.reason};
-            if (o.isError) {
-                file->cancelWriting();
-            } else if (file->commit()) {
-                result.path = target;
-            } else {
-                result = {true, o.status, {}, HttpError::kFile};
+            if (!o.isError) {
+                std::error_code renamed;
+                if (file->flush()) {
+                    file->close();
+                    std::filesystem::rename(file->fileName().toStdString(), target, renamed);
+                }
+                if (!file->isOpen() && !renamed) {
+                    file->setAutoRemove(false);
+                    result.path = target;
+                } else {
+                    result = {true, o.status, {}, HttpError::kFile};
+                }
             }
             reply->deleteLater();
             post_([result = std::move(result), onComplete = std::move(onComplete)] {

@@ -14,7 +14,10 @@ class NetHttp final : public Http {
 public:
     using Post = std::function<void(std::function<void()>)>;
 
-    explicit NetHttp(Post post);
+    // A download that has not finished within downloadTimeoutMs fails as a timeout.
+    static constexpr int kDownloadTimeoutMs = 30000;
+
+    explicit NetHttp(Post post, int downloadTimeoutMs = kDownloadTimeoutMs);
     ~NetHttp() override;
 
     void request(const std::string& method, const std::string& url, const HttpHeaders& headers,
@@ -24,6 +27,7 @@ public:
 
 private:
     Post post_;
+    int downloadTimeoutMs_;
     std::unique_ptr<QNetworkAccessManager> manager_;
 };
 

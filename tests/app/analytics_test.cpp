@@ -89,9 +89,9 @@ TEST(Analytics, ServiceOnlyOnADeviceWithAStoreKey) {
         ctx.APP_CONFIG = config;
         ctx.DEVICE = std::make_shared<Device>(classifyDevice(c.facts));
 
-        const auto analytics = makeAnalytics(ctx);
-        analytics->logEvent("view;Perfil;Perfil;");
-        EXPECT_EQ(analytics->isSilent(), !c.live);
+        startAnalytics(ctx);
+        ctx.analytics.logEvent("view;Perfil;Perfil;");
+        EXPECT_EQ(ctx.analytics.isSilent(), !c.live);
         EXPECT_EQ(record.analyticsEvents.size(), c.live ? 1u : 0u);
     }
 }

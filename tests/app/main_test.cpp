@@ -71,7 +71,7 @@ TEST(StartUp, LayoutAndStatusBarByDevice) {
         ASSERT_NE(ctx.statusBarBackground, nullptr);
         EXPECT_FALSE(ctx.statusBarBackground->isVisible());
         EXPECT_DOUBLE_EQ(ctx.statusBarBackground->height(), c.topY);
-        EXPECT_DOUBLE_EQ(ctx.IMAGES->topBar["background"].width, c.w);
+        EXPECT_DOUBLE_EQ(ctx.IMAGES.topBar["background"].width, c.w);
     }
 }
 
@@ -86,8 +86,7 @@ TEST(StartUp, BackgroundLiesBehindEveryScreenAndTheSplashIsRecorded) {
     ASSERT_TRUE(ctx.ktBack);
     EXPECT_EQ(ctx.ktBack->lastGoToSceneArgs.sceneName, "scene-loading");
     EXPECT_TRUE(ctx.DEVICE->isApple);
-    ASSERT_TRUE(ctx.analytics);
-    EXPECT_TRUE(ctx.analytics->isSilent());
+    EXPECT_TRUE(ctx.analytics.isSilent());
     ASSERT_TRUE(ctx.adsHelper);
     EXPECT_EQ(ctx.adsHelper->counter(), 0);
     EXPECT_EQ(ctx.APP_CONFIG->appName, "Velimar Quostra");

@@ -17,6 +17,7 @@
 #include "platform/qt/tree_dump.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/script/visible_text.h"
 #include "platform/system/device_profile.h"
 #include "platform/touch/touch.h"
 #include "platform/transition/transitions.h"
@@ -53,19 +54,6 @@ qt::BackendOptions backendOptions(const HarnessOptions& o, const fs::path& folde
 
 bool hasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
-// Texts of a subtree that are shown, in drawing order (last is front-most).
-void collectTexts(const DisplayObject& obj, const std::function<bool(const Text&)>& want,
-                  std::vector<Text*>& out) {
-    if (!obj.isVisible() || obj.alpha() <= 0) return;
-    if (obj.kind() == Kind::Text) {
-        auto& t = const_cast<Text&>(static_cast<const Text&>(obj));
-        if (want(t)) out.push_back(&t);
-    }
-    if (obj.kind() == Kind::Group || obj.kind() == Kind::Container)
-        for (const auto& child : static_cast<const Group&>(obj).children())
-            collectTexts(*child, want, out);
 }
 
 }  // namespace
@@ -192,10 +180,8 @@ void Harness::key(const std::string& name) {
 }
 
 std::vector<Text*> Harness::findAllByText(std::string_view text) const {
-    std::vector<Text*> found;
-    collectTexts(
-        impl_->backend.platform().display->stage(),
-        [text](const Text& t) { return t.text() == text; }, found);
+    std::vector<Text*> found = shownTexts(impl_->backend.platform().display->stage(),
+                                          [text](const Text& t) { return t.text() == text; });
     std::reverse(found.begin(), found.end());
     return found;
 }
@@ -209,10 +195,8 @@ Text* Harness::findByText(std::string_view text) const {
 }
 
 std::vector<std::string> Harness::textsOnScreen() const {
-    std::vector<Text*> found;
-    collectTexts(
-        impl_->backend.platform().display->stage(), [this](const Text& t) { return isOnScreen(t); },
-        found);
+    const std::vector<Text*> found = shownTexts(impl_->backend.platform().display->stage(),
+                                                [this](const Text& t) { return isOnScreen(t); });
     std::vector<std::string> texts;
     for (const Text* t : found) texts.push_back(t->text());
     return texts;

@@ -5,6 +5,7 @@
 #include "app/appConfig.h"
 #include "platform/native/native.h"
 #include "platform/services/push_client.h"
+#include "service/server.h"
 #include "tests/screens/app-fixture.h"
 
 namespace vq::test {
@@ -17,7 +18,7 @@ TEST(PushPreferences, AFirstRunSendsTheFiveDefaultTagsOnce) {
     EXPECT_EQ(tags, Notifications::defaultTags());
     // Loaded once per run: a second load sends nothing.
     tags = nlohmann::json::object();
-    app.ctx().ONESIGNAL->load();
+    app.ctx().ONESIGNAL->load(true);
     app.run(50);
     EXPECT_TRUE(tags.empty());
 
@@ -46,9 +47,9 @@ TEST(PushPreferences, ASwitchChangeReachesThePushServiceOnlyWithAConnection) {
     EXPECT_FALSE(tags.contains("news")) << "off deletes the tag";
 
     // Nothing listens on port 1: the probe finds no connection.
-    auto offline = std::make_shared<AppConfig>(*app.ctx().APP_CONFIG);
-    offline->probeURL = "http://127.0.0.1:1/ping";
-    app.ctx().APP_CONFIG = offline;
+    ServerSettings offline = app.ctx().SERVER->settings();
+    offline.probeURL = "http://127.0.0.1:1/ping";
+    app.ctx().SERVER->setSettings(offline);
     app.run(6000);  // past the connectivity cache
     ASSERT_TRUE(change("discography", true));
     EXPECT_FALSE(*reported);

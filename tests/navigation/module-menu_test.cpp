@@ -8,6 +8,7 @@
 #include "platform/display/text.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/touch/touch.h"
 #include "service/class-featuredAlbum.h"
 #include "tests/screens/app-fixture.h"
 
@@ -95,6 +96,47 @@ TEST_F(MenuTest, BackKeyClosesTheOpenMenuThenNavigatesAgain) {
     EXPECT_EQ(app.currentScene(), "scene-first");
 }
 
+TEST_F(MenuTest, OnTheHomeScreenTheBackKeyClosesTheMenuInsteadOfLeavingTheApp) {
+    app.harness().scenes().gotoScene("scene-first", {});
+    app.run(500);
+    open();
+    plat::Touch& touch = app.harness().touch();
+    // Not handled, the key's release would end the app (the platform's default).
+    EXPECT_TRUE(touch.injectKey("back", plat::KeyPhase::Down));
+    EXPECT_TRUE(touch.injectKey("back", plat::KeyPhase::Up));
+    app.run(450);
+    EXPECT_TRUE(menu().isClosed());
+    EXPECT_EQ(app.currentScene(), "scene-first");
+    // Closed, the key is the platform's again: the home screen keeps no history.
+    EXPECT_FALSE(touch.injectKey("back", plat::KeyPhase::Up));
+}
+
+TEST_F(MenuTest, ATappedRowComesBackToFullOpacity) {
+    open();
+    for (const char* label : {"Notícias", "Site Vexa Shopping"}) {
+        SCOPED_TRACE(label);
+        plat::Text* text = app.harness().findByText(label);
+        ASSERT_NE(text, nullptr);
+        // The row's icon stands left of its label, in the same list.
+        plat::Image* icon = nullptr;
+        for (const auto& child : text->parent()->children())
+            if (child->kind() == plat::Kind::Image && std::abs(child->y() - text->y()) < 1)
+                icon = static_cast<plat::Image*>(child.get());
+        ASSERT_NE(icon, nullptr);
+        if (std::string(label) == "Site Vexa Shopping") {
+            app.harness().drag({150, 500}, {150, 100});
+            app.run(1500);
+        }
+        ASSERT_TRUE(app.harness().tapText(label));
+        EXPECT_DOUBLE_EQ(text->alpha(), 0.5);
+        EXPECT_DOUBLE_EQ(icon->alpha(), 0.5);
+        app.run(500);
+        EXPECT_DOUBLE_EQ(text->alpha(), 1);
+        EXPECT_DOUBLE_EQ(icon->alpha(), 1);
+        open();
+    }
+}
+
 TEST_F(MenuTest, LinkRowLogsItsEventAndOpensTheAddressKeepingTheHighlight) {
     menu().highlightMenuWithLabel("Notícias");
     open();
@@ -109,6 +151,23 @@ TEST_F(MenuTest, LinkRowLogsItsEventAndOpensTheAddressKeepingTheHighlight) {
     EXPECT_EQ(app.events().back(),
               "outClick;Menu;Menu;Site Oficial Vexa Music;Link Externo;" + url + ";");
     EXPECT_EQ(app.harness().platform().native->record().openedURLs.back(), url);
+}
+
+TEST(MenuLinks, ALinkWithoutAddressStaysALinkRowAndOpensNothing) {
+    AppFixture app({.settings = {{"labelShop", ""}}});
+    ASSERT_TRUE(app.bootToHome());
+    Menu& menu = *app.ctx().MENU;
+    menu.highlightMenuWithLabel("Notícias");
+    menu.show();
+    app.run(650);
+    app.harness().drag({150, 500}, {150, 100});
+    app.run(1500);
+    ASSERT_TRUE(app.harness().tapText("Site Vexa Shopping"));
+    app.run(500);
+    EXPECT_TRUE(menu.isClosed());
+    EXPECT_EQ(menu.highlightedLabel(), "notícias");
+    EXPECT_EQ(app.events().back(), "outClick;Menu;Menu;Site Vexa Shopping;Link Externo;;");
+    EXPECT_TRUE(app.harness().platform().native->record().openedURLs.empty());
 }
 
 TEST_F(MenuTest, OpeningMovesTheScreensRegisteredObjectAsideAndBack) {

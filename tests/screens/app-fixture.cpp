@@ -46,6 +46,7 @@ AppFixture::AppFixture(AppOptions options) {
                                    {"digitalBookletSite", server_->baseUrl() + "/booklet/"},
                                    {"serverKEY", server_->settings().serverKey},
                                    {"serverPASS", server_->settings().serverPass}});
+    for (const auto& [key, value] : options.settings) settings[key] = value;
     StartOptions start;
     start.settings.shipped = settings.dump();
     ctx_ = startApp(harness_->platform(), std::move(start));

@@ -2,6 +2,7 @@
 // The real app on the Qt harness and the local content service on 127.0.0.1: boots to
 // the splash; tests step virtual time while the service's answers arrive.
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ struct AppOptions {
     bool simulator = false;
     bool startServer = true;
     bool firstRun = true;  // false: a marker from an earlier launch is in the documents
+    // Settings over the shipped ones and the test service's addresses.
+    std::map<std::string, std::string> settings = {};
 };
 
 class AppFixture {

@@ -93,7 +93,7 @@ TEST(HomeScreen, ALongTitleWrapsAndTheBlockRisesClearOfTheBottomPictures) {
     auto* title = app.harness().findByText(longTitle);
     ASSERT_NE(title, nullptr);
     EXPECT_GT(title->contentBounds().yMax - title->contentBounds().yMin, 60) << "it wraps";
-    const auto& images = *app.ctx().IMAGES;
+    const auto& images = app.ctx().IMAGES;
     const double picturesTop =
         app.ctx().SCREEN_H - 18 -
         std::max(images.first["iconExclusive"].height, images.first["logo"].height);

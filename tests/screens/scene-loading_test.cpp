@@ -9,6 +9,7 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/services/push_client.h"
 #include "service/class-featuredAlbum.h"
+#include "service/server.h"
 #include "tests/screens/app-fixture.h"
 
 namespace vq::test {
@@ -48,7 +49,6 @@ TEST(Boot, SlidesToTheHomeScreenNoEarlierThan800MsAfterTheSplashWasCreated) {
     EXPECT_EQ(home->time, 400);
     // Everything the boot loads is there when the home screen comes.
     EXPECT_TRUE(app.ctx().MENU);
-    EXPECT_TRUE(app.ctx().analytics);
     EXPECT_FALSE(app.ctx().FEATURED_ALBUM->title.empty());
     app.run(500);
     EXPECT_NE(app.harness().findByText("MÚSICAS"), nullptr);
@@ -75,17 +75,17 @@ TEST(Boot, AFailedAlbumAnswerStillReachesTheHomeScreen) {
 TEST(Boot, WithoutConnectionTheLostScreenReplacesTheSplashAndARetryBootsAgain) {
     AppFixture app;
     // Nothing listens on port 1: every request and probe finds no connection.
-    const auto reachable = app.ctx().APP_CONFIG;
-    auto unreachable = std::make_shared<AppConfig>(*reachable);
-    unreachable->serverURL = "http://127.0.0.1:1/json/";
-    unreachable->probeURL = "http://127.0.0.1:1/ping";
-    app.ctx().APP_CONFIG = unreachable;
+    const ServerSettings reachable = app.ctx().SERVER->settings();
+    ServerSettings unreachable = reachable;
+    unreachable.serverURL = "http://127.0.0.1:1/json/";
+    unreachable.probeURL = "http://127.0.0.1:1/ping";
+    app.ctx().SERVER->setSettings(unreachable);
     ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-no-internet"; }));
     EXPECT_TRUE(app.ctx().CANCEL_LOADING);
     app.run(1500);  // the runner finishes but does not leave
     EXPECT_EQ(app.currentScene(), "scene-no-internet");
 
-    app.ctx().APP_CONFIG = reachable;
+    app.ctx().SERVER->setSettings(reachable);
     app.run(500);
     ASSERT_TRUE(app.harness().tapText("TENTAR NOVAMENTE"));
     ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-first"; }, 8000));

@@ -7,6 +7,7 @@
 #include <future>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "server/content_server.h"
 #include "server/text_codec.h"
@@ -202,6 +203,95 @@ TEST_F(Http, EachFaultModeBreaksTheAnswerItsWay) {
     EXPECT_EQ(all->status, 500);
 }
 
+TEST_F(Http, MediaFaultsBreakPicturesAndPreviewsOnly) {
+    auto res = client->Get(service("type=getPreviewAlbums&num=1&page=1"));
+    ASSERT_TRUE(res);
+    const json album = json::parse(res->body)["getPreviewAlbums"][0];
+    const std::string base = server->baseUrl();
+    const std::string audio =
+        album["musics"][0]["previewURL"].get<std::string>().substr(base.size());
+    const std::string picture = album["image"]["url"].get<std::string>().substr(base.size());
+    const size_t audioSize = client->Get(audio)->body.size();
+
+    struct Case {
+        std::string key, fault, path;
+        int status;          // 0: no whole answer arrives
+        std::string prefix;  // the body's start, when it arrives
+    };
+    const Case cases[] = {
+        {"media:audio", "404", audio, 404, "Not Found"},
+        {"media:audio", "500", audio, 500, "Internal"},
+        {"media:audio", "not-media", audio, 200, "<html>"},
+        {"media:audio", "drop", audio, 0, ""},
+        {"media:audio", "delay:20", audio, 200, "RIFF"},
+        {"media:img", "404", picture, 404, "Not Found"},
+        {"media:img", "not-media", picture, 200, "<html>"},
+        {"media:img", "drop", picture, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key + "=" + c.fault);
+        server->setFault(c.key, *parseFault(c.fault));
+        auto r = client->Get(c.path);
+        if (c.status == 0) {
+            EXPECT_FALSE(r);
+        } else {
+            ASSERT_TRUE(r);
+            EXPECT_EQ(r->status, c.status);
+            EXPECT_TRUE(r->body.starts_with(c.prefix)) << r->body.substr(0, 40);
+            EXPECT_EQ(r->get_header_value("X-Vexa-Fault"), c.fault);
+        }
+        // The other kind of media and the operations are untouched.
+        const std::string& other = c.path == audio ? picture : audio;
+        ASSERT_TRUE(client->Get(other));
+        EXPECT_EQ(client->Get(other)->status, 200);
+        EXPECT_EQ(client->Get(service("type=getNews&num=1&page=1"))->status, 200);
+        server->clearFaults();
+    }
+
+    // A ranged read breaks at the same byte: past the middle nothing comes.
+    server->setFault("media:audio", *parseFault("drop"));
+    const std::string head = "bytes=0-99";
+    const std::string tail = "bytes=" + std::to_string(audioSize - 100) + "-";
+    auto early = client->Get(audio, {{"Range", head}});
+    ASSERT_TRUE(early);
+    EXPECT_EQ(early->status, 206);
+    EXPECT_EQ(early->body.substr(0, 4), "RIFF");
+    EXPECT_FALSE(client->Get(audio, {{"Range", tail}}));
+
+    // "*" is for the operations.
+    server->clearFaults();
+    server->setFault("*", *parseFault("500"));
+    auto whole = client->Get(audio);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status, 200);
+}
+
+TEST_F(Http, AStalledPreviewHoldsItsConnectionUntilTheServerStops) {
+    auto res = client->Get(service("type=getPreviewAlbums&num=1&page=1"));
+    ASSERT_TRUE(res);
+    const std::string url =
+        json::parse(res->body)["getPreviewAlbums"][0]["musics"][0]["previewURL"];
+    const std::string path = url.substr(server->baseUrl().size());
+    server->setFault("media:audio", *parseFault("stall"));
+
+    // The first half arrives, then nothing: the reader gives up on its own deadline.
+    size_t received = 0;
+    httplib::Client slow("127.0.0.1", server->port());
+    slow.set_read_timeout(0, 300000);
+    auto r = slow.Get(path, [&](const char*, size_t n) {
+        received += n;
+        return true;
+    });
+    EXPECT_FALSE(r);
+    EXPECT_GT(received, 0u);
+
+    // A stall in progress does not hold stop().
+    std::thread reader([&] { httplib::Client("127.0.0.1", server->port()).Get(path); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    server->stop();
+    reader.join();
+}
+
 TEST_F(Http, AdminSetsFaultsAndShowsTheLogWithoutThePassword) {
     auto set = client->Post("/admin/faults?op=getPhotos&fault=no-envelope", "", "text/plain");
     ASSERT_TRUE(set);
@@ -283,11 +373,15 @@ TEST_F(Http, PagesExistForEveryOutsideLink) {
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 200) << path;
     }
-    // The article links out and embeds a frame from another host name.
+    // The article links out and embeds frames from host names of their own.
     std::string article = client->Get("/news/1")->body;
     EXPECT_NE(article.find("href=\"" + server->baseUrl() + "/site/"), std::string::npos);
-    EXPECT_NE(article.find("src=\"http://localhost:" + std::to_string(server->port()) + "/embed/"),
-              std::string::npos);
+    const std::string port = std::to_string(server->port());
+    for (const char* host : {"social", "ads", "files"})
+        EXPECT_NE(
+            article.find("src=\"http://" + std::string(host) + ".localhost:" + port + "/embed/"),
+            std::string::npos)
+            << host;
 }
 
 TEST_F(Http, TwitterFlowNeedsTheAppCredentialsThenTheBearerToken) {

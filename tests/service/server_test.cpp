@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "navigation/kt-back.h"
-#include "service/scene-no-internet.h"
+#include "screens/scene-no-internet.h"
 #include "tests/service/service-fixture.h"
 #include "toolkit/kt-aux-text.h"
 
@@ -24,7 +24,7 @@ using ServerRequest = ServiceTest;
 TEST_F(ServerRequest, SendsTheFixedParametersAndEscapesContentValues) {
     std::vector<std::string> log;
     ctx->DEBUG = true;
-    ctx->print = [&](std::string_view line) { log.emplace_back(line); };
+    ctx->print.setSink([&](std::string_view line) { log.emplace_back(line); });
     std::optional<Result<std::shared_ptr<Lyric>>> got;
     ctx->SERVER->getLyric("7891&type=getNews&x=1 2", [&](const auto& r) { got = r; });
     advance();
@@ -69,6 +69,7 @@ TEST_F(ServerRequest, StoreInTheSimulatorIsTheFamilyName) {
         device->isKindleFire = c.kindle;
         device->isWindows = c.windows;
         ctx->DEVICE = device;
+        remakeServer();
         http.requested.clear();
         ctx->SERVER->getOtherArtists({});
         advance();
@@ -300,13 +301,14 @@ TEST_F(ServerRequest, DownloadImageKeepsOneFilePerAddress) {
     EXPECT_EQ(done, std::vector<bool>{true}) << "a cache hit answers at once";
     EXPECT_TRUE(http.requested.empty());
 
-    // A cache file that does not load as a picture is fetched again (here: not found).
+    // A cache file that does not load as a picture is fetched again (here: not found), and
+    // the failed download once more after the retry delay, then reported.
     std::ofstream(files->pathFor(file, plat::Directory::Temporary), std::ios::binary) << "\x89PNG";
     ctx->SERVER->downloadImage(
         url, [&](bool ok, const std::string&, plat::Directory) { done.push_back(ok); });
-    advance();
+    advance(ImageCache::kRetryDelayMs + 50);
     EXPECT_EQ(done, (std::vector<bool>{true, false}));
-    EXPECT_EQ(http.requested.size(), 1u);
+    EXPECT_EQ(http.requested.size(), 2u);
 
     ctx->SERVER->downloadImage(
         "", [&](bool, const std::string&, plat::Directory) { done.push_back(true); });

@@ -80,7 +80,13 @@ ServiceTest::ServiceTest() {
     device->OS = "ios";
     device->store = "apple";
     ctx->DEVICE = device;
-    ctx->SERVER = std::make_shared<Server>(*ctx);
+    remakeServer();
+}
+
+void ServiceTest::remakeServer() {
+    ctx->SERVER = std::make_shared<Server>(platform, serverSettings(*config, *ctx->DEVICE),
+                                           ctx->imageCache, ctx->print);
+    ctx->SERVER->onConnectionLost = [this] { showConnectionLost(*ctx); };
 }
 
 ServiceTest::~ServiceTest() {

@@ -11,6 +11,7 @@
 #include "app/appConfig.h"
 #include "app/context.h"
 #include "app/kt-device.h"
+#include "app/main.h"
 #include "platform/display/display.h"
 #include "platform/display/fixed_font_engine.h"
 #include "platform/files/files.h"
@@ -20,9 +21,11 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/touch/touch.h"
 #include "platform/transition/transitions.h"
+#include "screens/scene-no-internet.h"
 #include "server/content_server.h"
 #include "service/server.h"
 #include "tests/service/loopback-http.h"
+#include "tests/toolkit/environment-fixture.h"
 
 namespace vq::test {
 
@@ -41,17 +44,6 @@ private:
     const plat::Files* files_;
 };
 
-class NullHost final : public plat::NativeHost {
-public:
-    bool openExternal(const std::string&) override { return true; }
-    std::unique_ptr<plat::WebViewPort> newWebViewPort() override { return nullptr; }
-    std::unique_ptr<plat::MediaPlayer> newMediaPlayer() override { return nullptr; }
-    std::string photoLibraryDirectory() override { return {}; }
-    void setStatusBar(plat::StatusBarStyle) override {}
-    void copyToClipboard(const std::string&) override {}
-    void requestExit() override {}
-};
-
 class ServiceTest : public ::testing::Test {
 protected:
     ServiceTest();
@@ -59,6 +51,9 @@ protected:
 
     // Runs queued completions and timers for ms of virtual time.
     void advance(double ms = 20) { runtime.advance(ms); }
+    // The service client again, from config and ctx->DEVICE as they are now, wired to the
+    // connection-lost screen as start-up wires it.
+    void remakeServer();
     // A scene that does nothing, to stand for the screens that make requests.
     void registerBlankScene(const std::string& name);
     // The parameters of every service request the app sent for operation, decoded.

@@ -33,9 +33,9 @@ TEST(ImageCacheOnTheBackend, OnlyWholePicturesCountAsCached) {
         std::ofstream(h.platform().files->pathFor(c.name, plat::Directory::Temporary),
                       std::ios::binary)
             << c.bytes;
-        EXPECT_EQ(imageFileLoads(ctx, plat::Directory::Temporary, c.name), c.loads) << c.name;
+        EXPECT_EQ(ctx.imageCache.has(c.name), c.loads) << c.name;
     }
-    EXPECT_FALSE(imageFileLoads(ctx, plat::Directory::Temporary, "absent.png"));
+    EXPECT_FALSE(ctx.imageCache.has("absent.png"));
 }
 
 }  // namespace

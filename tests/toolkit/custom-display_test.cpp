@@ -32,7 +32,7 @@ TEST(Split, CutsAtEverySeparator) {
 
 class Text2 : public ServiceTest {
 protected:
-    TextBlock* block(const char* text, double width, const std::string& align = "left") {
+    TextBlock* block(const char* text, double width, plat::Align align = plat::Align::Left) {
         Text2Options o;
         o.text = text;
         o.fontSize = 10;  // 5 units a character, rows 12 high
@@ -82,15 +82,16 @@ TEST_F(Text2, PlacesWordsAndAlignsRows) {
     TextBlock* left = block("aaaa bb", 100);
     EXPECT_EQ(left->words()[1].object->x(), 22);  // 20 + the 2-unit gap
     struct Case {
-        const char* align;
+        plat::Align align;
         double secondRowX;
-    } cases[] = {{"left", 0}, {"center", 5}, {"right", 10}, {"middle", 0}};
+    } cases[] = {{plat::Align::Left, 0}, {plat::Align::Center, 5}, {plat::Align::Right, 10}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.align));
         TextBlock* b = block("aaaa bb", 22, c.align);
         ASSERT_EQ(b->rows().size(), 2u);
-        EXPECT_EQ(b->rows()[0]->x(), 0) << c.align;
-        EXPECT_EQ(b->rows()[1]->x(), c.secondRowX) << c.align;
-        EXPECT_EQ(b->rows()[1]->y(), 12) << c.align;
+        EXPECT_EQ(b->rows()[0]->x(), 0);
+        EXPECT_EQ(b->rows()[1]->x(), c.secondRowX);
+        EXPECT_EQ(b->rows()[1]->y(), 12);
     }
 }
 
@@ -274,23 +275,49 @@ TEST_F(RemoteImages, FailedDownloadIsRetriedOnceInTheWholeRun) {
     EXPECT_EQ(pictures.hits, 3) << "already retried in this run: no second retry";
 }
 
-TEST_F(RemoteImages, PictureArrivingAfterItsScreenWasLeftIsDropped) {
-    registerBlankScene("scene-news");
+// A screen that asks for one picture while it is being created, as section screens do.
+class PictureScene : public plat::Scene {
+public:
+    PictureScene(Context& ctx, std::string url) : ctx_(ctx), url_(std::move(url)) {}
+    void create(const plat::SceneEvent&) override {
+        loadImageFromInternet(ctx_, view, {url_, 40, 40});
+    }
+
+private:
+    Context& ctx_;
+    std::string url_;
+};
+
+TEST_F(RemoteImages, PictureShowsOnlyWhileItsScreenIsShown) {
     registerBlankScene("scene-agenda");
-    scenes->gotoScene("scene-news", plat::GotoOptions{"", 0, {}, false, false});
-    std::string url = pictures.url("/img/40x40/late.png");
-    loadImageFromInternet(*ctx, parent, {url, 40, 40});
-    scenes->gotoScene("scene-agenda", plat::GotoOptions{"", 0, {}, false, false});
-    advance();
-    EXPECT_EQ(imageIn(*parent), nullptr);
-    EXPECT_EQ(loadImageFromInternet(*ctx, parent, {url, 40, 40})->kind(), plat::Kind::Image);
+    struct Case {
+        const char* scene;
+        bool leftBeforeArrival;
+        bool shown;
+    } cases[] = {
+        {"scene-news", false, true},  // asked while the screen is created: not yet current
+        {"scene-videos", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const std::string url = pictures.url(std::string("/img/40x40/") + c.scene + ".png");
+        scenes->registerScene(c.scene,
+                              [this, url] { return std::make_unique<PictureScene>(*ctx, url); });
+        scenes->gotoScene(c.scene, plat::GotoOptions{"", 0, {}, false, false});
+        if (c.leftBeforeArrival)
+            scenes->gotoScene("scene-agenda", plat::GotoOptions{"", 0, {}, false, false});
+        advance(500);
+        EXPECT_EQ(imageIn(*scenes->getScene(c.scene)->view) != nullptr, c.shown);
+        // The file stays for the next visit, which draws it at once.
+        EXPECT_EQ(loadImageFromInternet(*ctx, parent, {url, 40, 40})->kind(), plat::Kind::Image);
+    }
 
     // A placeholder removed before its picture arrives is left alone as well.
     plat::DisplayObject* gone =
         loadImageFromInternet(*ctx, parent, {pictures.url("/img/8x8/g.png"), 8, 8});
     gone->removeSelf();
     advance();
-    EXPECT_EQ(pictures.hits, 2);
+    EXPECT_EQ(pictures.hits, 3);
 }
 
 TEST_F(RemoteImages, WithoutAddressOnlyAPlaceholder) {

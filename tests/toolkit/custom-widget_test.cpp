@@ -4,39 +4,37 @@
 
 #include <gtest/gtest.h>
 
-#include "app/appConfig.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/widget/scroll_view.h"
-#include "tests/screens/app-fixture.h"
-#include "toolkit/library-widgets.h"
+#include "tests/toolkit/environment-fixture.h"
+#include "toolkit/button.h"
+#include "toolkit/tap-button.h"
 
 namespace vq::test {
 namespace {
 
-class SegmentedControlTest : public ::testing::Test {
+// Controls on the narrow environment alone: no app boots, no server runs.
+class SegmentedControlTest : public EnvironmentTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(app.bootToHome()); }
-
     SegmentedControl* make(SegmentedControlOptions o) {
-        o.left = 10;
-        o.top = 200;
+        o.position.left = 10;
+        o.position.top = 200;
         o.segmentWidth = 90;
         o.segmentHeight = 30;
         o.segmentsLabel = {"ÁLBUNS", "DVDs", "SINGLES"};
         o.onPress = [this](const SegmentPress& p) { presses.push_back(p); };
-        return newSegmentedControl(app.ctx(), app.harness().display().stage(), std::move(o));
+        return newSegmentedControl(env, core.display.stage(), std::move(o));
     }
     plat::Point centreOf(SegmentedControl& c, int n) {
         const auto b = c.segment(n).button->contentBounds();
         return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
     }
-    void tap(SegmentedControl& c, int n) {
+    void tapSegment(SegmentedControl& c, int n) {
         auto p = centreOf(c, n);
-        app.harness().tap(p.x, p.y);
-        app.run(400);  // past the double-tap window
+        tap(p.x, p.y);
+        advance(400);  // past the double-tap window
     }
-    AppFixture app;
     std::vector<SegmentPress> presses;
 };
 
@@ -63,7 +61,7 @@ TEST_F(SegmentedControlTest, SelectionsByMode) {
         o.allowDeSelect = c.deselect;
         o.allowMultiSelect = c.multi;
         auto* control = make(o);
-        for (int n : c.taps) tap(*control, n);
+        for (int n : c.taps) tapSegment(*control, n);
         ASSERT_EQ(presses.size(), c.taps.size());
         EXPECT_EQ(presses.back().segmentNumber, c.taps.back());
         EXPECT_EQ(presses.back().segmentLabel, control->segment(c.taps.back()).label);
@@ -82,9 +80,9 @@ TEST_F(SegmentedControlTest, SelectSegmentNumberChangesTheSelectionAfterTheFlash
     o.defaultSegment = 1;
     auto* control = make(o);
     control->selectSegmentNumber(3);
-    app.harness().advance(40);
+    advance(40);
     EXPECT_EQ(control->segmentSelectedID, 1);
-    app.harness().advance(20);
+    advance(20);
     EXPECT_EQ(control->segmentSelectedID, 3);
     ASSERT_EQ(presses.size(), 1u);
     EXPECT_EQ(presses[0].segmentNumber, 3);
@@ -93,22 +91,22 @@ TEST_F(SegmentedControlTest, SelectSegmentNumberChangesTheSelectionAfterTheFlash
 TEST_F(SegmentedControlTest, ADoubleTapCountsNoSecondTap) {
     auto* control = make({});
     const auto p = centreOf(*control, 2);
-    app.harness().tap(p.x, p.y);
-    app.harness().tap(p.x, p.y);
-    app.run(400);
+    tap(p.x, p.y);
+    tap(p.x, p.y);
+    advance(400);
     EXPECT_EQ(presses.size(), 1u);
 }
 
-TEST(ShareButton, HandsAMovingTouchToItsScrollViewAndSharesOnALift) {
-    AppFixture app;
-    ASSERT_TRUE(app.bootToHome());
-    auto& h = app.harness();
+using ShareButton = EnvironmentTest;
+
+TEST_F(ShareButton, HandsAMovingTouchToItsScrollViewAndSharesOnALift) {
+    env.shareWithActivitySheet = true;
     plat::ScrollViewOptions so;
     so.top = 100;
     so.width = 320;
     so.height = 300;
     so.scrollHeight = 900;
-    auto* scroll = h.display().stage().add<plat::ScrollView>(h.platform(), so);
+    auto* scroll = core.display.stage().add<plat::ScrollView>(platform, so);
     int asked = 0;
     ShareButtonOptions o;
     o.parent = &scroll->content();
@@ -119,26 +117,24 @@ TEST(ShareButton, HandsAMovingTouchToItsScrollViewAndSharesOnALift) {
         std::function<std::string()>([&] { return "foto" + std::to_string(++asked) + ".jpg"; });
     o.scrollViewParent = scroll;
     o.flurry = "outClick;Teste;Teste;Compartilhar;Compartilhar;";
-    auto* button = newShareButton(app.ctx(), o);
+    auto* button = newShareButton(env, o);
     const auto b = button->contentBounds();
     const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
-    const auto& shares = h.platform().native->record().shares;
-    const std::size_t eventsBefore = app.events().size();
+    const auto& shares = record().shares;
 
-    h.drag({x, y}, {x, y + 40});  // a scroll, not a share
-    app.run(800);
+    drag(x, y, x, y + 40);  // a scroll, not a share
+    advance(800);
     EXPECT_TRUE(shares.empty());
-    EXPECT_EQ(app.events().size(), eventsBefore);
+    EXPECT_TRUE(events.empty());
 
     const auto nb = button->contentBounds();
     const double nx = (nb.xMin + nb.xMax) / 2, ny = (nb.yMin + nb.yMax) / 2;
-    h.touchDown(nx, ny);
-    h.touchMove(nx, ny + 8);
-    h.touchUp(nx, ny + 8);
-    app.run(100);
+    down(nx, ny);
+    move(nx, ny + 8);
+    up(nx, ny + 8);
+    advance(100);
     ASSERT_EQ(shares.size(), 1u);
-    EXPECT_EQ(app.events().back(), o.flurry);
-    EXPECT_EQ(app.events().size(), eventsBefore + 1);
+    EXPECT_EQ(events, std::vector<std::string>{o.flurry});
     EXPECT_EQ(asked, 1) << "the image name is asked for when sharing";
     EXPECT_EQ(shares[0].message, "Confira");
     EXPECT_EQ(shares[0].kind, plat::ShareRequest::Kind::ActivitySheet);
@@ -146,48 +142,49 @@ TEST(ShareButton, HandsAMovingTouchToItsScrollViewAndSharesOnALift) {
     EXPECT_NE(shares[0].imagePath->find("foto1.jpg"), std::string::npos);
 }
 
-TEST(ShareButton, SharesTheArtistSiteUnlessToldNoLink) {
+TEST_F(ShareButton, SharesTheArtistSiteUnlessToldNoLink) {
     struct Case {
-        const char* device;
+        bool apple;
         std::optional<std::string> url;
         bool none;
         plat::ShareRequest::Kind kind;
-    } cases[] = {{"iphone", {}, false, plat::ShareRequest::Kind::ActivitySheet},
-                 {"android", {}, false, plat::ShareRequest::Kind::SocialPopup},
-                 {"android", "http://x/y", false, plat::ShareRequest::Kind::SocialPopup},
-                 {"iphone", {}, true, plat::ShareRequest::Kind::ActivitySheet}};
+    } cases[] = {{true, {}, false, plat::ShareRequest::Kind::ActivitySheet},
+                 {false, {}, false, plat::ShareRequest::Kind::SocialPopup},
+                 {false, "http://x/y", false, plat::ShareRequest::Kind::SocialPopup},
+                 {true, {}, true, plat::ShareRequest::Kind::ActivitySheet}};
+    const auto& shares = record().shares;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.device);
-        AppFixture app({.device = c.device});
-        ASSERT_TRUE(app.bootToHome());
+        SCOPED_TRACE(c.apple);
+        record().shares.clear();
+        env.shareWithActivitySheet = c.apple;
         ShareButtonOptions o;
         o.right = 300;
         o.y = 300;
         o.shareURL = c.url;
         o.noShareURL = c.none;
-        auto* button = newShareButton(app.ctx(), o);
+        auto* button = newShareButton(env, o);
         const auto b = button->contentBounds();
-        app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-        app.run(100);
-        const auto& shares = app.harness().platform().native->record().shares;
+        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        advance(100);
         ASSERT_EQ(shares.size(), 1u);
         EXPECT_EQ(shares[0].kind, c.kind);
         EXPECT_EQ(shares[0].url, c.none  ? std::nullopt
                                  : c.url ? c.url
-                                         : std::optional(app.ctx().APP_CONFIG->artistSite));
+                                         : std::optional(env.artistSite));
         EXPECT_FALSE(shares[0].imagePath);
+        button->removeSelf();
     }
 }
 
-TEST(LyricButton, PlacedByAnyEdgeAndReleasedOnlyInside) {
-    AppFixture app;
-    ASSERT_TRUE(app.bootToHome());
-    auto& stage = app.harness().display().stage();
+using LyricButtonTest = EnvironmentTest;
+
+TEST_F(LyricButtonTest, PlacedByAnyEdgeAndReleasedOnlyInside) {
+    auto& stage = core.display.stage();
     auto options = [](std::optional<double> x, std::optional<double> left,
                       std::optional<double> right, std::optional<double> y,
                       std::optional<double> top, std::optional<double> bottom, double w, double h) {
         LyricButtonOptions o;
-        o.x = x, o.left = left, o.right = right, o.y = y, o.top = top, o.bottom = bottom,
+        o.position = {x, left, right, y, top, bottom};
         o.width = w, o.height = h;
         return o;
     };
@@ -200,7 +197,7 @@ TEST(LyricButton, PlacedByAnyEdgeAndReleasedOnlyInside) {
         {options({}, {}, 100, {}, {}, 50, 60, 20), 70, 40},
     };
     for (const auto& c : cases) {
-        auto* b = newLyricButton(app.ctx(), stage, c.o);
+        auto* b = newLyricButton(env, stage, c.o);
         EXPECT_DOUBLE_EQ(b->x(), c.x);
         EXPECT_DOUBLE_EQ(b->y(), c.y);
         b->removeSelf();
@@ -208,18 +205,17 @@ TEST(LyricButton, PlacedByAnyEdgeAndReleasedOnlyInside) {
 
     int released = 0;
     LyricButtonOptions o;
-    o.x = 160;
-    o.y = 300;
+    o.position.x = 160;
+    o.position.y = 300;
     o.onRelease = [&](const plat::TouchEvent&) { ++released; };
-    auto* tag = newLyricButton(app.ctx(), stage, o);
-    auto& h = app.harness();
-    h.touchDown(160, 300);
+    auto* tag = newLyricButton(env, stage, o);
+    down(160, 300);
     EXPECT_TRUE(tag->isPressed);
-    h.touchMove(160, 360);
+    move(160, 360);
     EXPECT_FALSE(tag->isPressed);
-    h.touchUp(160, 360);
+    up(160, 360);
     EXPECT_EQ(released, 0);
-    h.tap(165, 302);
+    tap(165, 302);
     EXPECT_EQ(released, 1);
 }
 

@@ -17,7 +17,7 @@ struct AuxFixture : ::testing::Test {
         platform.display = &core.display;
         platform.transitions = &core.transitions;
         ctx.APP_CONFIG = loadAppConfig({}).config;
-        ctx.IMAGES = &ctx.APP_CONFIG->images;
+        ctx.IMAGES = ctx.APP_CONFIG->images;
     }
     plat::testing::Core core;
     plat::Platform platform;

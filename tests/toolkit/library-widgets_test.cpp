@@ -15,7 +15,7 @@ namespace {
 
 class Widgets : public ServiceTest {
 protected:
-    Widgets() : catalogue(makeImageCatalogue(320, 568)) { ctx->IMAGES = &catalogue; }
+    Widgets() : catalogue(makeImageCatalogue(320, 568)) { ctx->IMAGES = catalogue; }
 
     void put(plat::TouchPhase phase, double x, double y) {
         touch->inject(phase, x, y);
@@ -201,7 +201,7 @@ TEST_F(Widgets, TapButtonFlashesThenCallsOnTapForSingleTapsOnly) {
     o.position.x = 160;
     o.position.y = 100;
     o.label = "MENU";
-    o.icon = IconRecord{"images/top_bar/icon_menu.png", 23, 13, {}, {}};
+    o.icon = ImageRecord{"images/top_bar/icon_menu.png", 23, 13};
     o.imageOverFillColor = plat::Color{1, 0, 0, 1};
     o.onTap = [&](const plat::TapEvent&) { ++taps; };
     TapButton* button = newTapButton(*ctx, o);
@@ -291,8 +291,8 @@ TEST_F(Widgets, GridRemovedEarlyMakesNoMoreCells) {
 TEST_F(Widgets, SwitchIgnoresRequestsWhileItMoves) {
     std::vector<bool> changes;
     SwitchOptions o;
-    o.x = 160;
-    o.y = 100;
+    o.position.x = 160;
+    o.position.y = 100;
     o.onChange = [&](const SwitchEvent& e) { changes.push_back(e.newStatus); };
     Switch* sw = newSwitch(*ctx, o);
     EXPECT_FALSE(sw->currentStatus);
@@ -341,8 +341,8 @@ TEST_F(Widgets, StandardButtonIsPlacedByItsEdges) {
 
 TEST_F(Widgets, ProgressBarFillsUpToTheWholeBar) {
     ProgressBarOptions o;
-    o.x = 160;
-    o.y = 100;
+    o.position.x = 160;
+    o.position.y = 100;
     o.imageBackground = {"images/bar.png", 200, 10};
     o.imageFill = {"images/fill.png", 180, 8};
     ProgressBar* bar = newProgressBar(*ctx, o);

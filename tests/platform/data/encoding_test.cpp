@@ -44,6 +44,16 @@ TEST(Json, DecodesValidTextOnly) {
         EXPECT_FALSE(jsonDecode(bad)) << bad;
 }
 
+TEST(Json, RefusesAnyTextAfterTheValue) {
+    using namespace std::string_literals;
+    // The reader stopped at a NUL byte, taking what came before it as the whole text.
+    for (const std::string& bad : {"{\"a\":1} x"s, "{\"a\":1}\0"s, "{\"a\":1}\0junk"s,
+                                   "{\"a\":1}\0{}"s, "{\"a\":\"b\0\"}"s, "\0{\"a\":1}"s, "{}{}"s})
+        EXPECT_FALSE(jsonDecode(bad)) << ::testing::PrintToString(bad);
+    EXPECT_TRUE(jsonDecode(" {\"a\":1} \r\n\t"));
+    EXPECT_TRUE(jsonDecode("{\"a\":\"\\u0000\"}"));  // an escaped NUL is a character
+}
+
 TEST(Json, RefusesNestingThatWouldOverflowTheStack) {
     auto nested = [](int levels) {
         return "{\"getNews\":" + std::string(levels, '[') + std::string(levels, ']') + "}";

@@ -2,6 +2,7 @@
 // the address rule, web views following their holders, the photo library, events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "native_fixture.h"
@@ -60,6 +61,36 @@ TEST_F(NativeTest, AlertsQueueAndACancelledOneAnswersZero) {
     EXPECT_FALSE(native.isAlertShown());
     native.cancelAlert(first);  // closed already: nothing happens
     EXPECT_EQ(answers, (std::vector<std::string>{"3:0", "1:0", "2:1"}));
+}
+
+TEST_F(NativeTest, AnAlertAlreadyUpIsNotQueuedAgainAndTheQueueIsBounded) {
+    // Thirty notifications pressing the same button: one alert, every caller answered.
+    std::vector<int> answers;
+    for (int i = 0; i < 30; ++i)
+        native.showAlert("Button Pressed!", "ButtonID:7", {"OK"},
+                         [&](int index) { answers.push_back(index); });
+    ASSERT_TRUE(tapText("OK"));
+    EXPECT_FALSE(native.isAlertShown());
+    EXPECT_EQ(answers, std::vector<int>(30, 1));
+
+    // A flood of different alerts: the first ones queue, the rest are answered cancelled.
+    answers.clear();
+    const int flood = static_cast<int>(Native::kMaxAlerts) + 5;
+    for (int i = 0; i < flood; ++i)
+        native.showAlert("Alerta " + std::to_string(i), "", {"OK"},
+                         [&answers, i](int index) { answers.push_back(index ? i : -i); });
+    frame();
+    int shown = 0;
+    for (; shown < 2 * flood && native.isAlertShown(); ++shown) {
+        EXPECT_TRUE(shows("Alerta " + std::to_string(shown)));
+        ASSERT_TRUE(tapText("OK"));
+    }
+    EXPECT_EQ(shown, static_cast<int>(Native::kMaxAlerts));
+    std::sort(answers.begin(), answers.end());
+    std::vector<int> expected;
+    for (int i = 0; i < flood; ++i) expected.push_back(i < shown ? i : -i);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(answers, expected);
 }
 
 TEST_F(NativeTest, AnAlertCoversWhatIsBelow) {

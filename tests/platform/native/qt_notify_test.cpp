@@ -86,20 +86,5 @@ TEST_F(QtNotifyTest, ASocketLeftByACrashedInstanceIsTakenOver) {
     ASSERT_TRUE(pumpUntil([&] { return !opened_.empty(); }));
 }
 
-TEST(NotifyArgument, IsTakenFromTheLaunchArguments) {
-    const struct {
-        std::vector<std::string> args;
-        std::optional<std::string> payload;
-    } cases[] = {
-        {{"--device", "android", "--notify", R"({"agenda": true})"}, R"({"agenda": true})"},
-        {{"--notify={\"news\":1}"}, R"({"news":1})"},
-        {{"--notify"}, std::nullopt},
-        {{"--device", "iphone"}, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(qt::notifyArgument(c.args), c.payload);
-    }
-}
-
 }  // namespace
 }  // namespace plat::test

@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <atomic>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <thread>
 
 #include "platform/qt/application.h"
@@ -82,13 +85,35 @@ protected:
                                          return true;
                                      });
         });
+        // Accept and never answer; answer the headers and a part of the body, then stall.
+        r.Get("/stall", [this](const httplib::Request&, httplib::Response& res) {
+            waitForRelease();
+            res.set_content("late", "text/plain");
+        });
+        r.Get("/half", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content_provider(1000, "image/jpeg",
+                                     [this](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset > 0) return waitForRelease(), false;
+                                         sink.write(std::string(100, 'x').data(), 100);
+                                         return true;
+                                     });
+        });
         dir_ = fs::temp_directory_path() /
                ("vq-net-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
-    ~HttpTest() override { fs::remove_all(dir_); }
+    ~HttpTest() override {
+        released_ = true;
+        fs::remove_all(dir_);
+    }
+
+    // Holds a stalling answer until the test ends (bounded, so nothing can hang).
+    void waitForRelease() {
+        for (int i = 0; i < 500 && !released_; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 
     // Pumps Qt until a completion is queued, then runs the queue as the UI thread would.
     // The bound only keeps a broken build from hanging; nothing is asserted on time.
@@ -112,9 +137,10 @@ protected:
         return got.value_or(HttpResult{});
     }
 
-    DownloadResult download(const std::string& url, const fs::path& dir, const std::string& name) {
+    DownloadResult download(const std::string& url, const fs::path& dir, const std::string& name,
+                            Http* http = nullptr) {
         std::optional<DownloadResult> got;
-        http_.download(url, dir, name, [&](const DownloadResult& r) { got = r; });
+        (http ? *http : http_).download(url, dir, name, [&](const DownloadResult& r) { got = r; });
         drain();
         return got.value_or(DownloadResult{});
     }
@@ -126,6 +152,7 @@ protected:
     }
 
     QCoreApplication& app_ = qtApp();  // before the client: its manager needs the application
+    std::atomic<bool> released_{false};
     LocalServer server_;
     std::deque<std::function<void()>> queue_;
     NetHttp http_{[this](std::function<void()> f) { queue_.push_back(std::move(f)); }};
@@ -233,6 +260,53 @@ TEST_F(HttpTest, DownloadsAreWrittenWholeOrNotAtAll) {
     }
     EXPECT_EQ(filesIn(dir_), std::vector<fs::path>{dir_ / "a.txt"});  // nothing half-written
     EXPECT_FALSE(fs::exists(dir_.parent_path() / "escape.txt"));
+}
+
+TEST_F(HttpTest, ADownloadReplacesTheFolderEntryAndNeverWritesThroughALink) {
+    // Files outside the cache folder that links inside it point to.
+    const fs::path outside = dir_.parent_path() / (dir_.filename().string() + "-outside");
+    fs::create_directories(outside);
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& entry)> plant;
+    } cases[] = {
+        {"link.jpg", [&](const fs::path& e) { fs::create_symlink(outside / "victim", e); }},
+        {"dangling.jpg", [&](const fs::path& e) { fs::create_symlink(outside / "new", e); }},
+        {"hard.jpg", [&](const fs::path& e) { fs::create_hard_link(outside / "victim", e); }},
+        {"dir-link.jpg", [&](const fs::path& e) { fs::create_directory_symlink(outside, e); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(outside / "victim") << "keep";
+        c.plant(dir_ / c.name);
+        const DownloadResult r = download(server_.url("/ok"), dir_, c.name);
+        const bool replaced = !r.isError && fs::is_regular_file(fs::symlink_status(dir_ / c.name));
+        // Either the entry itself now holds the picture, or the download failed: the
+        // files outside stay as they were.
+        if (!r.isError) {
+            EXPECT_TRUE(replaced);
+            std::ifstream in(dir_ / c.name);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "ok ");
+        }
+        std::ifstream victim(outside / "victim");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "keep");
+    }
+    EXPECT_EQ(filesIn(outside), std::vector<fs::path>{outside / "victim"});
+    // Nothing but the entries named: no temporary file is left behind.
+    std::set<fs::path> names;
+    for (const fs::path& p : filesIn(dir_)) names.insert(p.filename());
+    EXPECT_EQ(names, (std::set<fs::path>{"link.jpg", "dangling.jpg", "hard.jpg", "dir-link.jpg"}));
+    fs::remove_all(outside);
+}
+
+TEST_F(HttpTest, AStalledDownloadTimesOutAsAFailure) {
+    NetHttp quick([this](std::function<void()> f) { queue_.push_back(std::move(f)); }, 300);
+    for (const char* path : {"/stall", "/half"}) {
+        const DownloadResult r = download(server_.url(path), dir_, "pic.jpg", &quick);
+        EXPECT_TRUE(r.isError) << path;
+        EXPECT_EQ(r.errorReason, HttpError::kTimeout) << path;
+        EXPECT_TRUE(filesIn(dir_).empty()) << path;
+    }
 }
 
 }  // namespace

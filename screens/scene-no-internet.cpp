@@ -1,4 +1,4 @@
-#include "service/scene-no-internet.h"
+#include "screens/scene-no-internet.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
 #include "service/server.h"
+#include "toolkit/button.h"
 #include "toolkit/custom-display.h"
 #include "toolkit/kt-aux.h"
-#include "toolkit/library-widgets.h"
 
 namespace vq {
 
@@ -33,15 +33,12 @@ void SceneNoInternet::create(const plat::SceneEvent&) {
     cover->setFillColor(0x0a / 255.0, 0x3d / 255.0, 0x3f / 255.0);
     cover->setHitTestable(true);
 
-    std::string medium = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->fontMedium : std::string{};
-    std::string light = ctx_.APP_CONFIG ? ctx_.APP_CONFIG->fontLight : std::string{};
+    const std::string& medium = ctx_.theme.fonts.medium;
+    const std::string& light = ctx_.theme.fonts.light;
     plat::Group* column = view->newGroup();
 
-    ImageRecord cloud, refresh;
-    if (ctx_.IMAGES) {
-        cloud = ctx_.IMAGES->noInternet["cloud"];
-        refresh = ctx_.IMAGES->noInternet["refresh"];
-    }
+    const ImageRecord& cloud = ctx_.IMAGES.noInternet["cloud"];
+    const ImageRecord& refresh = ctx_.IMAGES.noInternet["refresh"];
     plat::Image* cloudImage = loadImage(ctx_, cloud, column);
 
     plat::TextOptions t;
@@ -63,7 +60,7 @@ void SceneNoInternet::create(const plat::SceneEvent&) {
     b.labelFontSize = 12;
     b.labelColor = {1, 1, 1, 1};
     b.labelOverColor = {1, 1, 1, 0.8};
-    b.backgroundColor = {0xf5 / 255.0, 0xa6 / 255.0, 0x23 / 255.0, 1};
+    b.backgroundColor = ctx_.theme.palette.amber;
     b.backgroundOverColor = plat::Color{0xc9 / 255.0, 0x7d / 255.0, 0x06 / 255.0, 1};
     b.labelPadding = {8, 0, 0, 0};
     b.width = 190;
@@ -120,7 +117,7 @@ void SceneNoInternet::retry() {
     view->insert(loading_);
     plat::WeakRef<plat::Group> alive(view);
     ctx_.platform.runtime->timerPerformWithDelay(200, [this, alive](const plat::TimerEvent&) {
-        if (!alive || !ctx_.SERVER) return;
+        if (!alive) return;
         ctx_.SERVER->hasInternet(
             [this, alive](bool connected) {
                 if (!alive) return;
@@ -165,7 +162,7 @@ void showConnectionLost(Context& ctx) {
             50, [&ctx](const plat::TimerEvent&) { showConnectionLost(ctx); });
         return;
     }
-    LastGoTo last = ctx.ktBack ? ctx.ktBack->lastGoToSceneArgs : LastGoTo{};
+    const LastGoTo last = ctx.ktBack->lastGoToSceneArgs;
     plat::GotoOptions options;
     options.effect = "slideUp";
     options.time = 400;

@@ -2,7 +2,7 @@
 
 #include "app/imageCatalogue.h"
 #include "navigation/kt-back.h"
-#include "service/scene-no-internet.h"
+#include "screens/scene-no-internet.h"
 #include "tests/service/service-fixture.h"
 
 namespace vq::test {
@@ -11,7 +11,7 @@ namespace {
 class ConnectionLost : public ServiceTest {
 protected:
     ConnectionLost() : catalogue(makeImageCatalogue(320, 568)) {
-        ctx->IMAGES = &catalogue;
+        ctx->IMAGES = catalogue;
         ctx->ktBack = std::make_shared<KtBack>(*scenes, *touch, false);
         registerBlankScene("scene-loading");
         registerBlankScene("scene-news");

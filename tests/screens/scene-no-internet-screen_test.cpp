@@ -12,7 +12,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/scene/scene_manager.h"
-#include "service/scene-no-internet.h"
+#include "screens/scene-no-internet.h"
 #include "service/server.h"
 #include "tests/harness/harness.h"
 
@@ -41,9 +41,10 @@ TEST(ConnectionLostScreen, RendersOverAScreenAndInPlaceOfTheSplash) {
     ImageCatalogue catalogue = makeImageCatalogue(320, 568);
     Context ctx(h.platform());
     ctx.APP_CONFIG = config;
-    ctx.IMAGES = &catalogue;
+    ctx.IMAGES = catalogue;
     ctx.ktBack = std::make_shared<KtBack>(h.scenes(), h.touch(), false);
-    ctx.SERVER = std::make_shared<Server>(ctx);
+    ctx.SERVER =
+        std::make_shared<Server>(h.platform(), ServerSettings{}, ctx.imageCache, ctx.print);
     h.scenes().registerScene("scene-news", [] { return std::make_unique<BusyScene>(); });
     h.scenes().registerScene("scene-loading", [] { return std::make_unique<BusyScene>(); });
     registerSceneNoInternet(ctx);

@@ -53,8 +53,9 @@ private:
 // Makes the screen known to the scene manager under kSceneNoInternet.
 void registerSceneNoInternet(Context& ctx);
 
-// What a request that found no connection does: replace the splash screen, or lay the
-// connection-lost screen over the current one.
+// What a request that found no connection does (start-up wires the service client's
+// onConnectionLost here): replace the splash screen, or lay the connection-lost screen
+// over the current one.
 void showConnectionLost(Context& ctx);
 
 }  // namespace vq

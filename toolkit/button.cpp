@@ -1,40 +1,21 @@
+#include "toolkit/button.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "app/context.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/touch/touch.h"
 #include "toolkit/custom-display.h"
+#include "toolkit/environment.h"
 #include "toolkit/kt-aux.h"
-#include "toolkit/library-widgets.h"
+#include "toolkit/scroll-handoff.h"
 
 namespace vq {
 
-void Placement::apply(plat::DisplayObject& obj, double width, double height) const {
-    if (x)
-        obj.setX(*x);
-    else if (left)
-        obj.setX(*left + width / 2);
-    else if (right)
-        obj.setX(*right - width / 2);
-    if (y)
-        obj.setY(*y);
-    else if (top)
-        obj.setY(*top + height / 2);
-    else if (bottom)
-        obj.setY(*bottom - height / 2);
-}
-
 namespace {
-
-plat::Align alignFrom(const std::string& name) {
-    if (name == "center") return plat::Align::Center;
-    if (name == "right") return plat::Align::Right;
-    return plat::Align::Left;
-}
 
 // Sizes as shown, after scaling.
 double drawnWidth(const plat::DisplayObject* obj) {
@@ -46,8 +27,8 @@ double drawnHeight(const plat::DisplayObject* obj) {
 
 }  // namespace
 
-Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
-    : plat::Group(display), id(options.id), ctx_(ctx), options_(std::move(options)) {
+Button::Button(plat::Display& display, Environment& env, ButtonOptions options)
+    : plat::Group(display), id(options.id), env_(env), options_(std::move(options)) {
     const ButtonOptions& o = options_;
     plat::Group* content = newGroup();
 
@@ -65,7 +46,7 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
         imageOver->setVisible(false);
     }
 
-    bool iconBeside = o.imageWidth && (o.imagePosition == "left" || o.imagePosition == "right");
+    const bool iconBeside = o.imageWidth.has_value();
     double available = o.width - o.labelPadding.left - o.labelPadding.right -
                        (iconBeside ? *o.imageWidth + o.imagePadding.left : 0);
     bool wrap = o.labelWrap && !o.labelTruncate;
@@ -79,13 +60,13 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
             t.color = o.labelColor;
             t.align = o.labelAlign;
             if (wrap) t.width = available;
-            label = newText2(ctx_, std::move(t));
+            label = newText2(env_, std::move(t));
         } else {
             plat::TextOptions t;
             t.text = o.label;
             t.font = o.labelFont;
             t.fontSize = o.labelFontSize;
-            t.align = alignFrom(o.labelAlign);
+            t.align = o.labelAlign;
             if (wrap) t.width = std::max(0.0, available);
             auto* text = content->newText(t);
             text->setFillColor(o.labelColor);
@@ -93,7 +74,7 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
             label = text;
         }
         if (o.labelTruncate && o.labelLineSpacing) {
-            ctx_.print(
+            env_.print(
                 "Function newButton: labelTruncate cannot be used when labelLineSpacing is "
                 "set load aux library with adjustTextSize");
         }
@@ -117,7 +98,7 @@ Button::Button(plat::Display& display, Context& ctx, ButtonOptions options)
     } else if (label && image) {
         contentWidth = ip.left + iw + ip.right + lp.left + lw + lp.right;
         H = std::max({o.height, ih, lh});
-        if (o.imagePosition == "right") {
+        if (o.imagePosition == IconSide::Right) {
             labelX = lw / 2 + lp.left;
             iconX = labelX + lw / 2 + lp.right + ip.left + iw / 2 - ip.right;
         } else {
@@ -190,11 +171,13 @@ void Button::setPressed(bool pressed) {
 bool Button::handleTouch(const plat::TouchEvent& e) {
     plat::TouchEvent event = e;
     event.target = this;
-    plat::Touch& touch = *ctx_.platform.touch;
+    plat::Touch& touch = *env_.platform.touch;
     if (e.phase == plat::TouchPhase::Began) {
         setPressed(true);
         touch.setFocus(this, e.id);
         focused_ = true;
+    } else if (focused_ && handOffToScroll(options_.scrollView, e)) {
+        // The list has the touch now; it sends "cancelled", which ends the press.
     } else if (focused_) {
         bool inside = background->contentBounds().contains({e.x, e.y});
         if (e.phase == plat::TouchPhase::Moved) {
@@ -214,12 +197,12 @@ bool Button::handleTouch(const plat::TouchEvent& e) {
     return true;
 }
 
-plat::Group& inParent(Context& ctx, plat::Group* parent) {
-    return parent ? *parent : ctx.platform.display->stage();
+plat::Group& inParent(Environment& env, plat::Group* parent) {
+    return parent ? *parent : env.platform.display->stage();
 }
 
-Button* newButton(Context& ctx, ButtonOptions options) {
-    return inParent(ctx, options.parent).add<Button>(ctx, std::move(options));
+Button* newButton(Environment& env, ButtonOptions options) {
+    return inParent(env, options.parent).add<Button>(env, std::move(options));
 }
 
 }  // namespace vq

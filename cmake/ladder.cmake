@@ -1,0 +1,52 @@
+# The app's folders are libraries on a ladder: each links only the rungs below it, and sees
+# only their headers. A rung publishes its headers through an include folder of its own,
+# build/include/<library>/, holding a link to its source folder (or to single headers), so
+# an include that climbs the ladder is "file not found" when the file is compiled.
+set(VQ_INCLUDE_ROOT ${CMAKE_BINARY_DIR}/include)
+
+# Links `link` -> `target`, replacing what was there.
+function(vq_include_link target link)
+  get_filename_component(dir ${link} DIRECTORY)
+  file(MAKE_DIRECTORY ${dir})
+  file(REMOVE ${link})
+  file(CREATE_LINK ${target} ${link} SYMBOLIC)
+endfunction()
+
+# The platform's headers alone: the platform library publishes the whole source tree, which
+# would let any app file reach any other, so the app links it for its code only.
+vq_include_link(${CMAKE_SOURCE_DIR}/platform ${VQ_INCLUDE_ROOT}/vq_platform/platform)
+add_library(vq_platform_api INTERFACE)
+target_include_directories(vq_platform_api INTERFACE ${VQ_INCLUDE_ROOT}/vq_platform)
+target_link_libraries(vq_platform_api INTERFACE $<LINK_ONLY:vq_platform>
+  nlohmann_json::nlohmann_json)
+
+# vq_rung(NAME [FOLDER dir] [HEADERS dir/file.h ...] [SOURCES dir/file.cpp ...] LINKS rung ...)
+# FOLDER takes every source of a folder and publishes the folder; HEADERS and SOURCES name
+# single files of a folder shared by two rungs (app/).
+function(vq_rung name)
+  cmake_parse_arguments(R "" "FOLDER" "HEADERS;SOURCES;LINKS" ${ARGN})
+  set(root ${VQ_INCLUDE_ROOT}/${name})
+  set(src)
+  foreach(file ${R_SOURCES})
+    list(APPEND src ${CMAKE_SOURCE_DIR}/${file})
+  endforeach()
+  if(R_FOLDER)
+    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${R_FOLDER}/*.cpp)
+    list(APPEND src ${found})
+    vq_include_link(${CMAKE_SOURCE_DIR}/${R_FOLDER} ${root}/${R_FOLDER})
+  endif()
+  foreach(header ${R_HEADERS})
+    vq_include_link(${CMAKE_SOURCE_DIR}/${header} ${root}/${header})
+  endforeach()
+  if(src)
+    add_library(${name} STATIC ${src})
+    target_include_directories(${name} PUBLIC ${root})
+    target_link_libraries(${name} PUBLIC ${R_LINKS})
+    vq_warnings(${name})
+  else()
+    # A rung without code yet (cards/ before its first builder) still takes its place.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${root})
+    target_link_libraries(${name} INTERFACE ${R_LINKS})
+  endif()
+endfunction()
