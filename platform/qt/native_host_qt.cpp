@@ -7,21 +7,43 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibrary>
+#include <QOpenGLContext>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
 #include "platform/runtime/log.h"
 
+// Qt Gui exports it without a public header; the web engine reads it when it starts.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
+QOpenGLContext* qt_gl_global_share_context();
+
 namespace plat::qt {
 
 namespace {
+
+// The web engine shares its OpenGL resources through Qt's global share context, which
+// it makes itself only when it is loaded before the application exists. Loaded later,
+// it finds none and crashes on a display, so the context is made here, just before the
+// first load (and not at start, where it would load the GL drivers for nothing).
+void prepareSharedOpenGL() {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    if (qt_gl_global_share_context() != nullptr) return;
+    auto* context = new QOpenGLContext;  // lives as long as the web engine may use it
+    if (!context->create()) {
+        log("native: no OpenGL context for the web engine");
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+}
 
 // The views library next to the program (or wherever the loader finds it), opened once.
 QLibrary& viewsLibrary() {
     static QLibrary* library = [] {
         const QString beside = QCoreApplication::applicationDirPath() + "/libvq-views.so";
         // Never unloaded: its objects may live until the process ends.
+        prepareSharedOpenGL();
         auto* lib = new QLibrary(QFileInfo::exists(beside) ? beside : QStringLiteral("vq-views"));
         if (!lib->load())
             log("native: cannot load the views library: ", lib->errorString().toStdString());

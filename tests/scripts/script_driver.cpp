@@ -1,7 +1,8 @@
 // Runs one UI script against the real app and a content service of its own:
 //   script-driver --app build/velimar-app --device iphone --work DIR tests/scripts/boot.json
 // The flow is copied into DIR/<flow name>/, so its screenshots, dumps and a failure's
-// FILE.failed.png land there and not in the source tree. The app runs offscreen, with
+// FILE.failed.png land there and not in the source tree. The app runs offscreen (with
+// --window: in a window on the display the driver was given, as a user sees it), with
 // fresh data, cache and settings folders, and every service address of the shipped
 // settings pointed at this service.
 //
@@ -46,6 +47,7 @@ constexpr const char* kShippedService = "127.0.0.1:8470";
 
 struct Args {
     std::string app, device = "iphone", work, flow;
+    bool window = false;
 };
 
 std::optional<Args> parseArgs(int argc, char** argv) {
@@ -64,6 +66,8 @@ std::optional<Args> parseArgs(int argc, char** argv) {
             ok = value(a.device);
         else if (arg == "--work")
             ok = value(a.work);
+        else if (arg == "--window")
+            a.window = true;
         else if (a.flow.empty() && arg.rfind("--", 0) != 0)
             a.flow = arg;
         else
@@ -88,13 +92,14 @@ std::string upper(std::string s) {
 }
 
 // The child's environment: ours, minus the display, plus the flow's own settings.
-std::vector<std::string> childEnvironment(const fs::path& home, int port) {
+std::vector<std::string> childEnvironment(const fs::path& home, int port, bool window) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         const std::string name = entry.substr(0, entry.find('='));
-        if (name == "DISPLAY" || name == "WAYLAND_DISPLAY" || name.rfind("VELIMAR_", 0) == 0 ||
-            name.rfind("XDG_", 0) == 0 || name == "QT_QPA_PLATFORM")
+        if ((!window && (name == "DISPLAY" || name == "WAYLAND_DISPLAY")) ||
+            name.rfind("VELIMAR_", 0) == 0 || name.rfind("XDG_", 0) == 0 ||
+            name == "QT_QPA_PLATFORM")
             continue;
         env.push_back(entry);
     }
@@ -105,7 +110,7 @@ std::vector<std::string> childEnvironment(const fs::path& home, int port) {
         env.push_back(std::string("XDG_") + dir +
                       (std::string(dir) == "RUNTIME" ? "_DIR=" : "_HOME=") + p.string());
     }
-    env.push_back("QT_QPA_PLATFORM=offscreen");
+    if (!window) env.push_back("QT_QPA_PLATFORM=offscreen");
     const std::string service = "127.0.0.1:" + std::to_string(port);
     if (auto settings = readJson(fs::path(VQ_SOURCE_DIR) / "config" / "settings.json")) {
         for (const auto& [key, value] : settings->items()) {
@@ -142,7 +147,8 @@ int fail(const std::string& why) {
 int main(int argc, char** argv) {
     const auto args = parseArgs(argc, argv);
     if (!args)
-        return fail("usage: script-driver --app PROGRAM [--device NAME] --work DIR FLOW.json");
+        return fail(
+            "usage: script-driver --app PROGRAM [--device NAME] [--window] --work DIR FLOW.json");
     const fs::path flow = args->flow;
     const std::string name = flow.stem().string();
     const fs::path dir = fs::path(args->work) / name;
@@ -201,7 +207,7 @@ int main(int argc, char** argv) {
     const auto deadline = std::chrono::steady_clock::now() + kFlowLimit;
     for (const fs::path& script : scripts) {
         const pid_t pid = spawn({args->app, "--device", args->device, "--script", script.string()},
-                                childEnvironment(dir / "home", port));
+                                childEnvironment(dir / "home", port, args->window));
         if (pid < 0) return fail("cannot start " + args->app);
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) == 0) {
