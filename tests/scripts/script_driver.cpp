@@ -159,7 +159,9 @@ int main(int argc, char** argv) {
 
     vexa::ServerOptions options;
     options.port = 0;
-    for (const auto& [op, text] : service.value("faults", json::object()).items()) {
+    // Kept by name: items() of the temporary value() gives would outlive it.
+    const json faults = service.value("faults", json::object());
+    for (const auto& [op, text] : faults.items()) {
         const auto fault =
             text.is_string() ? vexa::parseFault(text.get<std::string>()) : std::nullopt;
         if (!fault) return fail(serviceFile.string() + ": bad fault for " + op);
