@@ -218,7 +218,8 @@ void NewsPageFromBytes(benchmark::State& state) {
 BENCHMARK(NewsPageFromBytes)->Iterations(400)->Unit(benchmark::kMillisecond);
 
 // Resident memory after 5 and after 50 pages, each list scrolled through once so every
-// card's picture and texts were drawn.
+// card's picture and texts were drawn. Run it alone: what the benchmarks before it
+// allocated stays in the process and hides the growth.
 void NewsListMemory(benchmark::State& state) {
     NewsBench& b = bench();
     for (auto _ : state) {
