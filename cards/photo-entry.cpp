@@ -61,15 +61,16 @@ PhotoCard::PhotoCard(plat::Display& display, Environment& env, const PhotoAlbum&
 
     const double left = kMargin * 2 + kFrame;
     const double column = w - left - kMargin;
-    const plat::Color ink{0.15, 0.15, 0.15, 1};
+    // Light texts: the list lies on the app's background.
+    const plat::Color soft{1, 1, 1, 0.8};
     double y = frameTop;
-    lbTitle = addLine(*this, item.title, left, y, column, {fonts.medium, 13, ink});
+    lbTitle =
+        addLine(*this, item.title, left, y, column, {fonts.medium, 13, env.theme.palette.white});
     y += lineHeight(*lbTitle) + 4;
-    lbDate = addLine(*this, dayMonthYear(item.date), left, y, column,
-                     {fonts.light, 10, {0.4, 0.4, 0.4, 1}});
+    lbDate = addLine(*this, dayMonthYear(item.date), left, y, column, {fonts.light, 11, soft});
     y += lineHeight(*lbDate) + 4;
     lbNumOfImages = addLine(*this, photoCountText(item.images.size()), left, y, column,
-                            {fonts.light, 10, {0.4, 0.4, 0.4, 1}});
+                            {fonts.medium, 10, env.theme.palette.amber});
 }
 
 PhotoCard* photoEntry(Environment& env, plat::Group& parent, const PhotoAlbum& item) {

@@ -125,7 +125,6 @@ void SceneAgenda::willShow(const plat::SceneEvent&) {
 
 void SceneAgenda::changeMonth(const std::string& direction) {
     removeLoading();
-    cancelPendingRows();
     currentDateSelected = stepMonth(currentDateSelected, direction == "right" ? 1 : -1);
     btArrowLeft->setVisible(!(currentDateSelected == currentMonth()));
     lbMonth->setText(monthLabel(currentDateSelected));
@@ -164,7 +163,6 @@ void SceneAgenda::updateTableView() {
 }
 
 void SceneAgenda::fill(const EventList& events) {
-    cancelPendingRows();
     lbNoEvents->setVisible(false);
     tableView->deleteAllRows();
     events_.clear();
