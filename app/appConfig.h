@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/imageCatalogue.h"
-#include "integrations/library-twitter.h"
 #include "toolkit/theme.h"
 
 namespace vq {
@@ -39,6 +38,10 @@ struct AppConfig {
     std::string oneSignalApplicationKEY, oneSginalGoogleProjectNumber;
     std::string flurryAppleKey, flurryGoogleKey, flurryAmazonKey, flurryWindowsKey;
     std::string twitterKEY, twitterPASS, twitterHandler, facebookPageID;
+    // Host-name fragments whose pages in an article's web view are its embedded parts (a
+    // social network's embeds, an advertising tracker, a streaming service's files), not
+    // a link the reader followed.
+    std::string ignoredHostSocial, ignoredHostAds, ignoredHostMusic;
 
     std::string fontLight = kFontLight;
     std::string fontMedium = kFontMedium;
@@ -72,8 +75,5 @@ SettingsSources standardSettingsSources(const std::string& resourceDir);
 
 // The setting keys, for tools and tests.
 std::vector<std::string_view> settingKeys();
-
-// The Twitter client's part of the configuration.
-TwitterSettings twitterSettings(const AppConfig& config);
 
 }  // namespace vq

@@ -1,22 +1,18 @@
 #include "screens/paged-row-list.h"
 
+#include "cards/refreshing-group.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/transition/transitions.h"
 #include "platform/widget/spinner.h"
+#include "screens/list-footer.h"
 #include "toolkit/button.h"
 #include "toolkit/environment.h"
 #include "toolkit/kt-aux.h"
 
 namespace vq {
-
-namespace {
-
-constexpr const char* kLoadMore = "CARREGAR MAIS";
-
-}  // namespace
 
 RowListCore::RowListCore(Environment& env, Options options)
     : env_(env), options_(std::move(options)) {
@@ -129,36 +125,10 @@ void RowListCore::buildFooter(plat::TableRow& row) {
     footer->setPosition(0, row.height - kFooterAboveRowBottom);
     groupFooter_ = plat::WeakRef<plat::Group>(footer);
 
-    const auto& icon = env_.IMAGES.icons["plus"];
-    ButtonOptions b;
-    b.parent = footer;
-    b.height = 30;
-    b.position.x = row.width / 2;
-    b.position.top = kButtonTop;
-    b.backgroundColor = env_.theme.palette.clear;
-    b.backgroundOverColor = env_.theme.palette.clear;
-    b.label = kLoadMore;
-    b.labelFont = env_.theme.fonts.medium;
-    b.labelFontSize = 11;
-    b.labelColor = {0.25, 0.25, 0.25, 1};
-    b.labelOverColor = env_.theme.palette.pressedGrey;
-    b.imageFile = icon.path;
-    b.imageWidth = icon.width;
-    b.imageHeight = icon.height;
-    b.imageColor = b.labelColor;
-    b.imagePadding.right = 6;
-    b.onTap = lifetime_.bind([this](const plat::TapEvent&) { loadMore(); });
-    Button* button = newButton(env_, b);
+    Button* button = newLoadMoreButton(env_, *footer, row.width / 2, kButtonTop + 15,
+                                       LoadMoreOn::Tap, lifetime_.bind([this] { loadMore(); }));
     footerButton_ = plat::WeakRef<Button>(button);
-
-    plat::TextOptions t;
-    t.text = options_.endText;
-    t.font = env_.theme.fonts.medium;
-    t.fontSize = 11;
-    t.align = plat::Align::Center;
-    plat::Text* end = footer->newText(t);
-    end->setFillColor({0.35, 0.35, 0.35, 1});
-    end->setPosition(row.width / 2, kEndTextTop);
+    plat::Text* end = newEndText(env_, *footer, options_.endText, row.width / 2, kEndTextTop);
     footerText_ = plat::WeakRef<plat::Text>(end);
 
     button->setVisible(hasMore_);
@@ -184,14 +154,12 @@ void RowListCore::scrolled(const plat::ScrollEvent& event) {
     if (table_->getContentPosition().y - table_->topPadding() <= kPullToRefresh) return;
     refreshing_ = true;
     plat::Group& parent = *table_->parent();
-    if (options_.makeBand) {
-        if (plat::Group* band = options_.makeBand(parent)) {
-            band->setPosition(table_->x() - table_->anchorX() * table_->width(),
-                              table_->y() - table_->anchorY() * table_->height());
-            band_ = plat::WeakRef<plat::Group>(band);
-        }
-    }
-    const double bandHeight = band_.get() ? band_.get()->height() : 0;
+    plat::Group* band = newRefreshingGroup(env_, parent);
+    // Still while the content moves: on the table's top-left corner, not inside it.
+    band->setPosition(table_->x() - table_->anchorX() * table_->width(),
+                      table_->y() - table_->anchorY() * table_->height());
+    band_ = plat::WeakRef<plat::Group>(band);
+    const double bandHeight = band->height();
     table_->scrollToY(bandHeight + 10, kScrollMs,
                       lifetime_.bind([this] { table_->setIsLocked(true); }));
     env_.platform.runtime->timerPerformWithDelay(

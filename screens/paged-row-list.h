@@ -44,8 +44,6 @@ public:
         int pageSize = 10;
         std::string endText;  // "NÃO HÁ MAIS VÍDEOS"
         AfterRefresh afterRefresh = AfterRefresh::RestPosition;
-        // The refreshing band, made in the given parent.
-        std::function<plat::Group*(plat::Group& parent)> makeBand;
     };
 
     RowListCore(Environment& env, Options options);

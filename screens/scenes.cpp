@@ -9,6 +9,8 @@
 #include "platform/scene/scene_manager.h"
 #include "screens/scene-agenda.h"
 #include "screens/scene-first.h"
+#include "screens/scene-news-details.h"
+#include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
 #include "screens/scene-photo-standin.h"
 #include "screens/scene-photos-list.h"
@@ -32,6 +34,7 @@ const std::map<std::string_view, MakeScreen> kSectionScreens = {
     {"scene-agenda", make<SceneAgenda>},
     {"scene-videos", make<SceneVideos>},
     {"scene-photos", make<ScenePhotos>},
+    {"scene-news", make<SceneNews>},
 };
 
 }  // namespace
@@ -45,6 +48,7 @@ void registerScenes(Context& ctx) {
                          [c] { return std::make_unique<ScenePhotosList>(*c); });
     scenes.registerScene(kPhotoViewerScene,
                          [c] { return std::make_unique<ScenePhotoStandIn>(*c); });
+    scenes.registerScene(kNewsDetailsScene, [c] { return std::make_unique<SceneNewsDetails>(*c); });
     for (const Section& section : kSections) {
         const std::string_view scene = section.scene;
         if (auto it = kSectionScreens.find(scene); it != kSectionScreens.end()) {
