@@ -12,10 +12,13 @@
 #include "screens/scene-news-details.h"
 #include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
+#include "screens/scene-other-artists.h"
 #include "screens/scene-photo-standin.h"
 #include "screens/scene-photos-list.h"
 #include "screens/scene-photos.h"
 #include "screens/scene-placeholder.h"
+#include "screens/scene-profile.h"
+#include "screens/scene-settings.h"
 #include "screens/scene-videos.h"
 
 namespace vq {
@@ -35,6 +38,9 @@ const std::map<std::string_view, MakeScreen> kSectionScreens = {
     {"scene-videos", make<SceneVideos>},
     {"scene-photos", make<ScenePhotos>},
     {"scene-news", make<SceneNews>},
+    {"scene-other-artists", make<SceneOtherArtists>},
+    {"scene-profile", make<SceneProfile>},
+    {"scene-settings", make<SceneSettings>},
 };
 
 }  // namespace
