@@ -5,7 +5,7 @@
 #include "toolkit/button-old.h"
 #include "toolkit/button.h"
 #include "toolkit/grid.h"
-#include "toolkit/table-view.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/switch.h"
+#include "toolkit/table-view.h"
 #include "toolkit/tap-button.h"
