@@ -100,11 +100,6 @@ struct Screen {
         fs::remove_all(folder, ec);
     }
     plat::Display& display() { return *backend->platform().display; }
-    double frame() {
-        const auto t0 = Clock::now();
-        backend->renderFrame();
-        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    }
 
     fs::path folder;
     std::unique_ptr<plat::qt::Backend> backend;
@@ -122,9 +117,12 @@ std::vector<double> scrollFrames(Screen& s, plat::ScrollView& view, double range
             step = -step;
             offset += 2 * step;
         }
+        // The app's work of the frame (the move, rows made and released) and its drawing.
+        const auto t0 = Clock::now();
         view.scrollToPosition(std::nullopt, view.topPadding() - offset, 0);
         s.backend->platform().runtime->advance(16);
-        ms.push_back(s.frame());
+        s.backend->renderFrame();
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     return ms;
 }
@@ -232,7 +230,7 @@ bool spinUntil(const std::function<bool()>& done, qint64 timeoutMs) {
     return true;
 }
 
-// The sample events, with ten more next month.
+// The sample events but this month's, and ten this month.
 fs::path eventsWithABusyMonth(const fs::path& folder) {
     const fs::path sample = buildDir().parent_path() / "server" / "sample";
     fs::create_directories(folder);
@@ -241,12 +239,16 @@ fs::path eventsWithABusyMonth(const fs::path& folder) {
     std::ifstream in(sample / "events.json");
     nlohmann::json events = nlohmann::json::parse(in);
     nlohmann::json model = events.at(0);
+    nlohmann::json kept = nlohmann::json::array();
+    for (const auto& e : events)
+        if (e.at("date").value("relMonth", 99) != 0) kept.push_back(e);
     for (int i = 0; i < 10; ++i) {
         nlohmann::json e = model;
         e["name"] = "Show " + std::to_string(i + 1);
-        e["date"] = {{"relMonth", 1}, {"day", 1 + 2 * i}, {"hour", 20}, {"min", 5 * i}};
-        events.push_back(e);
+        e["date"] = {{"relMonth", 0}, {"day", 1 + 2 * i}, {"hour", 20}, {"min", 5 * i}};
+        kept.push_back(e);
     }
+    events = kept;
     std::ofstream(folder / "events.json") << events.dump();
     return folder;
 }
@@ -289,11 +291,11 @@ void AgendaMonth(benchmark::State& state) {
     std::vector<double> ms;
     std::size_t events = 0;
     for (auto _ : state) {
+        agenda->changeMonth("left");
         const auto t0 = Clock::now();
         agenda->changeMonth("right");  // answered from memory: the rows are scheduled here
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         events = agenda->shownEvents().size();
-        agenda->changeMonth("left");
     }
     report(state, ms);
     state.counters["events"] = double(events);

@@ -52,12 +52,13 @@ void RowListCore::removeLoading() {
 void RowListCore::getContent(bool reset) {
     if (reset) page_ = 0;
     ++page_;
-    request(options_.pageSize, page_, lifetime_.bind([this, reset](bool result, bool empty) {
-        arrived(reset, result, empty);
-    }));
+    request(options_.pageSize, page_,
+            lifetime_.bind([this, reset](bool result, bool empty, Append append) {
+                arrived(reset, result, empty, std::move(append));
+            }));
 }
 
-void RowListCore::arrived(bool reset, bool result, bool empty) {
+void RowListCore::arrived(bool reset, bool result, bool empty, Append append) {
     removeLoading();
     if (plat::Spinner* s = loadMoreSpinner_.get()) s->removeSelf();
     loadMoreSpinner_ = {};
@@ -84,22 +85,23 @@ void RowListCore::arrived(bool reset, bool result, bool empty) {
                 table_->scrollToY(table_->topPadding(), kScrollMs);
         }));
     }
-    runtime.timerPerformWithDelay(kSettleMs, lifetime_.bind([this, reset](const plat::TimerEvent&) {
-        if (reset) {
-            table_->deleteAllRows();
-            clearRecords();
-        }
-        appendArrived([this](double height) {
-            env_.platform.runtime->timerPerformWithDelay(
-                kSettleMs, lifetime_.bind([this, height](const plat::TimerEvent&) {
-                    plat::RowOptions row;
-                    row.rowHeight = height;
-                    row.rowColor.normal = env_.theme.palette.clear;
-                    row.rowColor.over = env_.theme.palette.clear;
-                    table_->insertRow(row);
-                }));
-        });
-    }));
+    runtime.timerPerformWithDelay(
+        kSettleMs, lifetime_.bind([this, reset, append](const plat::TimerEvent&) {
+            if (reset) {
+                table_->deleteAllRows();
+                clearRecords();
+            }
+            append([this](double height) {
+                env_.platform.runtime->timerPerformWithDelay(
+                    kSettleMs, lifetime_.bind([this, height](const plat::TimerEvent&) {
+                        plat::RowOptions row;
+                        row.rowHeight = height;
+                        row.rowColor.normal = env_.theme.palette.clear;
+                        row.rowColor.over = env_.theme.palette.clear;
+                        table_->insertRow(row);
+                    }));
+            });
+        }));
 }
 
 void RowListCore::fadeInOnce(plat::DisplayObject& card, bool& hasShown) {

@@ -67,14 +67,15 @@ public:
     void showNoMoreToLoad();
 
 protected:
-    // Asks for a page; arrived tells whether the answer succeeded and held no record. The
-    // page's records wait for appendArrived.
+    // Appends one answer's records to the loaded ones, giving each one's row height.
+    using AddRow = std::function<void(double rowHeight)>;
+    using Append = std::function<void(const AddRow&)>;
+    // Asks for a page; arrived tells whether the answer succeeded and held no record, and
+    // brings what appends its records (each answer its own, however close they come).
     virtual void request(int num, int page,
-                         std::function<void(bool result, bool empty)> arrived) = 0;
+                         std::function<void(bool result, bool empty, Append append)> arrived) = 0;
     virtual std::size_t recordCount() const = 0;
     virtual void clearRecords() = 0;
-    // Appends the arrived page's records, giving each one's row height.
-    virtual void appendArrived(const std::function<void(double rowHeight)>& addRow) = 0;
     virtual void renderRecord(plat::TableRow& row, std::size_t n) = 0;
     virtual void touchRecord(std::size_t n) = 0;
 
@@ -84,7 +85,7 @@ protected:
     Environment& env_;
 
 private:
-    void arrived(bool reset, bool result, bool empty);
+    void arrived(bool reset, bool result, bool empty, Append append);
     void render(plat::TableRow& row);
     void buildFooter(plat::TableRow& row);
     void scrolled(const plat::ScrollEvent& event);
@@ -125,24 +126,23 @@ public:
     const std::vector<std::shared_ptr<Record>>& records() const { return records_; }
 
 protected:
-    void request(int num, int page, std::function<void(bool, bool)> arrived) override {
+    void request(int num, int page, std::function<void(bool, bool, Append)> arrived) override {
         options_.fetch(num, page, guard_.bind([this, arrived](const Result<Page>& r) {
-            arrived_.clear();
+            Page records;
             if (r.data)
                 for (const auto& record : *r.data)
-                    if (record) arrived_.push_back(record);
-            arrived(r.result, arrived_.empty());
+                    if (record) records.push_back(record);
+            const bool empty = records.empty();
+            arrived(r.result, empty, [this, records = std::move(records)](const AddRow& addRow) {
+                for (const auto& record : records) {
+                    records_.push_back(record);
+                    addRow(options_.rowHeight(*record));
+                }
+            });
         }));
     }
     std::size_t recordCount() const override { return records_.size(); }
     void clearRecords() override { records_.clear(); }
-    void appendArrived(const std::function<void(double)>& addRow) override {
-        for (auto& record : arrived_) {
-            records_.push_back(record);
-            addRow(options_.rowHeight(*record));
-        }
-        arrived_.clear();
-    }
     void renderRecord(plat::TableRow& row, std::size_t n) override {
         Record& record = *records_[n - 1];
         plat::DisplayObject* card = options_.buildCard(*row.view(), record);
@@ -158,7 +158,6 @@ private:
     using Page = typename PagedRowListOptions<Record>::Page;
     PagedRowListOptions<Record> options_;
     std::vector<std::shared_ptr<Record>> records_;
-    Page arrived_;
     Lifetime guard_;
 };
 

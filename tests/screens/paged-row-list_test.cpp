@@ -77,6 +77,19 @@ TEST_F(PagedRowListTest, TheFooterOfALastRowDrawnLaterFollowsTheLastPage) {
     EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4}));
 }
 
+TEST_F(PagedRowListTest, PagesArrivingCloseTogetherEachKeepTheirRows) {
+    auto& l = make();
+    l.getContent(true);
+    auto first = std::move(pending);
+    l.getContent();
+    first(10);
+    answer(10);  // both inside the 10 ms before rows are made
+    ASSERT_EQ(l.records().size(), 20u);
+    EXPECT_EQ(l.records()[0]->n, 1);
+    EXPECT_EQ(l.records()[19]->n, 20);
+    EXPECT_EQ(l.table().getNumRows(), 20);
+}
+
 TEST_F(PagedRowListTest, AnEmptyPageWithTheLastRowInViewTurnsItsFooterAtOnce) {
     auto& l = make();
     l.getContent(true);
