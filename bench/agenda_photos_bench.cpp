@@ -276,6 +276,9 @@ void AgendaMonth(benchmark::State& state) {
     o.device = *plat::findDeviceProfile("android");
     o.roots = {folder / "documents", folder / "temporary", buildDir() / "resources"};
     auto backend = std::make_unique<plat::qt::Backend>(o);
+    vq::loadAppFonts(buildDir() / "resources", [&](const std::string& n, const fs::path& f) {
+        return backend->addFont(n, f);
+    });
     vq::StartOptions start;
     start.settings.shipped = settings.dump();
     auto ctx = vq::startApp(backend->platform(), start);

@@ -170,9 +170,13 @@ void SceneAgenda::fill(const EventList& events) {
         if (e) events_.push_back(e);
     totalHeight_ = 0;
     for (std::size_t n = 1; n <= events_.size(); ++n) {
-        EventCard* card = eventEntry(ctx, *view, *events_[n - 1]);
-        const double height = card->height();
-        card->removeSelf();
+        auto [known, fresh] = measured_.try_emplace(events_[n - 1], 0);
+        if (fresh) {
+            EventCard* card = eventEntry(ctx, *view, *events_[n - 1]);
+            known->second = card->height();
+            card->removeSelf();
+        }
+        const double height = known->second;
         totalHeight_ += height;
         pendingRows_.push_back(ctx.platform.runtime->timerPerformWithDelay(
             kFirstRowMs + kRowIntervalMs * static_cast<double>(n),

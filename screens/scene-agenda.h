@@ -3,6 +3,7 @@
 // forward without limit and back as far as the current month. Each visit reloads the
 // selected month (the service answers from memory after the first); the rows come in
 // one after another, 130 ms apart.
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,8 @@ private:
     void showLoading();
 
     EventList events_;
+    // A card's height depends on its record alone: each is measured once.
+    std::map<std::shared_ptr<Event>, double> measured_;
     double totalHeight_ = 0;
     std::vector<plat::TimerHandle> pendingRows_;
     // Answers of an earlier selection are dropped: only the newest request fills the table.
