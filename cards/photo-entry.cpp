@@ -49,14 +49,16 @@ PhotoCard::PhotoCard(plat::Display& display, Environment& env, const PhotoAlbum&
     if (item.image) {
         plat::Container* clip = newContainer(kFrame, kFrame);
         clip->setPosition(kMargin + kFrame / 2, frameTop + kFrame / 2);
-        RemoteImage cover = *item.image;
-        const double iw = cover.width.value_or(kFrame), ih = cover.height.value_or(kFrame);
-        const double s = std::max(kFrame / std::max(iw, 1.0), kFrame / std::max(ih, 1.0));
-        cover.width = iw * s;
-        cover.height = ih * s;
+        // Drawn at the declared size and scaled to fill the frame: the image cache checks
+        // the file against the size the service declared.
+        const RemoteImage& cover = *item.image;
+        const double iw = std::max(cover.width.value_or(40), 1.0),
+                     ih = std::max(cover.height.value_or(40), 1.0);
+        const double s = std::max(kFrame / iw, kFrame / ih);
         RemoteImageFlags flags;
         flags.invisiblePlaceholder = true;
         image = loadImageFromInternet(env, clip, cover, flags);
+        image->setScale(s, s);
     }
 
     const double left = kMargin * 2 + kFrame;

@@ -18,6 +18,8 @@ constexpr double kMargin = 8;
 constexpr double kThumbShare = 52.0 / 135.0;
 // A video without a declared size is drawn 16:9.
 constexpr double kThumbRatio = 9.0 / 16.0;
+// The side the image loader gives a picture without a declared size.
+constexpr double kUnknownSide = 40;
 
 }  // namespace
 
@@ -34,14 +36,16 @@ VideoCard::VideoCard(plat::Display& display, Environment& env, const Video& item
     const double thumbW = display.contentWidth() * kThumbShare;
     double thumbH = thumbW * kThumbRatio;
     if (item.image) {
-        RemoteImage shown = *item.image;
-        const double iw = shown.width.value_or(0), ih = shown.height.value_or(0);
-        if (iw > 0 && ih > 0) thumbH = thumbW * ih / iw;
-        shown.width = thumbW;
-        shown.height = thumbH;
+        // Drawn at the declared size and scaled: the image cache checks the file against
+        // the size the service declared, not the size the card draws it at.
+        const RemoteImage& shown = *item.image;
+        const double iw = shown.width.value_or(kUnknownSide),
+                     ih = shown.height.value_or(kUnknownSide);
+        if (shown.width && shown.height && iw > 0 && ih > 0) thumbH = thumbW * ih / iw;
         RemoteImageFlags flags;
         flags.placeholderOnly = sizeEstimate;
         image = loadImageFromInternet(env, this, shown, flags);
+        image->setScale(thumbW / std::max(iw, 1.0), thumbH / std::max(ih, 1.0));
         // Centred on its position: the placeholder is a group, which has no anchor.
         image->setPosition(kMargin + thumbW / 2, kMargin + thumbH / 2);
     } else {
