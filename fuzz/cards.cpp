@@ -1,6 +1,7 @@
-// Content items as the service delivers them, any shape, made into cards. A card is built
-// for every JSON object, in both build modes, on a headless platform whose network never
-// answers; it must come out whole and laid out within finite bounds.
+// Content items as the service delivers them, any shape, made into news, video, event and
+// album cards. A card is built for every JSON object (news and video cards in both build
+// modes) on a headless platform whose network never answers; it must come out whole and
+// laid out within finite bounds.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +21,10 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/touch/touch.h"
 #include "platform/transition/transitions.h"
+#include "service/class-event.h"
 #include "service/class-news.h"
+#include "service/class-photo.h"
+#include "service/class-video.h"
 #include "toolkit/button.h"
 
 namespace {
@@ -83,7 +87,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         fuzz::require(news->hasImage == item->image.has_value(), "a picture only for an image");
         requireLaidOut(*news);
         news->removeSelf();
+
+        auto video = vq::Video::fromJson(*decoded);
+        vq::VideoCard* v = vq::videoEntry(h.env, stage, *video, measuring);
+        fuzz::require(v->title && v->subTitle && v->published, "a video card has all its lines");
+        fuzz::require((v->image != nullptr) == video->image.has_value(),
+                      "a thumbnail only for an image");
+        fuzz::require(v->videoURL == video->videoURL, "the card carries the video's address");
+        requireLaidOut(*v);
+        v->removeSelf();
     }
+
+    auto event = vq::Event::fromJson(*decoded);
+    vq::EventCard* e = vq::eventEntry(h.env, stage, *event);
+    fuzz::require(e->day && e->name && e->place && e->time && e->street && e->share,
+                  "an event card has all its lines");
+    fuzz::require((e->district != nullptr) == !event->address.neighborhood.empty(),
+                  "a district line exactly with a neighbourhood");
+    requireLaidOut(*e);
+    e->removeSelf();
+
+    auto album = vq::PhotoAlbum::fromJson(*decoded);
+    vq::PhotoCard* p = vq::photoEntry(h.env, stage, *album);
+    fuzz::require(p->lbTitle && p->lbDate && p->lbNumOfImages, "an album card has its texts");
+    fuzz::require(std::abs(p->contentBounds().height() - vq::kPhotoCardHeight) < 1e-6,
+                  "an album card keeps its fixed height");
+    requireLaidOut(*p);
+    p->removeSelf();
     h.runtime.advance(20);  // frees what was removed
     return 0;
 }

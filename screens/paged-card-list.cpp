@@ -7,6 +7,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/widget/scroll_view.h"
 #include "platform/widget/spinner.h"
+#include "screens/list-footer.h"
 #include "toolkit/button.h"
 #include "toolkit/environment.h"
 #include "toolkit/kt-aux.h"
@@ -14,11 +15,6 @@
 namespace vq {
 
 namespace {
-
-constexpr double kLoadMoreHeight = 30;
-constexpr double kFooterTextSize = 10;
-const plat::Color kFooterInk{1, 1, 1, 1};
-const plat::Color kFooterPressed{0.75, 0.85, 0.85, 1};
 
 // The bottom of the content in its own coordinates; 0 when it holds nothing.
 double contentBottom(plat::ScrollView& scroll) {
@@ -119,40 +115,11 @@ void PagedCardListBase::addFooter(bool hasMore) {
     footer_ = scrollView_->content().newGroup();
     footer_->setPosition(0, contentBottom(*scrollView_));
     if (hasMore) {
-        const ImageRecord& plus = env_.IMAGES.icons["plus"];
-        ButtonOptions b;
-        b.parent = footer_;
-        b.id = "load-more";
-        b.height = kLoadMoreHeight;
-        b.position.x = w / 2;
-        b.position.y = kFooterCentre;
-        b.backgroundColor = env_.theme.palette.clear;
-        b.backgroundOverColor = env_.theme.palette.clear;
-        b.label = "CARREGAR MAIS";
-        b.labelFont = env_.theme.fonts.medium;
-        b.labelFontSize = kFooterTextSize;
-        b.labelColor = kFooterInk;
-        b.labelOverColor = kFooterPressed;
-        b.imageFile = plus.path;
-        b.imageWidth = plus.width * 0.8;
-        b.imageHeight = plus.height * 0.8;
-        b.imageColor = kFooterInk;
-        b.imageOverColor = kFooterPressed;
-        b.imagePosition = IconSide::Left;
-        b.imagePadding.right = 6;
-        b.scrollView = scrollView_;
-        b.onRelease = lifetime_.bind([this](const plat::TouchEvent&) { loadMore(); });
-        loadMore_ = newButton(env_, std::move(b));
+        loadMore_ = newLoadMoreButton(env_, *footer_, w / 2, kFooterCentre, LoadMoreOn::Release,
+                                      lifetime_.bind([this] { loadMore(); }), scrollView_);
     } else {
         loadMore_ = nullptr;
-        plat::TextOptions t;
-        t.text = settings_.endText;
-        t.font = env_.theme.fonts.medium;
-        t.fontSize = kFooterTextSize;
-        plat::Text* end = footer_->newText(t);
-        end->setFillColor(kFooterInk);
-        end->setAlpha(0.8);
-        end->setPosition(w / 2, kFooterCentre);
+        newEndText(env_, *footer_, settings_.endText, w / 2, kFooterCentre);
     }
 }
 

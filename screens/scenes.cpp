@@ -7,14 +7,19 @@
 #include "app/context.h"
 #include "navigation/sections.h"
 #include "platform/scene/scene_manager.h"
+#include "screens/scene-agenda.h"
 #include "screens/scene-first.h"
 #include "screens/scene-news-details.h"
 #include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
 #include "screens/scene-other-artists.h"
+#include "screens/scene-photo-standin.h"
+#include "screens/scene-photos-list.h"
+#include "screens/scene-photos.h"
 #include "screens/scene-placeholder.h"
 #include "screens/scene-profile.h"
 #include "screens/scene-settings.h"
+#include "screens/scene-videos.h"
 
 namespace vq {
 
@@ -29,6 +34,9 @@ std::unique_ptr<plat::Scene> make(Context& ctx) {
 
 // The section screens built so far, by scene; every other section shows its placeholder.
 const std::map<std::string_view, MakeScreen> kSectionScreens = {
+    {"scene-agenda", make<SceneAgenda>},
+    {"scene-videos", make<SceneVideos>},
+    {"scene-photos", make<ScenePhotos>},
     {"scene-news", make<SceneNews>},
     {"scene-other-artists", make<SceneOtherArtists>},
     {"scene-profile", make<SceneProfile>},
@@ -42,6 +50,10 @@ void registerScenes(Context& ctx) {
     Context* c = &ctx;
     registerSceneNoInternet(ctx);
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
+    scenes.registerScene(std::string(ScenePhotosList::kSection.scene),
+                         [c] { return std::make_unique<ScenePhotosList>(*c); });
+    scenes.registerScene(kPhotoViewerScene,
+                         [c] { return std::make_unique<ScenePhotoStandIn>(*c); });
     scenes.registerScene(kNewsDetailsScene, [c] { return std::make_unique<SceneNewsDetails>(*c); });
     for (const Section& section : kSections) {
         const std::string_view scene = section.scene;

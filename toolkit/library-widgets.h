@@ -7,4 +7,5 @@
 #include "toolkit/grid.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/switch.h"
+#include "toolkit/table-view.h"
 #include "toolkit/tap-button.h"

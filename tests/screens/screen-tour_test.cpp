@@ -48,6 +48,12 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
         app.harness().scenes().gotoScene(screen, {});
         app.run(800);
         EXPECT_EQ(app.currentScene(), screen);
+        // The interstitial a section asks for is the advert service's, on the stage: closed
+        // as a user would, before the count.
+        if (app.harness().findByText("✕")) {
+            app.harness().tapText("✕");
+            app.run(100);
+        }
         EXPECT_EQ(app.harness().display().stage().numChildren(), onStage) << screen;
         shot(screen);
     }

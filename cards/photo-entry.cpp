@@ -1,0 +1,82 @@
+#include "cards/photo-entry.h"
+
+#include <algorithm>
+
+#include "cards/card-layout.h"
+#include "platform/display/container.h"
+#include "platform/display/rect.h"
+#include "platform/display/text.h"
+#include "service/class-photo.h"
+#include "toolkit/custom-display.h"
+#include "toolkit/environment.h"
+
+namespace vq {
+
+namespace {
+
+constexpr double kMargin = 10;
+constexpr double kFrame = 96;
+// Each stroke of the pile: its height and how much narrower it is than the one below.
+constexpr double kStroke = 3, kStrokeInset = 6;
+
+}  // namespace
+
+std::string photoCountText(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " foto" : " fotos");
+}
+
+PhotoCard::PhotoCard(plat::Display& display, Environment& env, const PhotoAlbum& item)
+    : plat::Group(display) {
+    const auto& fonts = env.theme.fonts;
+    const double w = cardWidth(env);
+    plat::Rect* body = newRect(0, 0, w, kPhotoCardHeight);
+    body->setAnchor(0, 0);
+    body->setFillColor(env.theme.palette.clear);
+
+    const plat::Color dark{0.2, 0.2, 0.22, 1};
+    const double frameTop = (kPhotoCardHeight - kFrame) / 2 + kStroke;
+    plat::Rect* frame = newRect(kMargin, frameTop, kFrame, kFrame);
+    frame->setAnchor(0, 0);
+    frame->setFillColor(dark);
+    for (int i = 1; i <= 2; ++i) {
+        const double inset = kStrokeInset * i;
+        plat::Rect* stroke =
+            newRect(kMargin + inset, frameTop - (kStroke + 1) * i, kFrame - 2 * inset, kStroke);
+        stroke->setAnchor(0, 0);
+        stroke->setFillColor({dark.r, dark.g, dark.b, 1 - 0.3 * i});
+    }
+
+    if (item.image) {
+        plat::Container* clip = newContainer(kFrame, kFrame);
+        clip->setPosition(kMargin + kFrame / 2, frameTop + kFrame / 2);
+        // Drawn at the declared size and scaled to fill the frame: the image cache checks
+        // the file against the size the service declared.
+        const RemoteImage& cover = *item.image;
+        const double iw = std::max(cover.width.value_or(40), 1.0),
+                     ih = std::max(cover.height.value_or(40), 1.0);
+        const double s = std::max(kFrame / iw, kFrame / ih);
+        RemoteImageFlags flags;
+        flags.invisiblePlaceholder = true;
+        image = loadImageFromInternet(env, clip, cover, flags);
+        image->setScale(s, s);
+    }
+
+    const double left = kMargin * 2 + kFrame;
+    const double column = w - left - kMargin;
+    // Light texts: the list lies on the app's background.
+    const plat::Color soft{1, 1, 1, 0.8};
+    double y = frameTop;
+    lbTitle =
+        addLine(*this, item.title, left, y, column, {fonts.medium, 13, env.theme.palette.white});
+    y += lineHeight(*lbTitle) + 4;
+    lbDate = addLine(*this, dayMonthYear(item.date), left, y, column, {fonts.light, 11, soft});
+    y += lineHeight(*lbDate) + 4;
+    lbNumOfImages = addLine(*this, photoCountText(item.images.size()), left, y, column,
+                            {fonts.medium, 10, env.theme.palette.amber});
+}
+
+PhotoCard* photoEntry(Environment& env, plat::Group& parent, const PhotoAlbum& item) {
+    return parent.add<PhotoCard>(env, item);
+}
+
+}  // namespace vq

@@ -1,0 +1,27 @@
+#pragma once
+// The footer lines the paged lists end with: "CARREGAR MAIS" with the plus icon, or the
+// end text ("NÃO HÁ MAIS POSTS"), both centred at (x, y) in the footer group.
+#include <functional>
+#include <string>
+
+namespace plat {
+class Group;
+class ScrollView;
+class Text;
+}  // namespace plat
+
+namespace vq {
+
+struct Environment;
+class Button;
+
+// What starts the next page: the release of a touch that began on the button (the card
+// lists, whose scroll view takes a moving finger) or a single tap (the row lists).
+enum class LoadMoreOn { Release, Tap };
+
+Button* newLoadMoreButton(Environment& env, plat::Group& footer, double x, double y, LoadMoreOn on,
+                          std::function<void()> onLoad, plat::ScrollView* scrollView = nullptr);
+plat::Text* newEndText(Environment& env, plat::Group& footer, const std::string& text, double x,
+                       double y);
+
+}  // namespace vq

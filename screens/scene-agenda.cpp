@@ -1,0 +1,215 @@
+#include "screens/scene-agenda.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+
+#include "app/context.h"
+#include "cards/event-entry.h"
+#include "navigation/module-topBar.h"
+#include "platform/display/display.h"
+#include "platform/display/image.h"
+#include "platform/display/line.h"
+#include "platform/display/text.h"
+#include "platform/runtime/runtime.h"
+#include "platform/transition/transitions.h"
+#include "service/server.h"
+#include "toolkit/custom-display.h"
+#include "toolkit/kt-aux.h"
+#include "toolkit/table-view.h"
+#include "toolkit/tap-button.h"
+
+namespace vq {
+
+namespace {
+
+constexpr double kSelectorHeight = 30;
+constexpr double kArrowWidth = 40;
+
+std::string monthLabel(const MonthOfYear& m) {
+    return std::string(monthName(m.month)) + " " + std::to_string(m.year);
+}
+
+}  // namespace
+
+MonthOfYear stepMonth(MonthOfYear m, int step) {
+    const int index = m.year * 12 + (m.month - 1) + step;
+    return {index % 12 + 1, index / 12};
+}
+
+MonthOfYear currentMonth() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_mon + 1, local.tm_year + 1900};
+}
+
+void SceneAgenda::build(const plat::SceneEvent&) {
+    plat::Display& display = *ctx.platform.display;
+    const double w = display.contentWidth(), h = display.contentHeight();
+    if (topBar && topBar->background) topBar->background->setAlpha(0);
+    const ImageRecord& picture = ctx.IMAGES.agenda["background"];
+    if (!picture.empty()) {
+        plat::Image* background = loadImage(ctx, picture, view);
+        const double cover = std::max(w / picture.width, h / picture.height);
+        background->setScale(cover, cover);
+        background->setPosition(w / 2, h / 2);
+        background->toBack();
+    }
+
+    currentDateSelected = currentMonth();
+    const double selectorY = contentTop() + 6 + kSelectorHeight / 2;
+    plat::TextOptions t;
+    t.text = monthLabel(currentDateSelected);
+    t.font = ctx.theme.fonts.light;
+    t.fontSize = 17;
+    t.align = plat::Align::Center;
+    lbMonth = view->newText(t);
+    lbMonth->setPosition(w / 2, selectorY);
+
+    auto arrow = [&](const char* id, bool mirrored) {
+        TapButtonOptions o;
+        o.parent = view;
+        o.id = id;
+        o.width = kArrowWidth;
+        o.height = kSelectorHeight;
+        o.position.y = selectorY;
+        if (mirrored)
+            o.position.right = w;
+        else
+            o.position.left = 0;
+        o.fillColor = ctx.theme.palette.clear;
+        o.strokeColor = ctx.theme.palette.clear;
+        o.icon = ctx.IMAGES.icons["arrowLeft"];
+        o.imageFillColor = ctx.theme.palette.white;
+        o.imageOverFillColor = ctx.theme.palette.amber;
+        o.onTap = [this, dir = std::string(id)](const plat::TapEvent&) { changeMonth(dir); };
+        TapButton* b = newTapButton(ctx, o);
+        if (mirrored && b->image) b->image->setXScale(-b->image->xScale());
+        return b;
+    };
+    btArrowLeft = arrow("left", false);
+    btArrowRight = arrow("right", true);
+    btArrowLeft->setVisible(false);
+
+    const double lineY = selectorY + kSelectorHeight / 2 + 2;
+    plat::Line* line = view->newLine(12, lineY, w - 12, lineY);
+    line->setStrokeColor({1, 1, 1, 0.4});
+    line->setStrokeWidth(0.5);
+
+    TableViewOptions table;
+    table.parent = view;
+    table.view.left = 0;
+    table.view.top = lineY + 10;
+    table.view.width = w;
+    table.view.height = h - table.view.top;
+    table.view.hideBackground = true;
+    table.view.hideScrollBar = true;
+    table.view.bottomPadding = 8;
+    table.onRowRender = [this](const plat::RowRenderEvent& e) { renderRow(*e.row); };
+    tableView = newTableView(ctx, table);
+
+    plat::TextOptions none;
+    none.text = "Sem eventos este mês.";
+    none.font = ctx.theme.fonts.light;
+    none.fontSize = 14;
+    none.align = plat::Align::Center;
+    lbNoEvents = view->newText(none);
+    lbNoEvents->setPosition(w / 2, h / 2);
+    lbNoEvents->setVisible(false);
+}
+
+void SceneAgenda::willShow(const plat::SceneEvent&) {
+    updateTableView();
+}
+
+void SceneAgenda::changeMonth(const std::string& direction) {
+    removeLoading();
+    currentDateSelected = stepMonth(currentDateSelected, direction == "right" ? 1 : -1);
+    btArrowLeft->setVisible(!(currentDateSelected == currentMonth()));
+    lbMonth->setText(monthLabel(currentDateSelected));
+    updateTableView();
+}
+
+void SceneAgenda::showLoading() {
+    removeLoading();
+    loading = showLoadingAnimation(ctx, ctx.CENTER_X, ctx.CENTER_Y);
+    view->insert(loading);
+}
+
+void SceneAgenda::removeLoading() {
+    if (loading) loading->removeSelf();
+    loading = nullptr;
+}
+
+void SceneAgenda::cancelPendingRows() {
+    for (plat::TimerHandle timer : pendingRows_) ctx.platform.runtime->cancel(timer);
+    pendingRows_.clear();
+}
+
+void SceneAgenda::updateTableView() {
+    cancelPendingRows();
+    tableView->deleteAllRows();
+    showLoading();
+    lbNoEvents->setVisible(false);
+    const unsigned request = ++request_;
+    // The service may answer before it returns, when the month is in memory.
+    ctx.SERVER->getEvents(currentDateSelected.month,
+                          lifetime_.bind([this, request](const Result<EventList>& r) {
+                              if (request != request_) return;
+                              removeLoading();
+                              fill(r.data ? *r.data : EventList{});
+                          }));
+}
+
+void SceneAgenda::fill(const EventList& events) {
+    lbNoEvents->setVisible(false);
+    tableView->deleteAllRows();
+    events_.clear();
+    for (const auto& e : events)
+        if (e) events_.push_back(e);
+    totalHeight_ = 0;
+    for (std::size_t n = 1; n <= events_.size(); ++n) {
+        auto [known, fresh] = measured_.try_emplace(events_[n - 1], 0);
+        if (fresh) {
+            EventCard* card = eventEntry(ctx, *view, *events_[n - 1]);
+            known->second = card->height();
+            card->removeSelf();
+        }
+        const double height = known->second;
+        totalHeight_ += height;
+        pendingRows_.push_back(ctx.platform.runtime->timerPerformWithDelay(
+            kFirstRowMs + kRowIntervalMs * static_cast<double>(n),
+            lifetime_.bind([this, height](const plat::TimerEvent&) {
+                plat::RowOptions row;
+                row.rowHeight = height;
+                row.rowColor.normal = ctx.theme.palette.clear;
+                row.rowColor.over = ctx.theme.palette.clear;
+                tableView->insertRow(row);
+            })));
+    }
+    if (events_.empty()) {
+        lbNoEvents->setVisible(true);
+        removeLoading();
+    }
+    tableView->setIsLocked(totalHeight_ < tableView->platformTable().viewHeight());
+}
+
+void SceneAgenda::renderRow(plat::TableRow& row) {
+    const std::size_t n = static_cast<std::size_t>(row.index);
+    if (n < 1 || n > events_.size() || !row.view()) return;
+    Event& item = *events_[n - 1];
+    EventCard* card = eventEntry(ctx, *row.view(), item);
+    card->setPosition((row.width - card->width()) / 2, 0);
+    if (!item.hasShown) {
+        item.hasShown = true;
+        card->setAlpha(0);
+        plat::TweenProps opaque;
+        opaque.alpha = 1;
+        plat::TweenOptions fade;
+        fade.time = kFadeInMs;
+        ctx.platform.transitions->to(card, opaque, fade);
+    }
+}
+
+}  // namespace vq
