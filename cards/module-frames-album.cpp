@@ -23,7 +23,7 @@ namespace vq {
 
 namespace {
 
-constexpr double kSideMargin = 10;  // between the card and the screen's edges
+constexpr double kSideMargin = 16;  // between the card and the screen's edges
 constexpr double kCoverWidth = 88;  // on a 320-unit-wide screen
 constexpr double kColumnGap = 10;
 constexpr double kPurchaseHeight = 30, kPurchaseGap = 6;

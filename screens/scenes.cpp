@@ -7,7 +7,9 @@
 #include "app/context.h"
 #include "navigation/sections.h"
 #include "platform/scene/scene_manager.h"
+#include "screens/scene-discography.h"
 #include "screens/scene-first.h"
+#include "screens/scene-lyrics.h"
 #include "screens/scene-no-internet.h"
 #include "screens/scene-placeholder.h"
 
@@ -23,7 +25,10 @@ std::unique_ptr<plat::Scene> make(Context& ctx) {
 }
 
 // The section screens built so far, by scene; every other section shows its placeholder.
-const std::map<std::string_view, MakeScreen> kSectionScreens = {};
+const std::map<std::string_view, MakeScreen> kSectionScreens = {
+    {"scene-discography", make<SceneDiscography>},
+    {"scene-lyrics", make<SceneLyrics>},
+};
 
 }  // namespace
 
