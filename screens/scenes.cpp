@@ -10,6 +10,8 @@
 #include "screens/scene-discography.h"
 #include "screens/scene-first.h"
 #include "screens/scene-lyrics.h"
+#include "screens/scene-news-details.h"
+#include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
 #include "screens/scene-placeholder.h"
 
@@ -28,6 +30,7 @@ std::unique_ptr<plat::Scene> make(Context& ctx) {
 const std::map<std::string_view, MakeScreen> kSectionScreens = {
     {"scene-discography", make<SceneDiscography>},
     {"scene-lyrics", make<SceneLyrics>},
+    {"scene-news", make<SceneNews>},
 };
 
 }  // namespace
@@ -37,6 +40,7 @@ void registerScenes(Context& ctx) {
     Context* c = &ctx;
     registerSceneNoInternet(ctx);
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
+    scenes.registerScene(kNewsDetailsScene, [c] { return std::make_unique<SceneNewsDetails>(*c); });
     for (const Section& section : kSections) {
         const std::string_view scene = section.scene;
         if (auto it = kSectionScreens.find(scene); it != kSectionScreens.end()) {
