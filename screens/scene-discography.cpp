@@ -73,8 +73,14 @@ void SceneDiscography::build(const plat::SceneEvent&) {
             barcodes_[album->barcode] = {plat::WeakRef<plat::Group>(card.group), number};
             return card.group;
         };
-        pages.afterPage = [this] { hideLoading(); };
-        pages.isLoading = [this] { return loading_.get() != nullptr; };
+        pages.afterPage = [this] {
+            hideLoading();
+            // A refresh brings a new scroll view; only the current segment's shows.
+            for (size_t k = 0; k < segments_.size(); ++k) {
+                if (segments_[k].pages)
+                    segments_[k].pages->scrollView().setVisible(int(k) + 1 == current_);
+            }
+        };
         segment.pages = std::make_unique<AlbumCardPages>(ctx, std::move(pages));
         segment.pages->scrollView().setVisible(number == current_);
     }

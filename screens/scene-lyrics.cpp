@@ -44,7 +44,6 @@ void SceneLyrics::build(const plat::SceneEvent&) {
         if (plat::Image* image = loading_.get()) image->removeSelf();
         loading_.reset();
     };
-    o.isLoading = [this] { return loading_.get() != nullptr; };
     pages_ = std::make_unique<AlbumCardPages>(ctx, std::move(o));
 
     plat::Image* image = showLoadingAnimation(ctx, ctx.CENTER_X, ctx.CENTER_Y);

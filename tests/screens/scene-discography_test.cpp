@@ -53,14 +53,9 @@ protected:
         auto at = std::find_if(records.begin(), records.end(),
                                [&](const auto& a) { return a->barcode == barcode; });
         if (at == records.end()) return -1;
-        // Cards are in the content in the order of their records.
-        size_t k = size_t(at - records.begin());
-        for (const auto& child : pages.content()->children()) {
-            if (child->name != "album-card") continue;
-            // Where the content's offset has brought the card's top edge in the list.
-            if (k-- == 0) return child->y() + pages.scrollView().getContentPosition().y;
-        }
-        return -1;
+        // The list holds one holder per record, the card AlbumCardPages::kCardGap down in it.
+        const auto* holder = pages.list().cards().at(size_t(at - records.begin()));
+        return holder->y() + AlbumCardPages::kCardGap + pages.scrollView().getContentPosition().y;
     }
 
     AppFixture app;
