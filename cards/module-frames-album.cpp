@@ -138,9 +138,9 @@ double Card::header() {
         cover.height = coverHeight;
         RemoteImageFlags flags;
         flags.placeholderOnly = options.isSizeEstimateCalculation;
+        // The picture and its placeholder both stand on their centre.
         if (plat::DisplayObject* picture = loadImageFromInternet(env, group, cover, flags)) {
-            picture->setAnchor(0, 0);
-            picture->setPosition(0, 0);
+            picture->setPosition(coverWidth / 2, coverHeight / 2);
         }
     }
 
