@@ -48,6 +48,11 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
         app.harness().scenes().gotoScene(screen, {});
         app.run(800);
         EXPECT_EQ(app.currentScene(), screen);
+        // A section's interstitial is the platform's panel, not the screen's: close it.
+        if (app.harness().findByText("✕")) {
+            app.harness().tapText("✕");
+            app.run(600);
+        }
         EXPECT_EQ(app.harness().display().stage().numChildren(), onStage) << screen;
         shot(screen);
     }
