@@ -13,7 +13,10 @@
 #include "screens/scene-news-details.h"
 #include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
+#include "screens/scene-other-artists.h"
 #include "screens/scene-placeholder.h"
+#include "screens/scene-profile.h"
+#include "screens/scene-settings.h"
 
 namespace vq {
 
@@ -31,6 +34,9 @@ const std::map<std::string_view, MakeScreen> kSectionScreens = {
     {"scene-discography", make<SceneDiscography>},
     {"scene-lyrics", make<SceneLyrics>},
     {"scene-news", make<SceneNews>},
+    {"scene-other-artists", make<SceneOtherArtists>},
+    {"scene-profile", make<SceneProfile>},
+    {"scene-settings", make<SceneSettings>},
 };
 
 }  // namespace

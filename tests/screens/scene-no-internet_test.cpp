@@ -3,6 +3,7 @@
 #include "app/imageCatalogue.h"
 #include "navigation/kt-back.h"
 #include "screens/scene-no-internet.h"
+#include "service/class-profile.h"
 #include "tests/service/service-fixture.h"
 
 namespace vq::test {
@@ -32,8 +33,60 @@ protected:
         EXPECT_FALSE(screen->isOverlay());
     }
 
+    // Steps 10 ms at a time while a transition runs; returns how long it ran and the
+    // overlay's y at each step.
+    double timeTransition(std::vector<double>& ys) {
+        double elapsed = 0;
+        while (scenes->isTransitioning() && elapsed < 5000) {
+            advance(10);
+            elapsed += 10;
+            if (auto* screen = scenes->getScene(kSceneNoInternet)) ys.push_back(screen->view->y());
+        }
+        return elapsed;
+    }
+    const plat::GotoOptions& lastGoTo() const { return *ctx->ktBack->lastGoToSceneArgs.options; }
+
     ImageCatalogue catalogue;
 };
+
+TEST_F(ConnectionLost, SlidesUpIn400MsAndAwayDownIn800Ms) {
+    // Over a screen: up in 400 ms; found, down in 800 ms.
+    goTo("scene-news");
+    http.offline = true;
+    ctx->SERVER->getNews(10, 1, {});
+    for (int i = 0; i < 10 && !scenes->isTransitioning(); ++i) advance(1);
+    ASSERT_EQ(scenes->overlayName(), kSceneNoInternet);
+    std::vector<double> ys;
+    EXPECT_NEAR(timeTransition(ys), 400, 20);
+    ASSERT_GT(ys.size(), 10u);
+    EXPECT_GT(ys[2], ys[8]) << "it rises";
+    EXPECT_DOUBLE_EQ(ys.back(), 0);
+
+    http.offline = false;
+    ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
+    for (int i = 0; i < 400 && !scenes->isTransitioning(); ++i) advance(1);
+    ys.clear();
+    EXPECT_NEAR(timeTransition(ys), 800, 20);
+    ASSERT_GT(ys.size(), 10u);
+    EXPECT_LT(ys[2], ys[8]) << "it falls";
+    EXPECT_TRUE(scenes->overlayName().empty());
+
+    // In place of the splash: a slide up; found, back to the splash sliding down.
+    goTo("scene-loading");
+    http.offline = true;
+    ctx->SERVER->getFeaturedAlbum({});
+    advance(20);
+    EXPECT_EQ(ctx->ktBack->lastGoToSceneArgs.sceneName, kSceneNoInternet);
+    EXPECT_EQ(lastGoTo().effect, "slideUp");
+    EXPECT_EQ(lastGoTo().time, 400);
+    advance(500);
+    http.offline = false;
+    ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
+    advance(250);
+    EXPECT_EQ(ctx->ktBack->lastGoToSceneArgs.sceneName, "scene-loading");
+    EXPECT_EQ(lastGoTo().effect, "slideDown");
+    EXPECT_EQ(lastGoTo().time, 400);
+}
 
 TEST_F(ConnectionLost, OverAScreenRetryResendsTheFailedRequestOnceConnected) {
     goTo("scene-news");
@@ -126,6 +179,26 @@ TEST_F(ConnectionLost, BootRequestsFailingTogetherLeaveOneScreenInPlaceOfTheSpla
     advance(700);
     EXPECT_EQ(scenes->currentName(), "scene-loading");
     EXPECT_FALSE(ctx->CANCEL_LOADING);
+}
+
+TEST_F(ConnectionLost, AProfileThatDidNotArriveIsAskedForAgainByTheNextBoot) {
+    goTo("scene-loading");
+    auto profile = std::make_shared<Profile>();
+    http.offline = true;
+    loadProfile(profile, *ctx->SERVER);
+    advance(500);
+    expectInPlaceOfTheSplash();
+    EXPECT_FALSE(profile->image);
+
+    // The boot runs again once connected; what it could not get the first time it asks again.
+    http.offline = false;
+    loadProfile(profile, *ctx->SERVER);
+    advance();
+    ASSERT_TRUE(profile->image);
+    EXPECT_FALSE(profile->image->url.empty());
+    loadProfile(profile, *ctx->SERVER);  // arrived: not asked for again
+    advance();
+    EXPECT_EQ(serviceRequests("getProfile").size(), 2u) << "the lost one and the one asked again";
 }
 
 TEST_F(ConnectionLost, EachFailureReplacesTheRememberedRequest) {

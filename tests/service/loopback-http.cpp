@@ -45,6 +45,7 @@ void LoopbackHttp::request(const std::string& method, const std::string& url,
                            const plat::HttpHeaders& headers, const std::string& body, int timeoutMs,
                            Completion onComplete) {
     requested.push_back(url);
+    sent.push_back({method, url, headers, body, timeoutMs});
     Fetched f = offline ? Fetched{} : fetch(method, url, headers, body, timeoutMs);
     plat::HttpResult r;
     r.status = f.status;
@@ -59,6 +60,10 @@ void LoopbackHttp::request(const std::string& method, const std::string& url,
 void LoopbackHttp::download(const std::string& url, const std::filesystem::path& dir,
                             const std::string& fileName, DownloadCompletion onComplete) {
     requested.push_back(url);
+    if (downloadsStall) {
+        runtime_.post([onComplete] { onComplete({true, 0, {}, plat::HttpError::kTimeout}); });
+        return;
+    }
     Fetched f = offline ? Fetched{} : fetch("GET", url, {}, {}, 30000);
     // The file appears when the download is reported finished, as with the backend.
     runtime_.post([onComplete, f, target = dir / fileName] {

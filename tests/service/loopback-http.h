@@ -23,8 +23,18 @@ public:
 
     // Every address asked for, in order.
     std::vector<std::string> requested;
+    // Every request (not download) as it was asked for, in order.
+    struct Sent {
+        std::string method, url;
+        plat::HttpHeaders headers;
+        std::string body;
+        int timeoutMs = 0;
+    };
+    std::vector<Sent> sent;
     // While set, every request fails as if the device had no network.
     bool offline = false;
+    // While set, every download fails as one whose host stalled past the timeout.
+    bool downloadsStall = false;
 
 private:
     plat::Runtime& runtime_;
