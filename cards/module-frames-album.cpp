@@ -23,7 +23,7 @@ namespace vq {
 
 namespace {
 
-constexpr double kSideMargin = 10;  // between the card and the screen's edges
+constexpr double kSideMargin = 16;  // between the card and the screen's edges
 constexpr double kCoverWidth = 88;  // on a 320-unit-wide screen
 constexpr double kColumnGap = 10;
 constexpr double kPurchaseHeight = 30, kPurchaseGap = 6;
@@ -138,9 +138,9 @@ double Card::header() {
         cover.height = coverHeight;
         RemoteImageFlags flags;
         flags.placeholderOnly = options.isSizeEstimateCalculation;
+        // The picture and its placeholder both stand on their centre.
         if (plat::DisplayObject* picture = loadImageFromInternet(env, group, cover, flags)) {
-            picture->setAnchor(0, 0);
-            picture->setPosition(0, 0);
+            picture->setPosition(coverWidth / 2, coverHeight / 2);
         }
     }
 

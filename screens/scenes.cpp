@@ -8,7 +8,9 @@
 #include "navigation/sections.h"
 #include "platform/scene/scene_manager.h"
 #include "screens/scene-agenda.h"
+#include "screens/scene-discography.h"
 #include "screens/scene-first.h"
+#include "screens/scene-lyrics.h"
 #include "screens/scene-news-details.h"
 #include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
@@ -35,8 +37,10 @@ std::unique_ptr<plat::Scene> make(Context& ctx) {
 // The section screens built so far, by scene; every other section shows its placeholder.
 const std::map<std::string_view, MakeScreen> kSectionScreens = {
     {"scene-agenda", make<SceneAgenda>},
-    {"scene-videos", make<SceneVideos>},
+    {"scene-discography", make<SceneDiscography>},
+    {"scene-lyrics", make<SceneLyrics>},
     {"scene-photos", make<ScenePhotos>},
+    {"scene-videos", make<SceneVideos>},
     {"scene-news", make<SceneNews>},
     {"scene-other-artists", make<SceneOtherArtists>},
     {"scene-profile", make<SceneProfile>},

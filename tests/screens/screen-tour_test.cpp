@@ -52,7 +52,7 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
         // as a user would, before the count.
         if (app.harness().findByText("✕")) {
             app.harness().tapText("✕");
-            app.run(100);
+            app.run(600);
         }
         EXPECT_EQ(app.harness().display().stage().numChildren(), onStage) << screen;
         shot(screen);

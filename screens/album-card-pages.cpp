@@ -1,0 +1,117 @@
+#include "screens/album-card-pages.h"
+
+#include <utility>
+
+#include "app/context.h"
+#include "platform/display/display.h"
+#include "platform/transition/transitions.h"
+#include "platform/widget/scroll_view.h"
+#include "service/server.h"
+
+namespace vq {
+
+namespace {
+
+const plat::Color kRule{0.82, 0.83, 0.84, 1};
+
+}  // namespace
+
+AlbumCardPages::AlbumCardPages(Context& context, Options options)
+    : ctx(context), options_(std::move(options)) {
+    PagedCardList<Album>::Options o;
+    o.parent = options_.parent;
+    o.top = options_.top;
+    o.height = options_.height;
+    o.endText = options_.endText;
+    // Each card brings the gap above it and the rule below it.
+    o.gap = 0;
+    o.rebuild = RebuildOnReset::OnSuccess;
+    o.fetch = [this](int num, int page, PagedCardList<Album>::Done done) {
+        fetch(num, page, std::move(done));
+    };
+    o.buildCard = [this](plat::Group& into, const std::shared_ptr<Album>& album,
+                         plat::ScrollView& scroll) -> plat::DisplayObject* {
+        return card(into, album, scroll);
+    };
+    list_ = std::make_unique<PagedCardList<Album>>(ctx, std::move(o));
+}
+
+void AlbumCardPages::getContent(std::function<void()> onDone, bool reset) {
+    nextOnDone_ = std::move(onDone);
+    list_->getContent(reset);
+}
+
+void AlbumCardPages::fetch(int num, int page, PagedCardList<Album>::Done done) {
+    ctx.SERVER->getDiscography(
+        options_.media, num, page,
+        lifetime_.bind([this, done = std::move(done), onDone = std::exchange(nextOnDone_, {})](
+                           const Result<Discography>& answer) {
+            Result<AlbumList> kept;
+            kept.result = answer.result && answer.data.has_value();
+            if (kept.result) {
+                const Discography& d = *answer.data;
+                const AlbumList& all = options_.media == "dvd"      ? d.dvd
+                                       : options_.media == "single" ? d.single
+                                                                    : d.album;
+                AlbumList records;
+                for (const auto& album : all) {
+                    if (album && (!options_.keep || options_.keep(*album)))
+                        records.push_back(album);
+                }
+                lastOfPage_ = records.empty() ? nullptr : records.back().get();
+                kept.data = std::move(records);
+            }
+            done(kept);
+            if (kept.result) decoratePage();
+            if (options_.afterPage) options_.afterPage();
+            if (kept.result && onDone) onDone();
+        }));
+}
+
+plat::Group* AlbumCardPages::card(plat::Group& into, const std::shared_ptr<Album>& album,
+                                  plat::ScrollView& scroll) {
+    auto* holder = into.newGroup();
+    auto* above = holder->newRect(0, 0, 1, kCardGap);
+    above->setAnchor(0, 0);
+    above->setFillColor(0, 0, 0, 0);
+    plat::Group* built = options_.buildCard(*holder, album, scroll);
+    built->setY(kCardGap);
+    if (album.get() != lastOfPage_) {
+        const double y = kCardGap + built->height() + kRuleGap;
+        auto* rule = holder->newLine(0, y, built->width(), y);
+        rule->setStrokeColor(kRule);
+        rule->setStrokeWidth(0.5);
+        auto* below = holder->newRect(0, y, 1, kRuleGap);
+        below->setAnchor(0, 0);
+        below->setFillColor(0, 0, 0, 0);
+    }
+    return holder;
+}
+
+void AlbumCardPages::decoratePage() {
+    plat::Group& content = scrollView().content();
+    if (list_->cards().empty()) return;
+    // One white sheet behind every card, from the top to the footer.
+    plat::Rect* sheet = sheet_.get();
+    if (!sheet || sheet->parent() != &content) {
+        const double margin = std::round(ctx.SCREEN_W * 0.015);
+        sheet = content.newRect(margin, 0, ctx.SCREEN_W - 2 * margin, 0);
+        sheet->setAnchor(0, 0);
+        sheet->setFillColor(1, 1, 1, 1);
+        sheet->setStrokeColor(kRule);
+        sheet->setStrokeWidth(1);
+        content.insert(0, sheet);
+        sheet_ = plat::WeakRef<plat::Rect>(sheet);
+    }
+    const plat::Group* footer = list_->footer();
+    sheet->setHeight(footer ? footer->y() + kCardGap : content.localBounds().yMax);
+    // Every page fades the whole list in.
+    content.setAlpha(0);
+    plat::TweenProps to;
+    to.alpha = 1;
+    plat::TweenOptions how;
+    how.time = kFadeMs;
+    ctx.platform.transitions->to(&content, to, how);
+}
+
+}  // namespace vq

@@ -1,0 +1,72 @@
+#pragma once
+// AlbumCardPages: the discography's segments and the lyrics list as PagedCardLists of album
+// cards. It sets the list's variation points for these screens: the discography operation
+// and the media's list, the records kept (the lyrics list's albums with lyrics), the cards
+// 50/3 apart with a rule between the cards of one page, one white sheet behind them, the
+// fade of the whole list after every page, and a completion once a page is shown.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/display/weak_ref.h"
+#include "screens/paged-card-list.h"
+#include "service/class-album.h"
+
+namespace plat {
+class Group;
+class Rect;
+class ScrollView;
+}  // namespace plat
+
+namespace vq {
+
+struct Context;
+
+class AlbumCardPages {
+public:
+    struct Options {
+        plat::Group* parent = nullptr;  // the screen's view
+        double top = 0, height = 0;     // the scroll view's extent
+        std::string media = "album";    // the discography list asked for
+        std::string endText = "NÃO HÁ MAIS POSTS";
+        // Which records of a page get a card; "CARREGAR MAIS" follows a page with one.
+        std::function<bool(const Album&)> keep;
+        // One record's card, made in `into`.
+        std::function<plat::Group*(plat::Group& into, const std::shared_ptr<Album>& album,
+                                   plat::ScrollView& scroll)>
+            buildCard;
+        // After every answer, before its onDone: the screen removes its loading image.
+        std::function<void()> afterPage;
+    };
+
+    static constexpr double kCardGap = 50.0 / 3;
+    static constexpr double kRuleGap = 20;
+    static constexpr double kFadeMs = 400;
+
+    AlbumCardPages(Context& ctx, Options options);
+
+    // The next page, or page 1 again with reset; onDone once the page is shown.
+    void getContent(std::function<void()> onDone = {}, bool reset = false);
+
+    // The list's current scroll view (a refresh replaces it).
+    plat::ScrollView& scrollView() const { return list_->scrollView(); }
+    bool hasRequested() const { return list_->page() > 0; }
+    const AlbumList& records() const { return list_->records(); }
+    PagedCardList<Album>& list() const { return *list_; }
+
+private:
+    void fetch(int num, int page, PagedCardList<Album>::Done done);
+    plat::Group* card(plat::Group& into, const std::shared_ptr<Album>& album,
+                      plat::ScrollView& scroll);
+    void decoratePage();
+
+    Context& ctx;
+    Options options_;
+    std::unique_ptr<PagedCardList<Album>> list_;
+    std::function<void()> nextOnDone_;   // handed to the request getContent is making
+    const Album* lastOfPage_ = nullptr;  // no rule under it
+    plat::WeakRef<plat::Rect> sheet_;
+    Lifetime lifetime_;
+};
+
+}  // namespace vq
