@@ -10,6 +10,7 @@
 #include "screens/scene-first.h"
 #include "screens/scene-no-internet.h"
 #include "screens/scene-placeholder.h"
+#include "screens/scene-preview-player.h"
 
 namespace vq {
 
@@ -32,6 +33,8 @@ void registerScenes(Context& ctx) {
     Context* c = &ctx;
     registerSceneNoInternet(ctx);
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
+    scenes.registerScene(std::string(kPreviewPlayerSection.scene),
+                         [c] { return std::make_unique<ScenePreviewPlayer>(*c); });
     for (const Section& section : kSections) {
         const std::string_view scene = section.scene;
         if (auto it = kSectionScreens.find(scene); it != kSectionScreens.end()) {

@@ -1,0 +1,38 @@
+#include "cards/card-parts.h"
+
+#include "platform/display/display.h"
+#include "platform/display/line.h"
+#include "platform/display/text.h"
+#include "toolkit/environment.h"
+
+namespace vq {
+
+plat::Text* addCardText(plat::Group& group, const CardText& text, double left, double top) {
+    plat::TextOptions o;
+    o.text = text.text;
+    o.font = text.font;
+    o.fontSize = text.fontSize;
+    o.width = text.width;
+    o.align = text.align;
+    auto* t = group.newText(o);
+    t->setAnchor(0, 0);
+    t->setPosition(left, top);
+    t->setFillColor(text.color);
+    return t;
+}
+
+plat::Line* addRule(plat::Group& group, double left, double y, double width, plat::Color color) {
+    auto* line = group.newLine(left, y, left + width, y);
+    line->setStrokeColor(color);
+    line->setStrokeWidth(1);
+    return line;
+}
+
+double screenWidth(const Environment& env) {
+    return env.platform.display->contentWidth();
+}
+double screenHeight(const Environment& env) {
+    return env.platform.display->contentHeight();
+}
+
+}  // namespace vq
