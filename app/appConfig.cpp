@@ -123,9 +123,4 @@ std::vector<std::string_view> settingKeys() {
     return keys;
 }
 
-TwitterSettings twitterSettings(const AppConfig& config) {
-    return {config.twitterAPI, config.twitterKEY, config.twitterPASS, config.twitterHandler,
-            config.artistName.first + " " + config.artistName.last};
-}
-
 }  // namespace vq

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/imageCatalogue.h"
-#include "integrations/library-twitter.h"
 #include "toolkit/theme.h"
 
 namespace vq {
@@ -72,8 +71,5 @@ SettingsSources standardSettingsSources(const std::string& resourceDir);
 
 // The setting keys, for tools and tests.
 std::vector<std::string_view> settingKeys();
-
-// The Twitter client's part of the configuration.
-TwitterSettings twitterSettings(const AppConfig& config);
 
 }  // namespace vq

@@ -7,6 +7,7 @@
 #include "app/kt-device.h"
 #include "app/scene-loading-agenda.h"
 #include "integrations/class-notifications.h"
+#include "integrations/library-twitter.h"
 #include "navigation/kt-back.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
@@ -198,6 +199,11 @@ ServerSettings serverSettings(const AppConfig& config, const Device& device) {
                   : device.isWindows    ? "windows"
                                         : "";
     return s;
+}
+
+TwitterSettings twitterSettings(const AppConfig& config) {
+    return {config.twitterAPI, config.twitterKEY, config.twitterPASS, config.twitterHandler,
+            config.artistName.first + " " + config.artistName.last};
 }
 
 void registerBootScenes(Context& ctx) {

@@ -18,6 +18,7 @@ namespace vq {
 struct Context;
 struct Device;
 struct ServerSettings;
+struct TwitterSettings;
 
 struct StartOptions {
     bool debug = false;
@@ -43,6 +44,9 @@ void setPushOpenHandler(Context& ctx,
 
 // What the service client sends with every request, from the settings and the device.
 ServerSettings serverSettings(const AppConfig& config, const Device& device);
+
+// What the Twitter module reads from the settings.
+TwitterSettings twitterSettings(const AppConfig& config);
 
 // The splash screens, under "scene-loading" and "scene-loading-agenda".
 void registerBootScenes(Context& ctx);

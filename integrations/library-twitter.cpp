@@ -2,6 +2,7 @@
 
 #include "integrations/twitter-answers.h"
 #include "platform/data/encoding.h"
+#include "platform/platform.h"
 #include "platform/runtime/runtime.h"
 
 namespace vq {
@@ -19,15 +20,8 @@ std::string parameterText(const TwitterClient::Parameters& parameters) {
 
 }  // namespace
 
-TwitterClient::TwitterClient(plat::Platform& platform, const DebugLog& print, std::string apiBase)
-    : platform_(platform),
-      print_(print),
-      apiBase_(std::move(apiBase)),
-      alive_(std::make_shared<bool>(true)) {}
-
-TwitterClient::~TwitterClient() {
-    *alive_ = false;
-}
+TwitterClient::TwitterClient(plat::Platform& platform, std::string apiURL, const DebugLog& print)
+    : platform_(platform), apiURL_(std::move(apiURL)), print_(print) {}
 
 void TwitterClient::init(const std::string& consumerKey, const std::string& consumerSecret,
                          std::function<void(bool)> onDone) {
@@ -36,13 +30,12 @@ void TwitterClient::init(const std::string& consumerKey, const std::string& cons
         plat::base64Encode(plat::urlEscape(consumerKey) + ':' + plat::urlEscape(consumerSecret));
     send("oauth2/token", "POST", {{"grant_type", "client_credentials"}},
          {{"Authorization", "Basic " + credentials}},
-         [this, alive = std::weak_ptr<bool>(alive_), onDone](const TwitterAnswer& answer) {
-             if (alive.expired()) return;
+         lifetime_.bind([this, onDone](const TwitterAnswer& answer) {
              if (answer.decoded) token_ = twitter::bearerToken(*answer.decoded);
              // The token is a credential: the log says only whether one came.
              if (!token_) print_("Twitter: no bearer token");
              if (onDone) onDone(token_.has_value());
-         });
+         }));
 }
 
 void TwitterClient::request(Call call) {
@@ -59,7 +52,7 @@ void TwitterClient::request(Call call) {
 void TwitterClient::send(const std::string& path, const std::string& method,
                          const Parameters& parameters, plat::HttpHeaders headers,
                          Callback callback) {
-    std::string url = apiBase_ + path;
+    std::string url = apiURL_ + path;
     std::string query = parameterText(parameters);
     std::string body;
     if (method == "POST")
@@ -70,9 +63,7 @@ void TwitterClient::send(const std::string& path, const std::string& method,
 
     platform_.http->request(
         method, url, headers, body, kTimeoutMs,
-        [this, alive = std::weak_ptr<bool>(alive_), path,
-         callback = std::move(callback)](const plat::HttpResult& r) {
-            if (alive.expired()) return;
+        lifetime_.bind([this, path, callback = std::move(callback)](const plat::HttpResult& r) {
             TwitterAnswer answer;
             answer.text = r.text;
             if (!r.isError && r.status == 200)
@@ -80,7 +71,7 @@ void TwitterClient::send(const std::string& path, const std::string& method,
             else
                 print_("Twitter: " + path + " failed, status " + std::to_string(r.status));
             if (callback) callback(answer);
-        });
+        }));
 }
 
 }  // namespace vq

@@ -9,17 +9,22 @@
 
 #include "platform/data/json.h"
 #include "platform/net/http.h"
-#include "platform/platform.h"
 #include "service/debug-log.h"
+#include "service/lifetime.h"
+
+namespace plat {
+struct Platform;
+}
 
 namespace vq {
 
-// What the Twitter client needs of the app's settings.
+// The settings the Twitter module reads: the API's base address (twitterAPI), the app's
+// consumer credentials, the artist's handle and name.
 struct TwitterSettings {
-    std::string api;  // the API's base address, ending in "/"
+    std::string apiURL;
     std::string consumerKey, consumerSecret;
-    std::string handler;     // the artist's account name
-    std::string artistName;  // shown until the account has arrived
+    std::string handle;
+    std::string artistName;
 };
 
 struct TwitterAnswer {
@@ -47,9 +52,8 @@ public:
         "You need to call 'init' before using 'getTweets'";
     static constexpr int kTimeoutMs = 30000;
 
-    // apiBase is the twitterAPI setting.
-    TwitterClient(plat::Platform& platform, const DebugLog& print, std::string apiBase);
-    ~TwitterClient();
+    // apiURL: the API's base address (the twitterAPI setting).
+    TwitterClient(plat::Platform& platform, std::string apiURL, const DebugLog& print);
     TwitterClient(const TwitterClient&) = delete;
     TwitterClient& operator=(const TwitterClient&) = delete;
 
@@ -69,10 +73,10 @@ private:
               plat::HttpHeaders headers, Callback callback);
 
     plat::Platform& platform_;
+    std::string apiURL_;
     const DebugLog& print_;
-    std::string apiBase_;
     std::optional<std::string> token_;
-    std::shared_ptr<bool> alive_;  // completions check it: the client may go first
+    Lifetime lifetime_;  // completions that outlive the client do nothing
 };
 
 }  // namespace vq

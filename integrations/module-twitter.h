@@ -15,8 +15,7 @@ public:
     using OnPage = std::function<void(const TwitterPostList&)>;
 
     // artistInfo starts as the configured artist name and Twitter handle.
-    Twitter(plat::Platform& platform, const DebugLog& print, TwitterSettings settings);
-    ~Twitter();
+    Twitter(plat::Platform& platform, TwitterSettings settings, const DebugLog& print);
     Twitter(const Twitter&) = delete;
     Twitter& operator=(const Twitter&) = delete;
 
@@ -43,7 +42,7 @@ private:
     TwitterClient client_;
     TwitterPostList posts_, lastPage_;
     bool loaded_ = false;
-    std::shared_ptr<bool> alive_;
+    Lifetime lifetime_;
 };
 
 }  // namespace vq

@@ -45,7 +45,7 @@ TEST_F(TwitterClientTest, BasicCredentialsAreBuiltFromTheEscapedKeyAndSecret) {
         std::vector<std::string> log;
         ctx->DEBUG = true;
         ctx->print.setSink([&](std::string_view line) { log.emplace_back(line); });
-        TwitterClient client(ctx->platform, ctx->print, config->twitterAPI);
+        TwitterClient client(platform, config->twitterAPI, ctx->print);
         std::optional<bool> done;
         client.init(c.appKey, c.appSecret, [&](bool ok) { done = ok; });
         settle();
@@ -67,7 +67,7 @@ TEST_F(TwitterClientTest, BasicCredentialsAreBuiltFromTheEscapedKeyAndSecret) {
 }
 
 TEST_F(TwitterClientTest, CallsCarryTheBearerTokenAndEncodeTheirParameters) {
-    TwitterClient client(ctx->platform, ctx->print, config->twitterAPI);
+    TwitterClient client(platform, config->twitterAPI, ctx->print);
     std::optional<bool> done;
     client.init(config->twitterKEY, config->twitterPASS, [&](bool ok) { done = ok; });
     settle();
@@ -109,7 +109,7 @@ TEST_F(TwitterClientTest, ACallWithoutATokenReportsItsMessageAndSendsNothing) {
     for (bool triedInit : {false, true}) {
         SCOPED_TRACE(triedInit ? "after a refused token request" : "before init");
         http.requested.clear();
-        TwitterClient client(ctx->platform, ctx->print, config->twitterAPI);
+        TwitterClient client(platform, config->twitterAPI, ctx->print);
         if (triedInit) {
             client.init(config->twitterKEY, "not the secret", {});
             settle();

@@ -10,7 +10,7 @@ namespace {
 using TwitterModule = TwitterTest;
 
 TEST_F(TwitterModule, LoadingAuthenticatesOnceAndFillsArtistInfoFromTheAccount) {
-    Twitter twitter(ctx->platform, ctx->print, twitterSettings(*config));
+    Twitter twitter(platform, twitterSettings(*config), ctx->print);
     twitter.load();
     // Until the answers arrive, readers see the configured name and handler.
     EXPECT_EQ(twitter.artistInfo.profileName, "Velimar Quostra");
@@ -54,7 +54,7 @@ TEST_F(TwitterModule, AFailedTokenOrAccountAnswerLeavesArtistInfoAsItWas) {
         content->clearRequestLog();
         if (c.serviceDown) content->stop();
 
-        Twitter twitter(ctx->platform, ctx->print, twitterSettings(*config));
+        Twitter twitter(platform, twitterSettings(*config), ctx->print);
         twitter.load();
         settle();
         EXPECT_EQ(twitter.artistInfo.profileName, "Velimar Quostra");
@@ -66,7 +66,7 @@ TEST_F(TwitterModule, AFailedTokenOrAccountAnswerLeavesArtistInfoAsItWas) {
 }
 
 TEST_F(TwitterModule, TheTimelinePagesByMaxIdAndStartsOverOnReset) {
-    Twitter twitter(ctx->platform, ctx->print, twitterSettings(*config));
+    Twitter twitter(platform, twitterSettings(*config), ctx->print);
     twitter.load();
     settle();
     content->clearRequestLog();
@@ -125,7 +125,7 @@ TEST_F(TwitterModule, TheTimelinePagesByMaxIdAndStartsOverOnReset) {
 }
 
 TEST_F(TwitterModule, AMissingTimelineAnswerGivesAnEmptyPageAndKeepsWhatWasRead) {
-    Twitter twitter(ctx->platform, ctx->print, twitterSettings(*config));
+    Twitter twitter(platform, twitterSettings(*config), ctx->print);
     std::optional<TwitterPostList> page;
     auto readPage = [&] {
         page.reset();
