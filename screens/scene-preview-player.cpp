@@ -58,6 +58,18 @@ const Song* ScenePreviewPlayer::track() const {
     return album && !album->musics.empty() ? &album->musics.front() : nullptr;
 }
 
+AudioPlayer& ScenePreviewPlayer::player() {
+    // Start-up does not make the shared player yet; the first screen that plays does, in
+    // the one place every caller looks for it.
+    if (!ctx.PLAYER) {
+        Context* c = &ctx;
+        ctx.PLAYER = std::make_shared<AudioPlayer>(
+            *ctx.platform.runtime, [c] { return c->platform.native->newMediaPlayer(); },
+            [c](std::string_view line) { c->print(line); });
+    }
+    return *ctx.PLAYER;
+}
+
 void ScenePreviewPlayer::takeParams(const plat::Params& params) {
     if (const auto* list = params.get<AlbumList>(kAlbumsList)) {
         // The service layer keeps only albums with a first track; an odd record is skipped
@@ -268,16 +280,16 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     const double skipOffset = playIcon.width / 2 + 10 + reward.width / 2;
     previousButton_ =
         iconButton(reward, ctx.CENTER_X - skipOffset, transportY, reward.width + 8, [this] {
-            ctx.PLAYER->stop();
+            player().stop();
             changeAlbum(Change::Previous);
         });
     nextButton_ = iconButton(ctx.IMAGES.previewPlayer["forward"], ctx.CENTER_X + skipOffset,
                              transportY, reward.width + 8, [this] {
-                                 ctx.PLAYER->stop();
+                                 player().stop();
                                  changeAlbum(Change::Next);
                              });
 
-    ctx.PLAYER->listener = lifetime_.bind([this](const PlayerEvent& e) { onPlayerEvent(e); });
+    player().listener = lifetime_.bind([this](const PlayerEvent& e) { onPlayerEvent(e); });
     currentMusic_ = &song;
 }
 
@@ -308,11 +320,11 @@ void ScenePreviewPlayer::play() {
     spinner_ = showSpinner(ctx, *playButton_);
     ctx.analytics.logEvent(
         openEndedEventText({"view", kSection, "Play", openingAlbum().title, song->title}));
-    ctx.PLAYER->play(song->previewURL);
+    player().play(song->previewURL);
 }
 
 void ScenePreviewPlayer::btPauseHandler() {
-    ctx.PLAYER->pause();
+    player().pause();
     showPlaying(false);
 }
 
@@ -364,7 +376,7 @@ void ScenePreviewPlayer::onPlayerEvent(const PlayerEvent& event) {
     const Song* song = track();
     ctx.analytics.logEvent(openEndedEventText(
         {"view", kSection, "Stop", openingAlbum().title, song ? song->title : ""}));
-    ctx.PLAYER->stop();
+    player().stop();
     if (repeatOn_)
         play();
     else if (shuffleOn_)
@@ -453,7 +465,7 @@ void ScenePreviewPlayer::didShow(const plat::SceneEvent&) {
 }
 
 void ScenePreviewPlayer::willHide(const plat::SceneEvent&) {
-    ctx.PLAYER->stop(true);
+    player().stop(true);
     if (systemListener_) ctx.platform.native->removeSystemEventListener(systemListener_);
     systemListener_ = 0;
 }

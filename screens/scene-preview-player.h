@@ -25,6 +25,7 @@ class Text;
 
 namespace vq {
 
+class AudioPlayer;
 class Button;
 class LyricButton;
 class Popups;
@@ -89,6 +90,7 @@ private:
     const Album& openingAlbum() const { return opening_ ? *opening_ : *albums_.at(selected_ - 1); }
     const Song* track() const;
     Popups& popups();
+    AudioPlayer& player();
 
     AlbumList albums_;
     int selected_ = 0;  // 1-based; 0 before any album

@@ -7,10 +7,13 @@
 #include "app/context.h"
 #include "navigation/sections.h"
 #include "platform/scene/scene_manager.h"
+#include "screens/scene-direct-from-artist.h"
 #include "screens/scene-first.h"
 #include "screens/scene-no-internet.h"
 #include "screens/scene-placeholder.h"
 #include "screens/scene-preview-player.h"
+#include "screens/scene-preview.h"
+#include "screens/scene-radios.h"
 
 namespace vq {
 
@@ -24,7 +27,11 @@ std::unique_ptr<plat::Scene> make(Context& ctx) {
 }
 
 // The section screens built so far, by scene; every other section shows its placeholder.
-const std::map<std::string_view, MakeScreen> kSectionScreens = {};
+const std::map<std::string_view, MakeScreen> kSectionScreens = {
+    {"scene-preview", make<ScenePreview>},
+    {"scene-radios", make<SceneRadios>},
+    {"scene-direct-from-artist", make<SceneDirectFromArtist>},
+};
 
 }  // namespace
 

@@ -20,6 +20,7 @@ namespace vq::test {
 AppFixture::AppFixture(AppOptions options) {
     vexa::ServerOptions serverOptions;
     serverOptions.port = 0;  // the OS's choice, so tests run side by side
+    serverOptions.dataDir = options.dataDir;
     server_ = std::make_unique<vexa::ContentServer>(serverOptions);
     if (options.startServer && !server_->start())
         ADD_FAILURE() << "content server: " << server_->error();

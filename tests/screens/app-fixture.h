@@ -17,6 +17,7 @@ struct AppOptions {
     bool simulator = false;
     bool startServer = true;
     bool firstRun = true;  // false: a marker from an earlier launch is in the documents
+    std::string dataDir = {};  // the service's sample JSON; the shipped samples when empty
     // Settings over the shipped ones and the test service's addresses.
     std::map<std::string, std::string> settings = {};
 };

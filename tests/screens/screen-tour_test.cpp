@@ -48,6 +48,11 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
         app.harness().scenes().gotoScene(screen, {});
         app.run(800);
         EXPECT_EQ(app.currentScene(), screen);
+        // A section's interstitial comes over it on the first entry; it is closed first.
+        if (app.harness().findByText("✕")) {
+            app.harness().tapText("✕");
+            app.run(300);
+        }
         EXPECT_EQ(app.harness().display().stage().numChildren(), onStage) << screen;
         shot(screen);
     }
