@@ -18,7 +18,7 @@ struct SettingField {
     std::string AppConfig::*field;
 };
 
-constexpr std::array<SettingField, 23> kSettings{{
+constexpr std::array<SettingField, 26> kSettings{{
     {"artistSite", &AppConfig::artistSite},
     {"serverURL", &AppConfig::serverURL},
     {"serverKEY", &AppConfig::serverKEY},
@@ -40,6 +40,9 @@ constexpr std::array<SettingField, 23> kSettings{{
     {"twitterPASS", &AppConfig::twitterPASS},
     {"twitterHandler", &AppConfig::twitterHandler},
     {"facebookPageID", &AppConfig::facebookPageID},
+    {"ignoredHostSocial", &AppConfig::ignoredHostSocial},
+    {"ignoredHostAds", &AppConfig::ignoredHostAds},
+    {"ignoredHostMusic", &AppConfig::ignoredHostMusic},
     {"ANDROID_AD_UNIT_ID", nullptr},
     {"IOS_AD_UNIT_ID", nullptr},
 }};

@@ -38,6 +38,10 @@ struct AppConfig {
     std::string oneSignalApplicationKEY, oneSginalGoogleProjectNumber;
     std::string flurryAppleKey, flurryGoogleKey, flurryAmazonKey, flurryWindowsKey;
     std::string twitterKEY, twitterPASS, twitterHandler, facebookPageID;
+    // Host-name fragments whose pages in an article's web view are its embedded parts (a
+    // social network's embeds, an advertising tracker, a streaming service's files), not
+    // a link the reader followed.
+    std::string ignoredHostSocial, ignoredHostAds, ignoredHostMusic;
 
     std::string fontLight = kFontLight;
     std::string fontMedium = kFontMedium;

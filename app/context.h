@@ -29,6 +29,7 @@ class Server;          // service/server.h
 struct Profile;        // service/class-profile.h
 struct FeaturedAlbum;  // service/class-featuredAlbum.h
 class Menu;            // navigation/module-menu.h
+class Popups;          // navigation/module-popups.h
 class AudioPlayer;     // integrations/kt-audioPlayer.h
 class Twitter;         // integrations/library-twitter.h
 class Notifications;   // integrations/class-notifications.h
@@ -48,6 +49,8 @@ struct Context : Environment {
     std::shared_ptr<Profile> PROFILE;
     std::shared_ptr<FeaturedAlbum> FEATURED_ALBUM;
     std::shared_ptr<Menu> MENU;
+    // The modal panels (lyric, action sheet) over every screen.
+    std::shared_ptr<Popups> POPUPS;
     std::shared_ptr<AudioPlayer> PLAYER;
     std::shared_ptr<Twitter> TWITTER;
     std::shared_ptr<Notifications> ONESIGNAL;

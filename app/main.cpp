@@ -7,8 +7,10 @@
 #include "app/kt-device.h"
 #include "app/scene-loading-agenda.h"
 #include "integrations/class-notifications.h"
+#include "integrations/kt-audioPlayer.h"
 #include "integrations/library-twitter.h"
 #include "navigation/kt-back.h"
+#include "navigation/module-popups.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/runtime/log.h"
@@ -72,6 +74,14 @@ void makeServices(Context& ctx) {
     ctx.PROFILE = std::move(profile);
     ctx.FEATURED_ALBUM = std::make_shared<FeaturedAlbum>(
         *ctx.SERVER, p.system ? p.system->pixelWidth() : 0, ctx.print);
+    // The native media player is made on the first load, not here.
+    ctx.PLAYER = std::make_shared<AudioPlayer>(
+        *p.runtime,
+        [&p] {
+            return p.native ? p.native->newMediaPlayer() : std::unique_ptr<plat::MediaPlayer>();
+        },
+        [&ctx](std::string_view line) { ctx.print(line); });
+    ctx.POPUPS = std::make_shared<Popups>(ctx);
 }
 
 // Start-up's open handler: routes through the push preferences module.

@@ -9,6 +9,8 @@
 #include "platform/scene/scene_manager.h"
 #include "screens/scene-direct-from-artist.h"
 #include "screens/scene-first.h"
+#include "screens/scene-news-details.h"
+#include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
 #include "screens/scene-placeholder.h"
 #include "screens/scene-preview-player.h"
@@ -28,6 +30,7 @@ std::unique_ptr<plat::Scene> make(Context& ctx) {
 
 // The section screens built so far, by scene; every other section shows its placeholder.
 const std::map<std::string_view, MakeScreen> kSectionScreens = {
+    {"scene-news", make<SceneNews>},
     {"scene-preview", make<ScenePreview>},
     {"scene-radios", make<SceneRadios>},
     {"scene-direct-from-artist", make<SceneDirectFromArtist>},
@@ -40,6 +43,7 @@ void registerScenes(Context& ctx) {
     Context* c = &ctx;
     registerSceneNoInternet(ctx);
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
+    scenes.registerScene(kNewsDetailsScene, [c] { return std::make_unique<SceneNewsDetails>(*c); });
     scenes.registerScene(std::string(kPreviewPlayerSection.scene),
                          [c] { return std::make_unique<ScenePreviewPlayer>(*c); });
     for (const Section& section : kSections) {

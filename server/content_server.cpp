@@ -160,16 +160,14 @@ struct ContentServer::Impl {
         return "http://" + host;
     }
 
-    // Embedded frames come from another host name than the article's.
-    std::string embedBaseFor(const httplib::Request& req) const {
+    // The port embedded frames are loaded through: the one this client reached.
+    std::string embedPortFor(const httplib::Request& req) const {
         std::string host = req.get_header_value("Host");
-        std::string portText = std::to_string(port);
         if (isSafeHost(host)) {
             size_t colon = host.rfind(':');
-            if (colon != std::string::npos && host.back() != ']') portText = host.substr(colon + 1);
+            if (colon != std::string::npos && host.back() != ']') return host.substr(colon + 1);
         }
-        bool viaLocalhost = host.starts_with("localhost");
-        return std::string("http://") + (viaLocalhost ? "127.0.0.1:" : "localhost:") + portText;
+        return std::to_string(port);
     }
 
     Fault faultFor(const std::string& operation) const {
@@ -362,7 +360,7 @@ struct ContentServer::Impl {
             answer(s, twitter->userTimeline(q.get_header_value("Authorization"), q.params, now), q);
         });
         http->Get(R"(/.*)", [this](const httplib::Request& q, httplib::Response& s) {
-            if (auto page = pageFor(content, q.path, embedBaseFor(q)))
+            if (auto page = pageFor(content, q.path, embedPortFor(q)))
                 answer(s, *page, q);
             else
                 sendError(s, 404, "no such page");

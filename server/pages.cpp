@@ -17,6 +17,7 @@ header{background:linear-gradient(120deg,#0b5f63,#12898c);color:#fff;padding:18p
 header b{color:#f6b042}main{padding:16px 20px;line-height:1.5}
 h1{font-size:1.4em;margin:.2em 0}a{color:#0f7c7f}
 .frame{border:0;width:100%;height:140px;background:#fff;margin-top:14px}
+.player{border:0;width:100%;height:56px;margin-top:10px}.pixel{border:0;width:1px;height:1px}
 footer{padding:12px 20px;font-size:.8em;color:#667}
 </style>)";
 
@@ -50,20 +51,24 @@ std::string paragraphs(const std::string& text) {
     return out + "</p>";
 }
 
-HttpAnswer article(const json& item, const std::string& embedBase, size_t index) {
+HttpAnswer article(const json& item, const std::string& embedPort, size_t index) {
+    auto embed = [&](const char* host) {
+        return std::string("http://") + host + ".localhost:" + embedPort;
+    };
     std::string title = item.value("title", "");
-    std::string body = "<main><h1>" + escapeHtml(title) + "</h1>" +
-                       paragraphs(item.value("content", "")) +
-                       // A link out of the article: the app opens it in the system browser.
-                       "<p><a href=\"{base}/site/agenda\">Veja a agenda completa no site "
-                       "oficial</a></p>"
-                       "<iframe class=\"frame\" src=\"" +
-                       embedBase + "/embed/social/post-" + std::to_string(index + 1) +
-                       "\"></iframe>"
-                       "<img src=\"" +
-                       embedBase +
-                       "/embed/ads/pixel.gif\" width=\"1\" "
-                       "height=\"1\" alt=\"\"></main>";
+    std::string post = std::to_string(index + 1);
+    std::string body =
+        "<main><h1>" + escapeHtml(title) + "</h1>" + paragraphs(item.value("content", "")) +
+        // A link out of the article: the app opens it in the system browser.
+        "<p><a href=\"{base}/site/agenda\">Veja a agenda completa no site oficial</a></p>"
+        "<iframe class=\"frame\" src=\"" +
+        embed("social") + "/embed/social/post-" + post +
+        "\"></iframe>"
+        "<iframe class=\"player\" src=\"" +
+        embed("files") + "/embed/player/track-" + post +
+        "\"></iframe>"
+        "<iframe class=\"pixel\" src=\"" +
+        embed("ads") + "/embed/ads/pixel-" + post + "\"></iframe></main>";
     return html(title, body);
 }
 
@@ -107,12 +112,12 @@ const std::map<std::string, Section>& sections() {
 }  // namespace
 
 std::optional<HttpAnswer> pageFor(const Content& content, const std::string& path,
-                                  const std::string& embedBase) {
+                                  const std::string& embedPort) {
     if (path == "/ping") return HttpAnswer{200, "text/plain; charset=utf-8", "ok\n"};
     if (path.starts_with("/news/")) {
         auto i = itemIndex(path.substr(6), content.news.size());
         if (!i) return std::nullopt;
-        return article(content.news[*i], embedBase, *i);
+        return article(content.news[*i], embedPort, *i);
     }
     if (path.starts_with("/videos/")) {
         auto i = itemIndex(path.substr(8), content.videos.size());
@@ -128,10 +133,22 @@ std::optional<HttpAnswer> pageFor(const Content& content, const std::string& pat
                 0,    0,    1,    0,    1,    0,    0, 2, 2, 0x44, 1,    0, 0x3b};
             return HttpAnswer{200, "image/gif", std::string(gif, gif + sizeof gif)};
         }
-        return HttpAnswer{200, "text/html; charset=utf-8",
-                          "<!doctype html><meta charset=\"utf-8\"><body style=\"margin:0;"
-                          "font-family:sans-serif;background:#fff\"><p style=\"padding:10px\">"
-                          "<b>@VelimarQuostra1</b> Obrigado a todos pelo carinho!</p></body>"};
+        auto frame = [](const std::string& body) {
+            return HttpAnswer{200, "text/html; charset=utf-8",
+                              "<!doctype html><meta charset=\"utf-8\"><body style=\"margin:0;"
+                              "font-family:sans-serif\">" +
+                                  body + "</body>"};
+        };
+        // The tracker's frame is empty; the player's is a streaming service's bar.
+        if (path.starts_with("/embed/ads/")) return frame("");
+        if (path.starts_with("/embed/player/"))
+            return frame(
+                "<div style=\"background:#191414;color:#fff;padding:10px 14px;"
+                "border-radius:8px\">&#9654;&nbsp; Velimar Quostra &middot; Mar&eacute; Alta"
+                "</div>");
+        return frame(
+            "<div style=\"background:#fff;padding:10px\"><b>@VelimarQuostra1</b> Obrigado a "
+            "todos pelo carinho!</div>");
     }
     size_t slash = path.find('/', 1);
     std::string first = path.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);

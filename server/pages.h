@@ -9,9 +9,11 @@
 
 namespace vexa {
 
-// `embedBase` is where embedded frames are loaded from: a different host name than
-// the article's, as a social network's embed would be.
+// An article's embedded parts come from host names of their own on `embedPort`, as a
+// social network's post, an advertising tracker and a streaming service's player would:
+// social.localhost, ads.localhost and files.localhost (names under localhost reach this
+// machine).
 std::optional<HttpAnswer> pageFor(const Content& content, const std::string& path,
-                                  const std::string& embedBase);
+                                  const std::string& embedPort);
 
 }  // namespace vexa

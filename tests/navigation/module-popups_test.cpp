@@ -43,7 +43,7 @@ TEST_F(PopupsTest, TheLyricHeaderHasAnAuthorLineOnlyForAnAuthor) {
     struct Case {
         const char* author;
         bool line;
-    } cases[] = {{"", false}, {"Quostra", true}};
+    } cases[] = {{"", false}, {"Zuleica", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.author);
         popups.show(lyricOf("Maré", c.author, 3));
@@ -51,7 +51,7 @@ TEST_F(PopupsTest, TheLyricHeaderHasAnAuthorLineOnlyForAnAuthor) {
         EXPECT_TRUE(shows("Maré"));
         EXPECT_TRUE(shows("verso"));
         EXPECT_EQ(shows("AUTOR:"), c.line);
-        EXPECT_EQ(shows("Quostra"), c.line);
+        EXPECT_EQ(shows("Zuleica"), c.line);
         EXPECT_DOUBLE_EQ(popups.panel()->y(), app.ctx().TOP_Y_AFTER_STATUS_BAR);
         ASSERT_TRUE(app.harness().tapText("X"));
         EXPECT_FALSE(popups.isShown());

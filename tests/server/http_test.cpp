@@ -373,11 +373,15 @@ TEST_F(Http, PagesExistForEveryOutsideLink) {
         ASSERT_TRUE(res) << path;
         EXPECT_EQ(res->status, 200) << path;
     }
-    // The article links out and embeds a frame from another host name.
+    // The article links out and embeds frames from host names of their own.
     std::string article = client->Get("/news/1")->body;
     EXPECT_NE(article.find("href=\"" + server->baseUrl() + "/site/"), std::string::npos);
-    EXPECT_NE(article.find("src=\"http://localhost:" + std::to_string(server->port()) + "/embed/"),
-              std::string::npos);
+    const std::string port = std::to_string(server->port());
+    for (const char* host : {"social", "ads", "files"})
+        EXPECT_NE(
+            article.find("src=\"http://" + std::string(host) + ".localhost:" + port + "/embed/"),
+            std::string::npos)
+            << host;
 }
 
 TEST_F(Http, TwitterFlowNeedsTheAppCredentialsThenTheBearerToken) {

@@ -1,0 +1,204 @@
+#include "screens/paged-card-list.h"
+
+#include "cards/refreshing-group.h"
+#include "platform/display/display.h"
+#include "platform/display/image.h"
+#include "platform/display/text.h"
+#include "platform/runtime/runtime.h"
+#include "platform/widget/scroll_view.h"
+#include "platform/widget/spinner.h"
+#include "toolkit/button.h"
+#include "toolkit/environment.h"
+#include "toolkit/kt-aux.h"
+
+namespace vq {
+
+namespace {
+
+constexpr double kLoadMoreHeight = 30;
+constexpr double kFooterTextSize = 10;
+const plat::Color kFooterInk{1, 1, 1, 1};
+const plat::Color kFooterPressed{0.75, 0.85, 0.85, 1};
+
+// The bottom of the content in its own coordinates; 0 when it holds nothing.
+double contentBottom(plat::ScrollView& scroll) {
+    const plat::Bounds b = scroll.content().localBounds();
+    return b.empty() || b.yMax <= 0 ? 0 : b.yMax;
+}
+
+}  // namespace
+
+PagedCardListBase::PagedCardListBase(Environment& env, Settings settings)
+    : env_(env), settings_(std::move(settings)) {
+    createScrollView();
+}
+
+PagedCardListBase::~PagedCardListBase() = default;
+
+void PagedCardListBase::start() {
+    getContent(settings_.firstLoadResets);
+    const double w = env_.platform.display->contentWidth();
+    loading_ = showLoadingAnimation(env_, w / 2, settings_.top + settings_.height / 2);
+    if (loading_) settings_.parent->insert(loading_);
+}
+
+void PagedCardListBase::getContent(bool reset) {
+    if (reset) page_ = 0;
+    ++page_;
+    request(settings_.pageSize, page_, reset);
+}
+
+void PagedCardListBase::respond(bool reset, bool result, std::size_t count,
+                                const BuildCard& build) {
+    if (loading_) loading_->removeSelf();
+    loading_ = nullptr;
+    if (loadMoreSpinner_) loadMoreSpinner_->removeSelf();
+    loadMoreSpinner_ = nullptr;
+    if (reset && (result || settings_.rebuild == RebuildOnReset::Always)) {
+        scrollView_->removeSelf();
+        footer_ = nullptr;
+        loadMore_ = nullptr;
+        cards_.clear();
+        clearRecords();
+        createScrollView();
+    }
+    scrollView_->setIsLocked(false);
+    if (!result) {
+        // Nothing came: the band goes so that a later pull can try again, and a hidden
+        // "CARREGAR MAIS" comes back for the same page.
+        hideRefreshingGroup();
+        if (loadMore_ && !loadMore_->isVisible()) {
+            loadMore_->setVisible(true);
+            --page_;
+        }
+        return;
+    }
+    hideRefreshingGroup();
+    removeFooter();
+    for (std::size_t i = 0; i < count; ++i) {
+        const double bottom = contentBottom(*scrollView_);
+        plat::DisplayObject* card = build(i, scrollView_->content());
+        if (!card) continue;
+        appendCard(card, bottom);
+        cards_.push_back(card);
+    }
+    addFooter(settings_.offersMore(count, settings_.pageSize));
+}
+
+void PagedCardListBase::createScrollView() {
+    plat::ScrollViewOptions o;
+    o.left = 0;
+    o.top = settings_.top;
+    o.width = env_.platform.display->contentWidth();
+    o.height = settings_.height;
+    o.topPadding = kTopPadding;
+    o.bottomPadding = kBottomPadding;
+    o.hideBackground = true;
+    o.hideScrollBar = true;
+    o.horizontalScrollDisabled = true;
+    viewLifetime_ = std::make_unique<Lifetime>();
+    o.listener = viewLifetime_->bind([this](const plat::ScrollEvent& e) { onScroll(e); });
+    scrollView_ = settings_.parent->add<plat::ScrollView>(env_.platform, o);
+    // Under the band and the loading animation, which lie over the list.
+    settings_.parent->insert(0, scrollView_);
+    if (band_) band_->toFront();
+    if (loading_) loading_->toFront();
+}
+
+void PagedCardListBase::appendCard(plat::DisplayObject* card, double bottom) {
+    const double y = bottom <= 0 ? 0 : bottom + settings_.gap;
+    const plat::Bounds own = card->localBounds();
+    const double w = own.empty() ? 0 : own.width();
+    const double x0 = own.empty() ? 0 : own.xMin;
+    const double y0 = own.empty() ? 0 : own.yMin;
+    card->setPosition((scrollView_->viewWidth() - w) / 2 - x0, y - y0);
+}
+
+void PagedCardListBase::addFooter(bool hasMore) {
+    const double w = scrollView_->viewWidth();
+    footer_ = scrollView_->content().newGroup();
+    footer_->setPosition(0, contentBottom(*scrollView_));
+    if (hasMore) {
+        const ImageRecord& plus = env_.IMAGES.icons["plus"];
+        ButtonOptions b;
+        b.parent = footer_;
+        b.id = "load-more";
+        b.height = kLoadMoreHeight;
+        b.position.x = w / 2;
+        b.position.y = kFooterCentre;
+        b.backgroundColor = env_.theme.palette.clear;
+        b.backgroundOverColor = env_.theme.palette.clear;
+        b.label = "CARREGAR MAIS";
+        b.labelFont = env_.theme.fonts.medium;
+        b.labelFontSize = kFooterTextSize;
+        b.labelColor = kFooterInk;
+        b.labelOverColor = kFooterPressed;
+        b.imageFile = plus.path;
+        b.imageWidth = plus.width * 0.8;
+        b.imageHeight = plus.height * 0.8;
+        b.imageColor = kFooterInk;
+        b.imageOverColor = kFooterPressed;
+        b.imagePosition = IconSide::Left;
+        b.imagePadding.right = 6;
+        b.scrollView = scrollView_;
+        b.onRelease = lifetime_.bind([this](const plat::TouchEvent&) { loadMore(); });
+        loadMore_ = newButton(env_, std::move(b));
+    } else {
+        loadMore_ = nullptr;
+        plat::TextOptions t;
+        t.text = settings_.endText;
+        t.font = env_.theme.fonts.medium;
+        t.fontSize = kFooterTextSize;
+        plat::Text* end = footer_->newText(t);
+        end->setFillColor(kFooterInk);
+        end->setAlpha(0.8);
+        end->setPosition(w / 2, kFooterCentre);
+    }
+}
+
+void PagedCardListBase::removeFooter() {
+    if (footer_) footer_->removeSelf();
+    footer_ = nullptr;
+    loadMore_ = nullptr;
+}
+
+void PagedCardListBase::loadMore() {
+    // A refresh replaces the whole list: a page asked for meanwhile would land on it.
+    if (!loadMore_ || !loadMore_->isVisible() || band_) return;
+    loadMoreSpinner_ = showSpinner(env_, *loadMore_);
+    loadMore_->setVisible(false);
+    getContent(false);
+}
+
+void PagedCardListBase::onScroll(const plat::ScrollEvent& event) {
+    if (!event.limitReached || event.direction != "down") return;
+    if (band_ || loading_) return;
+    const double pulled = scrollView_->getContentPosition().y - scrollView_->topPadding();
+    if (pulled <= kPullDistance) return;
+    showRefreshingGroup();
+    const double bandHeight = band_->height();
+    plat::WeakRef<plat::DisplayObject> view(scrollView_);
+    scrollView_->scrollToPosition({}, bandHeight + 10, kBandScrollMs, lifetime_.bind([this, view] {
+        // Locked only while that list is still the one refreshing.
+        if (band_ && view.get() == scrollView_) scrollView_->setIsLocked(true);
+    }));
+    env_.platform.runtime->timerPerformWithDelay(
+        settings_.pullDelayMs,
+        lifetime_.bind([this](const plat::TimerEvent&) { getContent(true); }));
+}
+
+void PagedCardListBase::showRefreshingGroup() {
+    band_ = newRefreshingGroup(env_, *settings_.parent);
+    band_->setPosition(scrollView_->x(), scrollView_->y());
+}
+
+void PagedCardListBase::hideRefreshingGroup() {
+    if (!band_) return;
+    band_->removeSelf();
+    band_ = nullptr;
+    env_.platform.runtime->timerPerformWithDelay(
+        10, lifetime_.bind(
+                [this](const plat::TimerEvent&) { scrollView_->scrollTo("top", kBandScrollMs); }));
+}
+
+}  // namespace vq

@@ -1,0 +1,174 @@
+#pragma once
+// PagedCardList: the scroll-view list the app's paged screens share. It asks for pages
+// (a counter raised before every request), appends one card per record under the ones
+// before, ends the list with "CARREGAR MAIS" or the end text, and refreshes from page 1
+// when the content is pulled down past its top.
+//
+// A screen owns one and states only where it differs from the news list:
+//
+//   PagedCardList<NewsItem>::Options o;                 // the news list's values
+//   o.parent = view; o.top = contentTop(); o.height = ctx.SCREEN_H - 120;
+//   o.fetch = [&s = *ctx.SERVER](int num, int page, auto done) { s.getNews(num, page, done); };
+//   o.buildCard = [this](plat::Group& into, const auto& item, plat::ScrollView& scroll) {
+//       return newsEntry(ctx, into, item, {false, openDetails, &scroll});
+//   };
+//   list_ = std::make_unique<PagedCardList<NewsItem>>(ctx, std::move(o));
+//   list_->start();
+//
+// The screen's title, menu row and view event come from its sections row; extra work in
+// the show phase goes in the screen's own hooks.
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display/group.h"
+#include "service/lifetime.h"
+#include "service/result.h"
+
+namespace plat {
+class DisplayObject;
+class Image;
+class ScrollView;
+class Spinner;
+struct ScrollEvent;
+}  // namespace plat
+
+namespace vq {
+
+struct Environment;
+class Button;
+class RefreshingGroup;
+
+// When a refresh's answer replaces the list by a new empty scroll view.
+enum class RebuildOnReset {
+    Always,     // on every answer to a refresh, before looking at its result
+    OnSuccess,  // only when the answer carries the records
+};
+
+// The paging machinery, whatever the records are; PagedCardList<Item> below adds them.
+class PagedCardListBase {
+public:
+    struct Settings {
+        plat::Group* parent = nullptr;  // the screen's view
+        double top = 0;                 // the scroll view's top edge (the top bar's bottom)
+        double height = 448;            // the scroll view's height
+        int pageSize = 10;
+        double gap = 14;  // between a card and the one above it; 0: directly below
+        std::string endText = "NÃO HÁ MAIS POSTS";
+        double pullDelayMs = 10;  // between a pull and its request
+        RebuildOnReset rebuild = RebuildOnReset::Always;
+        bool firstLoadResets = false;
+        // Whether "CARREGAR MAIS" follows a page of `count` records.
+        std::function<bool(std::size_t count, int pageSize)> offersMore =
+            [](std::size_t count, int) { return count > 0; };
+    };
+
+    // Content pulled down by more than this from its rest position starts a refresh.
+    static constexpr double kPullDistance = 50;
+    static constexpr double kTopPadding = 10;
+    static constexpr double kBottomPadding = 20;
+    static constexpr double kFooterCentre = 29;  // the footer's button or text, below its top
+    static constexpr double kBandScrollMs = 800;
+
+    PagedCardListBase(Environment& env, Settings settings);
+    virtual ~PagedCardListBase();
+    PagedCardListBase(const PagedCardListBase&) = delete;
+    PagedCardListBase& operator=(const PagedCardListBase&) = delete;
+
+    // The first load, with the loading animation over the list.
+    void start();
+    // Asks for the next page, or for page 1 again with reset (the list is rebuilt when
+    // the answer comes).
+    void getContent(bool reset = false);
+
+    plat::ScrollView& scrollView() const { return *scrollView_; }
+    int page() const { return page_; }
+    bool isFirstLoading() const { return loading_ != nullptr; }
+    bool isRefreshing() const { return band_ != nullptr; }
+    plat::Group* footer() const { return footer_; }
+    Button* loadMoreButton() const { return loadMore_; }
+    RefreshingGroup* refreshingGroup() const { return band_; }
+    std::size_t cardCount() const { return cards_.size(); }
+    const std::vector<plat::DisplayObject*>& cards() const { return cards_; }
+
+protected:
+    using BuildCard = std::function<plat::DisplayObject*(std::size_t index, plat::Group& into)>;
+
+    // What the record side asks for; `done` answers with the result, the page's size and
+    // how to build its cards.
+    virtual void request(int num, int page, bool reset) = 0;
+    virtual void clearRecords() = 0;
+    void respond(bool reset, bool result, std::size_t count, const BuildCard& build);
+
+    Environment& env_;
+    Lifetime lifetime_;
+
+private:
+    void createScrollView();
+    // Places a card built in the content, whose bottom was `bottom` before it came.
+    void appendCard(plat::DisplayObject* card, double bottom);
+    void addFooter(bool hasMore);
+    void removeFooter();
+    void onScroll(const plat::ScrollEvent& event);
+    void showRefreshingGroup();
+    void hideRefreshingGroup();
+    void loadMore();
+
+    Settings settings_;
+    int page_ = 0;
+    plat::ScrollView* scrollView_ = nullptr;
+    plat::Group* footer_ = nullptr;
+    Button* loadMore_ = nullptr;
+    plat::Spinner* loadMoreSpinner_ = nullptr;
+    plat::Image* loading_ = nullptr;
+    RefreshingGroup* band_ = nullptr;
+    std::vector<plat::DisplayObject*> cards_;
+    // Guards callbacks of one scroll view: a new one after a refresh gets a new guard.
+    std::unique_ptr<Lifetime> viewLifetime_;
+};
+
+template <class Item>
+class PagedCardList final : public PagedCardListBase {
+public:
+    using Record = std::shared_ptr<Item>;
+    using Records = std::vector<Record>;
+    using Done = std::function<void(const Result<Records>&)>;
+
+    struct Options : Settings {
+        // The service operation: page size, page (from 1), completion.
+        std::function<void(int num, int page, Done done)> fetch;
+        // One card for a record, built in `into` (the list's content); the list places it.
+        std::function<plat::DisplayObject*(plat::Group& into, const Record& record,
+                                           plat::ScrollView& scroll)>
+            buildCard;
+    };
+
+    PagedCardList(Environment& env, Options options)
+        : PagedCardListBase(env, options),
+          fetch_(std::move(options.fetch)),
+          buildCard_(std::move(options.buildCard)) {}
+
+    // Every record appended since the list was last rebuilt, in arrival order.
+    const Records& records() const { return records_; }
+
+private:
+    void request(int num, int page, bool reset) override {
+        fetch_(num, page, lifetime_.bind([this, reset](const Result<Records>& r) {
+            static const Records kNone;
+            const Records& got = r.data ? *r.data : kNone;
+            respond(reset, r.result, got.size(), [&](std::size_t i, plat::Group& into) {
+                records_.push_back(got[i]);
+                return buildCard_(into, got[i], scrollView());
+            });
+        }));
+    }
+    void clearRecords() override { records_.clear(); }
+
+    std::function<void(int, int, Done)> fetch_;
+    std::function<plat::DisplayObject*(plat::Group&, const Record&, plat::ScrollView&)> buildCard_;
+    Records records_;
+};
+
+}  // namespace vq
