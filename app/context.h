@@ -31,7 +31,7 @@ struct FeaturedAlbum;  // service/class-featuredAlbum.h
 class Menu;            // navigation/module-menu.h
 class Popups;          // navigation/module-popups.h
 class AudioPlayer;     // integrations/kt-audioPlayer.h
-class Twitter;         // integrations/library-twitter.h
+class Twitter;         // integrations/module-twitter.h
 class Notifications;   // integrations/class-notifications.h
 
 struct Context : Environment {

@@ -8,7 +8,7 @@
 #include "app/scene-loading-agenda.h"
 #include "integrations/class-notifications.h"
 #include "integrations/kt-audioPlayer.h"
-#include "integrations/library-twitter.h"
+#include "integrations/module-twitter.h"
 #include "navigation/kt-back.h"
 #include "navigation/module-popups.h"
 #include "platform/display/display.h"
@@ -82,6 +82,8 @@ void makeServices(Context& ctx) {
         },
         [&ctx](std::string_view line) { ctx.print(line); });
     ctx.POPUPS = std::make_shared<Popups>(ctx);
+    ctx.TWITTER = std::make_shared<Twitter>(p, twitterSettings(*ctx.APP_CONFIG), ctx.print);
+    ctx.SERVER->twitterFollowers = [&ctx] { return ctx.TWITTER->artistInfo.followersCount; };
 }
 
 // Start-up's open handler: routes through the push preferences module.

@@ -4,6 +4,7 @@
 #include "app/appConfig.h"
 #include "app/context.h"
 #include "integrations/class-notifications.h"
+#include "integrations/module-twitter.h"
 #include "navigation/module-menu.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
@@ -82,6 +83,7 @@ bool SceneLoading::runStep(int step, Done done) {
 void SceneLoading::loadModules(Done done) {
     ctx.ONESIGNAL->load(ctx.AUX->isFirstRun());
     loadProfile(ctx.PROFILE, *ctx.SERVER);
+    ctx.TWITTER->load();
     ctx.FEATURED_ALBUM->download(lifetime_.bind([this, done = std::move(done)] {
         ctx.MENU.reset();  // the previous run's menu leaves the stage first
         ctx.MENU = std::make_shared<Menu>(ctx);

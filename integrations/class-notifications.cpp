@@ -61,7 +61,7 @@ void Notifications::updateNotificationPreference(const std::string& id, bool val
     for (auto& p : preferences)
         if (p.id == id) p.value = value;
     if (!platform_.push || !hasInternet_) return;
-    hasInternet_([this, id, value, onDone](bool connected) {
+    hasInternet_(lifetime_.bind([this, id, value, onDone](bool connected) {
         if (connected) {
             if (value)
                 platform_.push->sendTag(id, true);
@@ -69,15 +69,19 @@ void Notifications::updateNotificationPreference(const std::string& id, bool val
                 platform_.push->deleteTag(id);
         }
         if (onDone) onDone(connected);
-    });
+    }));
 }
 
 void Notifications::downloadNotificationSettings(std::function<void()> onDone) {
     if (!platform_.push) return;
     auto apply = [this, onDone = std::move(onDone)](const std::optional<nlohmann::json>& tags) {
+        // Turning a section off deletes its tag, and a first run sends all five: a tag
+        // that is not there is a section the user turned off.
         if (tags && tags->is_object())
-            for (auto& p : preferences)
-                if (auto it = tags->find(p.id); it != tags->end()) p.value = tagIsOn(*it);
+            for (auto& p : preferences) {
+                auto it = tags->find(p.id);
+                p.value = it != tags->end() && tagIsOn(*it);
+            }
         if (onDone) onDone();
     };
     if (isSimulator_)
@@ -112,14 +116,13 @@ void Notifications::DidReceiveRemoteNotification(const std::string& /*message*/,
 void Notifications::goToSectionAfterSplash(const std::string& scene) {
     auto& runtime = *platform_.runtime;
     runtime.cancel(routing);
-    routing = runtime.timerPerformWithDelay(
-        300,
-        [this, scene](const plat::TimerEvent&) {
+    routing =
+        runtime.timerPerformWithDelay(300, lifetime_.bind([this, scene](const plat::TimerEvent&) {
             if (platform_.scenes->getSceneName("current") == "scene-loading") return;
             platform_.runtime->cancel(routing);
             platform_.scenes->gotoScene(scene, {});
-        },
-        15);
+        }),
+                                      15);
 }
 
 }  // namespace vq

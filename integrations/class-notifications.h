@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/timer.h"
+#include "service/lifetime.h"
 
 namespace plat {
 struct Platform;
@@ -40,7 +41,8 @@ public:
     void updateNotificationPreference(const std::string& id, bool value,
                                       std::function<void(bool)> onDone);
 
-    // Reads the device's tags into the preferences, then calls onDone.
+    // Reads the device's tags into the preferences (a section without its tag is off),
+    // then calls onDone.
     void downloadNotificationSettings(std::function<void()> onDone);
 
     // The open handler: only the additional data matters.
@@ -59,6 +61,7 @@ private:
     std::vector<Preference> preferences;
     bool loaded = false;
     plat::TimerHandle routing;  // the timer that waits for the splash to be left
+    Lifetime lifetime_;
 };
 
 }  // namespace vq

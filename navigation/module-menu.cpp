@@ -377,7 +377,7 @@ bool Menu::isOpen() const {
 
 bool Menu::isClosed() const {
     auto* g = group_.get();
-    return !g || g->x() < 0;
+    return !g || g->x() <= -width();
 }
 
 void Menu::show() {

@@ -17,7 +17,6 @@ namespace vq {
 
 namespace {
 
-const plat::Color kAmber{0.95, 0.62, 0.16, 1};
 const plat::Color kWhite{1, 1, 1, 1};
 const plat::Color kInk{0.1, 0.1, 0.1, 1};
 const plat::Color kClear{0, 0, 0, 0};
@@ -85,7 +84,7 @@ void Popups::slideIn(plat::DisplayObject* panel, double toY) {
     plat::TweenProps to;
     to.y = toY;
     ctx.platform.transitions->to(panel, to, slide());
-    if (ctx.ktBack) ctx.ktBack->setBackFunction([this] { hide(); });
+    ctx.ktBack->setBackFunction([this] { hide(); });
 }
 
 void Popups::show(const Lyric& lyric) {
@@ -114,7 +113,7 @@ void Popups::show(const Lyric& lyric) {
     card->setX(std::round((ctx.SCREEN_W - cardWidth) / 2));
     auto* header = card->newRect(0, 0, cardWidth, 0);
     header->setAnchor(0, 0);
-    header->setFillColor(kAmber);
+    header->setFillColor(ctx.theme.palette.amber);
     auto* body = card->newRect(0, 0, cardWidth, 0);
     body->setAnchor(0, 0);
     body->setFillColor(kWhite);
@@ -264,7 +263,7 @@ void Popups::hide() {
     }
     current_.reset();
     background_.reset();
-    if (ctx.ktBack) ctx.ktBack->cancelBackFunction();
+    ctx.ktBack->cancelBackFunction();
 }
 
 }  // namespace vq

@@ -12,10 +12,13 @@
 #include "screens/scene-news-details.h"
 #include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
+#include "screens/scene-other-artists.h"
 #include "screens/scene-placeholder.h"
 #include "screens/scene-preview-player.h"
 #include "screens/scene-preview.h"
+#include "screens/scene-profile.h"
 #include "screens/scene-radios.h"
+#include "screens/scene-settings.h"
 
 namespace vq {
 
@@ -31,9 +34,12 @@ std::unique_ptr<plat::Scene> make(Context& ctx) {
 // The section screens built so far, by scene; every other section shows its placeholder.
 const std::map<std::string_view, MakeScreen> kSectionScreens = {
     {"scene-news", make<SceneNews>},
-    {"scene-preview", make<ScenePreview>},
-    {"scene-radios", make<SceneRadios>},
     {"scene-direct-from-artist", make<SceneDirectFromArtist>},
+    {"scene-other-artists", make<SceneOtherArtists>},
+    {"scene-preview", make<ScenePreview>},
+    {"scene-profile", make<SceneProfile>},
+    {"scene-radios", make<SceneRadios>},
+    {"scene-settings", make<SceneSettings>},
 };
 
 }  // namespace

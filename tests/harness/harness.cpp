@@ -46,6 +46,8 @@ qt::BackendOptions backendOptions(const HarnessOptions& o, const fs::path& folde
     b.virtualClock = true;
     b.window = o.window;
     b.roots.documents = folder / "documents";
+    if (!o.documentsFrom.empty())
+        fs::copy(o.documentsFrom, b.roots.documents, fs::copy_options::recursive);
     b.roots.temporary = folder / "temporary";
     b.roots.resource = o.resources.empty() ? folder / "resource" : o.resources;
     fs::create_directories(b.roots.resource);

@@ -40,6 +40,8 @@ struct HarnessOptions {
     bool simulator = false;
     // The read-only resource folder; empty: a fresh empty one.
     std::filesystem::path resources;
+    // A documents folder to start with, copied: what a later launch of the app finds.
+    std::filesystem::path documentsFrom = {};
     // Make the window as well: shown on the display when there is one (xvfb-run), else
     // offscreen. The first harness of a test program decides which for all.
     bool window = false;

@@ -67,8 +67,13 @@ TEST_F(MenuTest, HighlightsByLabelInAnyLetterCase) {
 
 TEST_F(MenuTest, OpensAndClosesOnlyFromItsEndPositions) {
     auto x = [&] { return menu().menu()->x(); };
+    EXPECT_TRUE(menu().isClosed());
+    EXPECT_FALSE(menu().isOpen());
     menu().show();
     app.run(200);
+    // Sliding, it is neither.
+    EXPECT_FALSE(menu().isOpen());
+    EXPECT_FALSE(menu().isClosed());
     menu().hide();  // still opening: not open yet, so nothing to close
     app.run(500);
     EXPECT_TRUE(menu().isOpen());
@@ -78,6 +83,8 @@ TEST_F(MenuTest, OpensAndClosesOnlyFromItsEndPositions) {
     menu().hide();
     app.run(150);
     EXPECT_LT(x(), 0);
+    EXPECT_FALSE(menu().isOpen());
+    EXPECT_FALSE(menu().isClosed());
     menu().show();  // closing: opens again
     app.run(650);
     EXPECT_TRUE(menu().isOpen());
@@ -168,6 +175,34 @@ TEST(MenuLinks, ALinkWithoutAddressStaysALinkRowAndOpensNothing) {
     EXPECT_EQ(menu.highlightedLabel(), "notícias");
     EXPECT_EQ(app.events().back(), "outClick;Menu;Menu;Site Vexa Shopping;Link Externo;;");
     EXPECT_TRUE(app.harness().platform().native->record().openedURLs.empty());
+}
+
+TEST_F(MenuTest, ABadgeShowsFromOneAndWritesCountsAboveOneUpTo99) {
+    open();
+    // The badge's count is the text of the row's badge group, right of its label.
+    plat::Text* label = app.harness().findByText("Agenda");
+    ASSERT_NE(label, nullptr);
+    plat::Group* badge = nullptr;
+    for (const auto& child : label->parent()->children())
+        if (child->kind() == plat::Kind::Group && std::abs(child->y() - label->y()) < 1)
+            badge = static_cast<plat::Group*>(child.get());
+    ASSERT_NE(badge, nullptr);
+    plat::Text* count = nullptr;
+    for (const auto& child : badge->children())
+        if (child->kind() == plat::Kind::Text) count = static_cast<plat::Text*>(child.get());
+    ASSERT_NE(count, nullptr);
+    struct Case {
+        int count;
+        bool shown;
+        const char* text;
+    } cases[] = {{3, true, "3"},    {0, false, ""},     {1, true, ""},  {99, true, "99"},
+                 {100, true, "99"}, {1500, true, "99"}, {-2, false, ""}};
+    for (const auto& c : cases) {
+        menu().showNotification("AGENDA", c.count);
+        EXPECT_EQ(badge->isVisible(), c.shown) << c.count;
+        EXPECT_EQ(count->text(), c.text) << c.count;
+    }
+    menu().showNotification("Nada", 5);  // no such row: nothing happens
 }
 
 TEST_F(MenuTest, OpeningMovesTheScreensRegisteredObjectAsideAndBack) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -17,6 +19,21 @@
 
 namespace vq::test {
 
+SampleContent::SampleContent(const std::map<std::string, nlohmann::json>& replaced) {
+    static int counter = 0;
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vq-sample-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::copy(vexa::ContentServer::defaultDataDir(), dir_,
+                          std::filesystem::copy_options::recursive);
+    for (const auto& [file, content] : replaced) std::ofstream(dir_ / file) << content.dump();
+}
+
+SampleContent::~SampleContent() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
 AppFixture::AppFixture(AppOptions options) {
     vexa::ServerOptions serverOptions;
     serverOptions.port = 0;  // the OS's choice, so tests run side by side
@@ -27,7 +44,8 @@ AppFixture::AppFixture(AppOptions options) {
     harness_ = std::make_unique<plat::test::Harness>(
         plat::test::HarnessOptions{.device = options.device,
                                    .simulator = options.simulator,
-                                   .resources = VQ_BUILD_DIR "/resources"});
+                                   .resources = VQ_BUILD_DIR "/resources",
+                                   .documentsFrom = options.documentsFrom});
     if (!options.firstRun) {
         std::filesystem::create_directories(harness_->folder() / "documents");
         std::ofstream(harness_->folder() / "documents" / "sobre.ini") << kFirstRunMarker;
@@ -45,6 +63,9 @@ AppFixture::AppFixture(AppOptions options) {
                                    {"labelSite", server_->baseUrl() + "/vexa/"},
                                    {"labelShop", server_->baseUrl() + "/shop/"},
                                    {"digitalBookletSite", server_->baseUrl() + "/booklet/"},
+                                   {"twitterAPI", server_->baseUrl() + "/twitter/"},
+                                   {"twitterWeb", server_->baseUrl() + "/social/twitter/"},
+                                   {"facebookWeb", server_->baseUrl() + "/social/facebook/"},
                                    {"serverKEY", server_->settings().serverKey},
                                    {"serverPASS", server_->settings().serverPass}});
     for (const auto& [key, value] : options.settings) settings[key] = value;

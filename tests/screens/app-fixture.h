@@ -1,10 +1,13 @@
 #pragma once
 // The real app on the Qt harness and the local content service on 127.0.0.1: boots to
 // the splash; tests step virtual time while the service's answers arrive.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "app/context.h"
 #include "server/content_server.h"
@@ -17,9 +20,23 @@ struct AppOptions {
     bool simulator = false;
     bool startServer = true;
     bool firstRun = true;  // false: a marker from an earlier launch is in the documents
-    std::string dataDir = {};  // the service's sample JSON; the shipped samples when empty
+    // An earlier launch's documents folder (copied), for a restart of the app.
+    std::filesystem::path documentsFrom = {};
+    // The service's sample content; empty: the project's own.
+    std::string dataDir = {};
     // Settings over the shipped ones and the test service's addresses.
     std::map<std::string, std::string> settings = {};
+};
+
+// A copy of the service's sample content with some of its files replaced, removed with it.
+class SampleContent {
+public:
+    explicit SampleContent(const std::map<std::string, nlohmann::json>& replaced);
+    ~SampleContent();
+    const std::filesystem::path& dir() const { return dir_; }
+
+private:
+    std::filesystem::path dir_;
 };
 
 class AppFixture {

@@ -75,8 +75,10 @@ TEST(HomeScreen, SongsFadeToTheDiscographyAtTheAlbumAndTheMenuButtonOpensTheMenu
     EXPECT_EQ(last.options->effect, "fade");
     EXPECT_EQ(last.options->params.template value<std::string>("scrollToBarcode"), album.barcode);
 
+    EXPECT_EQ(app.ctx().MENU->highlightedLabel(), "discografia");
     app.harness().scenes().gotoScene("scene-first", {});
     app.run(100);
+    EXPECT_EQ(app.ctx().MENU->highlightedLabel(), "") << "the home screen has no row";
     app.harness().tap(28, app.ctx().TOP_Y_AFTER_STATUS_BAR + 30);
     app.run(700);
     EXPECT_EQ(app.events().back(), "view;Menu;Menu;");

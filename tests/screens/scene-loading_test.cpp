@@ -5,6 +5,7 @@
 #include "app/appConfig.h"
 #include "navigation/module-menu.h"
 #include "platform/native/native.h"
+#include "platform/net/http.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/push_client.h"
@@ -36,6 +37,65 @@ struct GotoLog {
     }
     std::vector<Entry> entries;
 };
+
+// Notes when each request left, on virtual time, and passes it on.
+class TimedHttp final : public plat::Http {
+public:
+    TimedHttp(plat::Http& inner, plat::Runtime& runtime) : inner_(inner), runtime_(runtime) {}
+    void request(const std::string& method, const std::string& url,
+                 const plat::HttpHeaders& headers, const std::string& body, int timeoutMs,
+                 Completion onComplete) override {
+        sent.push_back({url, runtime_.now()});
+        inner_.request(method, url, headers, body, timeoutMs, std::move(onComplete));
+    }
+    void download(const std::string& url, const std::filesystem::path& dir,
+                  const std::string& fileName, DownloadCompletion onComplete) override {
+        inner_.download(url, dir, fileName, std::move(onComplete));
+    }
+    // When the first request for the featured album left.
+    double firstAlbumRequestAfter(double since) const {
+        for (const auto& [url, at] : sent)
+            if (at >= since && url.find("getFeaturedAlbum") != std::string::npos) return at;
+        return -1;
+    }
+    std::vector<std::pair<std::string, double>> sent;
+
+private:
+    plat::Http& inner_;
+    plat::Runtime& runtime_;
+};
+
+TEST(Boot, TheAgendaSplashStartsSoonerAndCutsToTheAgenda) {
+    struct Case {
+        bool agenda;
+        const char* splash;
+        const char* target;
+        double startDelay, transition;
+    } cases[] = {{false, "scene-loading", "scene-first", 100, 400},
+                 {true, "scene-loading-agenda", "scene-agenda", 10, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.splash);
+        AppFixture app;
+        auto& platform = app.harness().platform();
+        TimedHttp timed(*platform.http, app.harness().runtime());
+        platform.http = &timed;
+        GotoLog gotos(app.harness());
+        if (c.agenda) {
+            app.run(50);
+            platform.push->receive({"", {{"agenda", true}}}, true, false);
+        }
+        ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == c.target; }, 8000));
+        auto* splash = dynamic_cast<SceneLoading*>(app.harness().scenes().getScene(c.splash));
+        ASSERT_NE(splash, nullptr);
+        const double created = splash->createdAt();
+        // The boot starts its steps startDelay after the splash is shown (at once here).
+        EXPECT_NEAR(timed.firstAlbumRequestAfter(created) - created, c.startDelay, 2);
+        const auto* leave = gotos.find(c.target);
+        ASSERT_NE(leave, nullptr);
+        EXPECT_EQ(leave->effect, "slideLeft");
+        EXPECT_EQ(leave->time, c.transition);
+    }
+}
 
 TEST(Boot, SlidesToTheHomeScreenNoEarlierThan800MsAfterTheSplashWasCreated) {
     AppFixture app;

@@ -32,8 +32,60 @@ protected:
         EXPECT_FALSE(screen->isOverlay());
     }
 
+    // Steps 10 ms at a time while a transition runs; returns how long it ran and the
+    // overlay's y at each step.
+    double timeTransition(std::vector<double>& ys) {
+        double elapsed = 0;
+        while (scenes->isTransitioning() && elapsed < 5000) {
+            advance(10);
+            elapsed += 10;
+            if (auto* screen = scenes->getScene(kSceneNoInternet)) ys.push_back(screen->view->y());
+        }
+        return elapsed;
+    }
+    const plat::GotoOptions& lastGoTo() const { return *ctx->ktBack->lastGoToSceneArgs.options; }
+
     ImageCatalogue catalogue;
 };
+
+TEST_F(ConnectionLost, SlidesUpIn400MsAndAwayDownIn800Ms) {
+    // Over a screen: up in 400 ms; found, down in 800 ms.
+    goTo("scene-news");
+    http.offline = true;
+    ctx->SERVER->getNews(10, 1, {});
+    for (int i = 0; i < 10 && !scenes->isTransitioning(); ++i) advance(1);
+    ASSERT_EQ(scenes->overlayName(), kSceneNoInternet);
+    std::vector<double> ys;
+    EXPECT_NEAR(timeTransition(ys), 400, 20);
+    ASSERT_GT(ys.size(), 10u);
+    EXPECT_GT(ys[2], ys[8]) << "it rises";
+    EXPECT_DOUBLE_EQ(ys.back(), 0);
+
+    http.offline = false;
+    ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
+    for (int i = 0; i < 400 && !scenes->isTransitioning(); ++i) advance(1);
+    ys.clear();
+    EXPECT_NEAR(timeTransition(ys), 800, 20);
+    ASSERT_GT(ys.size(), 10u);
+    EXPECT_LT(ys[2], ys[8]) << "it falls";
+    EXPECT_TRUE(scenes->overlayName().empty());
+
+    // In place of the splash: a slide up; found, back to the splash sliding down.
+    goTo("scene-loading");
+    http.offline = true;
+    ctx->SERVER->getFeaturedAlbum({});
+    advance(20);
+    EXPECT_EQ(ctx->ktBack->lastGoToSceneArgs.sceneName, kSceneNoInternet);
+    EXPECT_EQ(lastGoTo().effect, "slideUp");
+    EXPECT_EQ(lastGoTo().time, 400);
+    advance(500);
+    http.offline = false;
+    ASSERT_TRUE(tapText("TENTAR NOVAMENTE"));
+    advance(250);
+    EXPECT_EQ(ctx->ktBack->lastGoToSceneArgs.sceneName, "scene-loading");
+    EXPECT_EQ(lastGoTo().effect, "slideDown");
+    EXPECT_EQ(lastGoTo().time, 400);
+}
 
 TEST_F(ConnectionLost, OverAScreenRetryResendsTheFailedRequestOnceConnected) {
     goTo("scene-news");

@@ -10,6 +10,9 @@
 //   {"downUntil": "lost.json"}       no service at all until the script has written
 //                                     that file (a dumpTree or screenshot step), as when
 //                                     the phone loses its connection and gets it back
+//
+// A step {"restart": true} ends the app there: the steps after it run in the app started
+// again on the same data, settings and service, as when the user closes and reopens it.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -146,8 +149,26 @@ int main(int argc, char** argv) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir);
-    const fs::path script = dir / flow.filename();
-    if (!fs::copy_file(flow, script, ec)) return fail("cannot copy " + flow.string());
+    // One script per run of the app: the flow as it is, or cut at its restart steps (a
+    // flow that is not a list goes to the app whole, which says what is wrong with it).
+    std::vector<fs::path> scripts{dir / flow.filename()};
+    if (!fs::copy_file(flow, scripts[0], ec)) return fail("cannot copy " + flow.string());
+    if (auto steps = readJson(flow); steps && steps->is_array()) {
+        std::vector<json> parts(1, json::array());
+        for (const json& step : *steps) {
+            if (step.is_object() && step.contains("restart"))
+                parts.push_back(json::array());
+            else
+                parts.back().push_back(step);
+        }
+        if (parts.size() > 1) scripts.clear();
+        for (std::size_t i = 0; parts.size() > 1 && i < parts.size(); ++i) {
+            fs::path part = dir / flow.filename();
+            part.replace_extension(".part" + std::to_string(i + 1) + ".json");
+            std::ofstream(part) << parts[i].dump(1);
+            scripts.push_back(part);
+        }
+    }
 
     json service = json::object();
     const fs::path serviceFile = flow.parent_path() / (name + ".service.json");
@@ -159,7 +180,9 @@ int main(int argc, char** argv) {
 
     vexa::ServerOptions options;
     options.port = 0;
-    for (const auto& [op, text] : service.value("faults", json::object()).items()) {
+    // Kept in a variable: items() of a temporary would outlive the value it walks.
+    const json faults = service.value("faults", json::object());
+    for (const auto& [op, text] : faults.items()) {
         const auto fault =
             text.is_string() ? vexa::parseFault(text.get<std::string>()) : std::nullopt;
         if (!fault) return fail(serviceFile.string() + ": bad fault for " + op);
@@ -175,26 +198,29 @@ int main(int argc, char** argv) {
         server.stop();
     }
 
-    const pid_t pid = spawn({args->app, "--device", args->device, "--script", script.string()},
-                            childEnvironment(dir / "home", port));
-    if (pid < 0) return fail("cannot start " + args->app);
-
     const auto deadline = std::chrono::steady_clock::now() + kFlowLimit;
-    int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (upWhen && fs::exists(*upWhen)) {
-            if (!server.start()) std::cerr << "script-driver: restart: " << server.error() << "\n";
-            upWhen.reset();
+    for (const fs::path& script : scripts) {
+        const pid_t pid = spawn({args->app, "--device", args->device, "--script", script.string()},
+                                childEnvironment(dir / "home", port));
+        if (pid < 0) return fail("cannot start " + args->app);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (upWhen && fs::exists(*upWhen)) {
+                if (!server.start())
+                    std::cerr << "script-driver: restart: " << server.error() << "\n";
+                upWhen.reset();
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                return fail(name + " on " + args->device + " did not end within " +
+                            std::to_string(kFlowLimit.count()) + " s");
+            }
+            std::this_thread::sleep_for(kPoll);
         }
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return fail(name + " on " + args->device + " did not end within " +
-                        std::to_string(kFlowLimit.count()) + " s");
-        }
-        std::this_thread::sleep_for(kPoll);
+        if (!WIFEXITED(status))
+            return fail(name + ": the app ended by signal " + std::to_string(WTERMSIG(status)));
+        if (WEXITSTATUS(status) != 0) return WEXITSTATUS(status);
     }
-    if (!WIFEXITED(status))
-        return fail(name + ": the app ended by signal " + std::to_string(WTERMSIG(status)));
-    return WEXITSTATUS(status);
+    return 0;
 }

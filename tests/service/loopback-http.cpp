@@ -45,6 +45,7 @@ void LoopbackHttp::request(const std::string& method, const std::string& url,
                            const plat::HttpHeaders& headers, const std::string& body, int timeoutMs,
                            Completion onComplete) {
     requested.push_back(url);
+    sent.push_back({method, url, headers, body, timeoutMs});
     Fetched f = offline ? Fetched{} : fetch(method, url, headers, body, timeoutMs);
     plat::HttpResult r;
     r.status = f.status;

@@ -23,6 +23,14 @@ public:
 
     // Every address asked for, in order.
     std::vector<std::string> requested;
+    // Every request (not download) as it was asked for, in order.
+    struct Sent {
+        std::string method, url;
+        plat::HttpHeaders headers;
+        std::string body;
+        int timeoutMs = 0;
+    };
+    std::vector<Sent> sent;
     // While set, every request fails as if the device had no network.
     bool offline = false;
 

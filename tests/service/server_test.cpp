@@ -43,6 +43,18 @@ TEST_F(ServerRequest, SendsTheFixedParametersAndEscapesContentValues) {
     EXPECT_EQ(param("os"), "ios");
     EXPECT_EQ(param("x"), "<absent>");
     ASSERT_TRUE(got);
+    // One GET with the JSON content type, given 30 seconds; the probe has the same time.
+    ASSERT_EQ(http.sent.size(), 1u);
+    EXPECT_EQ(http.sent[0].method, "GET");
+    EXPECT_EQ(http.sent[0].headers, (plat::HttpHeaders{{"Content-Type", "application/json"}}));
+    EXPECT_TRUE(http.sent[0].body.empty());
+    EXPECT_EQ(http.sent[0].timeoutMs, 30000);
+    ctx->SERVER->hasInternet({}, true);
+    advance();
+    ASSERT_EQ(http.sent.size(), 2u);
+    EXPECT_EQ(http.sent[1].method, "GET");
+    EXPECT_EQ(http.sent[1].url, config->probeURL);
+    EXPECT_EQ(http.sent[1].timeoutMs, 30000);
 
     // The request line in the debug log shows the password masked, never in clear.
     ASSERT_FALSE(log.empty());
@@ -287,6 +299,20 @@ TEST_F(ServerRequest, ConnectivityCheckCachesASuccessForFiveWholeSeconds) {
     http.offline = true;
     check(true);
     EXPECT_FALSE(answers.back());
+}
+
+TEST_F(ServerRequest, SocialMediaNumbersAreZeroUntilKnown) {
+    Server& server = *ctx->SERVER;
+    for (const char* network : {"Twitter", "Facebook", "Instagram", ""})
+        EXPECT_EQ(server.getSocialMediaNumber(network), 0) << network;
+    server.twitterFollowers = [] { return std::optional<double>(); };
+    EXPECT_EQ(server.getSocialMediaNumber("Twitter"), 0) << "asked, but not known yet";
+    server.twitterFollowers = [] { return std::optional<double>(4321); };
+    EXPECT_EQ(server.getSocialMediaNumber("Twitter"), 4321);
+    server.getProfile({});
+    advance();
+    EXPECT_EQ(server.getSocialMediaNumber("Facebook"), 1284503);
+    EXPECT_EQ(server.getSocialMediaNumber("Instagram"), 0);
 }
 
 TEST_F(ServerRequest, DownloadImageKeepsOneFilePerAddress) {

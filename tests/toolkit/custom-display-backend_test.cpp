@@ -17,9 +17,14 @@ namespace {
 TEST(ImageCacheOnTheBackend, OnlyWholePicturesCountAsCached) {
     plat::test::Harness h;
     Context ctx(h.platform());
-    std::ifstream in(VQ_BUILD_DIR "/resources/images/icon_arrow@3x.png", std::ios::binary);
-    std::string png((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto read = [](const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string png = read(VQ_BUILD_DIR "/resources/images/icon_arrow@3x.png");
+    const std::string jpg = read(VQ_BUILD_DIR "/sample-media/img/album-01-400x400.jpg");
     ASSERT_GT(png.size(), 100u);
+    ASSERT_GT(jpg.size(), 1000u);
     struct Case {
         const char* name;
         std::string bytes;
@@ -27,6 +32,8 @@ TEST(ImageCacheOnTheBackend, OnlyWholePicturesCountAsCached) {
     } cases[] = {
         {"whole.png", png, true},
         {"cut.png", png.substr(0, png.size() / 2), false},
+        {"whole.jpg", jpg, true},
+        {"cut.jpg", jpg.substr(0, jpg.size() * 3 / 4), false},  // its header still reads
         {"garbage.png", std::string(500, 'x'), false},
     };
     for (const auto& c : cases) {

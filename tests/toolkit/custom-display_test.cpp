@@ -146,6 +146,12 @@ public:
             ++hits;
             s.status = 404;
         });
+        // A login page or an error text served as a picture: a download that succeeds
+        // but brings no picture.
+        server_.Get(R"(/page/.*)", [this](const httplib::Request&, httplib::Response& s) {
+            ++hits;
+            s.set_content("<html>no picture here</html>", "text/html");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() before the accept loop runs would be lost, and the loop would never end.
@@ -260,19 +266,24 @@ TEST_F(RemoteImages, CorruptCacheFileCountsAsAMiss) {
 }
 
 TEST_F(RemoteImages, FailedDownloadIsRetriedOnceInTheWholeRun) {
-    std::string url = pictures.url("/fail/x.png");
-    plat::DisplayObject* first = loadImageFromInternet(*ctx, parent, {url, 40, 40});
-    advance(50);
-    EXPECT_EQ(pictures.hits, 1);
-    advance(100);
-    EXPECT_EQ(pictures.hits, 2);  // 100 ms later, once
-    advance(500);
-    EXPECT_EQ(pictures.hits, 2);
-    EXPECT_FALSE(first->isRemoved());  // the placeholder stays
+    for (const char* path : {"/fail/x.png", "/page/x.png"}) {
+        SCOPED_TRACE(path);
+        pictures.hits = 0;
+        std::string url = pictures.url(path);
+        plat::DisplayObject* first = loadImageFromInternet(*ctx, parent, {url, 40, 40});
+        advance(50);
+        EXPECT_EQ(pictures.hits, 1);
+        advance(100);
+        EXPECT_EQ(pictures.hits, 2);  // 100 ms later, once
+        advance(1000);
+        EXPECT_EQ(pictures.hits, 2);
+        EXPECT_FALSE(first->isRemoved());  // the placeholder stays
+        EXPECT_EQ(imageIn(*parent), nullptr) << "nothing is shown broken";
 
-    loadImageFromInternet(*ctx, parent, {url, 40, 40});
-    advance(500);
-    EXPECT_EQ(pictures.hits, 3) << "already retried in this run: no second retry";
+        loadImageFromInternet(*ctx, parent, {url, 40, 40});
+        advance(1000);
+        EXPECT_EQ(pictures.hits, 3) << "already retried in this run: no second retry";
+    }
 }
 
 // A screen that asks for one picture while it is being created, as section screens do.

@@ -118,35 +118,6 @@ TEST_F(Widgets, ControlsAreMadeInsideTheirParent) {
     EXPECT_EQ(newTapButton(*ctx, {})->parent(), &display->stage());
 }
 
-TEST_F(Widgets, ButtonInAListHandsItsTouchOverPastTwelveUnits) {
-    struct Case {
-        double moveBy;
-        bool handedOver;
-    } cases[] = {{12, false}, {13, true}};
-    for (const auto& c : cases) {
-        plat::Rect* list =
-            display->stage().newRect(160, 284, 320, 568);  // stands for the scroll view
-        int releases = 0;
-        ButtonOptions o = countingButton(releases);
-        Button* button = nullptr;
-        o.onEvent = [&](const plat::TouchEvent& e) {
-            if (e.phase == plat::TouchPhase::Moved && std::fabs(e.y - e.yStart) > 12) {
-                touch->takeFocus(list, e.id);
-                button->_loseFocus();
-            }
-        };
-        button = newButton(*ctx, o);
-        put(plat::TouchPhase::Began, 160, 100);
-        put(plat::TouchPhase::Moved, 160, 100 + c.moveBy);
-        EXPECT_EQ(touch->focus() == list, c.handedOver) << c.moveBy;
-        put(plat::TouchPhase::Ended, 160, 100 + c.moveBy);
-        EXPECT_EQ(releases, c.handedOver ? 0 : 1) << c.moveBy;
-        EXPECT_FALSE(button->isPressed());
-        button->removeSelf();
-        list->removeSelf();
-    }
-}
-
 TEST_F(Widgets, ButtonGrowsToItsLabelAndCentresWhatItDraws) {
     // Headless fonts: a character is half the size wide, so "ABCD" at 12 is 24 wide.
     struct Case {

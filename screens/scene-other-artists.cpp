@@ -1,0 +1,172 @@
+#include "screens/scene-other-artists.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/analytics.h"
+#include "app/appConfig.h"
+#include "app/context.h"
+#include "navigation/module-topBar.h"
+#include "platform/display/display.h"
+#include "platform/native/native.h"
+#include "platform/widget/scroll_view.h"
+#include "service/remote-image.h"
+#include "service/server.h"
+#include "toolkit/custom-display.h"
+#include "toolkit/kt-aux.h"
+#include "toolkit/library-widgets.h"
+
+namespace vq {
+
+namespace {
+
+constexpr double kPictureSize = 112;
+constexpr double kButtonWidth = 136;
+constexpr double kButtonHeight = 30;
+constexpr double kRowGap = 16;  // above and below each separator
+const plat::Color kAmber{0.96, 0.65, 0.14, 1};
+const plat::Color kInk{0.07, 0.09, 0.1, 1};
+const plat::Color kWhite{1, 1, 1, 1};
+const plat::Color kClear{0, 0, 0, 0};
+
+}  // namespace
+
+int SceneOtherArtists::columnsFor(double screenWidth) {
+    return std::max(1, static_cast<int>(std::floor(screenWidth / kColumnWidth)));
+}
+
+void SceneOtherArtists::build(const plat::SceneEvent&) {
+    plat::Group& v = *view;
+    topBar->background->setAlpha(0);
+    const auto& bg = ctx.IMAGES.otherArtists["background"];
+    auto* background = v.newImageRect(bg.path, bg.width, bg.height);
+    const double cover = std::max(ctx.SCREEN_W / bg.width, ctx.SCREEN_H / bg.height);
+    background->setScale(cover, cover);
+    background->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
+
+    loading_ = showLoadingAnimation(ctx, ctx.CENTER_X, ctx.CENTER_Y);
+    if (loading_) v.insert(loading_);
+    ctx.SERVER->getOtherArtists(lifetime_.bind([this](const Result<OtherArtistList>& r) {
+        if (loading_) loading_->removeSelf();
+        loading_ = nullptr;
+        if (r.result && r.data) showArtists(*r.data);
+    }));
+}
+
+void SceneOtherArtists::showArtists(const OtherArtistList& artists) {
+    const auto& cfg = *ctx.APP_CONFIG;
+    plat::Group& v = *view;
+    if (artists.empty()) {
+        auto* t = v.newText({.text = "Em breve, mais aplicativos dos seus artistas favoritos!",
+                             .width = 0.8 * ctx.SCREEN_W,
+                             .font = cfg.fontLight,
+                             .fontSize = 16,
+                             .align = plat::Align::Center});
+        t->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
+        t->setFillColor(kWhite);
+        return;
+    }
+
+    const double top = contentTop();
+    plat::ScrollViewOptions o;
+    o.left = 0;
+    o.top = top;
+    o.width = ctx.SCREEN_W;
+    o.height = ctx.SCREEN_H - top;
+    o.hideBackground = true;
+    o.hideScrollBar = true;
+    o.horizontalScrollDisabled = true;
+    o.topPadding = 0;
+    o.bottomPadding = 20;
+    grid = v.add<plat::ScrollView>(ctx.platform, o);
+    topBar->toFront();
+
+    const int columns = columnsFor(ctx.SCREEN_W);
+    const double left = (ctx.SCREEN_W - columns * kColumnWidth) / 2;
+    plat::Group& content = grid->content();
+    double rowTop = kRowGap;
+    for (std::size_t first = 0; first < artists.size(); first += columns) {
+        const std::size_t end = std::min(artists.size(), first + columns);
+        double rowHeight = 0;
+        for (std::size_t i = first; i < end; ++i) {
+            plat::Group* tile = newTile(content, *artists[i]);
+            const double column = static_cast<double>(i % columns);
+            tile->setPosition(left + column * kColumnWidth + kColumnWidth / 2, rowTop);
+            rowHeight =
+                std::max(rowHeight, tile->contentBounds().yMax - tile->contentBounds().yMin);
+        }
+        rowTop += rowHeight + kRowGap;
+        if (end == artists.size()) break;
+        auto* rule = content.newLine(0, rowTop, ctx.SCREEN_W, rowTop);
+        rule->setStrokeColor(1, 1, 1, 0.18);
+        rule->setStrokeWidth(1);
+        rowTop += kRowGap;
+    }
+    grid->setScrollHeight(0);
+}
+
+plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& artist) {
+    const auto& cfg = *ctx.APP_CONFIG;
+    auto* tile = parent.newGroup();
+    tile->name = "artist-tile";
+    // Built with its top at 0 and centred on x = 0.
+    RemoteImage picture{artist.imageURL, kPictureSize, kPictureSize};
+    plat::DisplayObject* image = loadImageFromInternet(ctx, tile, picture);
+    image->setPosition(0, kPictureSize / 2);
+
+    auto* name = tile->newText({.text = artist.name,
+                                .width = kColumnWidth - 12,
+                                .font = cfg.fontLight,
+                                .fontSize = 14,
+                                .align = plat::Align::Center});
+    name->setAnchor(0.5, 0);
+    name->setPosition(0, kPictureSize + 8);
+    name->setFillColor(kWhite);
+
+    const bool available = !artist.appURL.empty();
+    const auto& icon = ctx.IMAGES.otherArtists["icon_download"];
+    ButtonOptions b;
+    b.parent = tile;
+    b.id = available ? "download" : "soon";
+    b.label = available ? "BAIXAR APLICATIVO" : "EM BREVE";
+    b.position.x = 0;
+    b.position.top = kPictureSize + 8 + name->height() + 8;
+    b.width = kButtonWidth;
+    b.height = kButtonHeight;
+    b.labelFont = cfg.fontMedium;
+    b.labelFontSize = 9;
+    b.labelAlign = plat::Align::Center;
+    b.scrollView = grid;  // a finger that moves scrolls the grid instead
+    b.backgroundStrokeWidth = 1;
+    if (available) {
+        b.backgroundColor = kAmber;
+        b.backgroundOverColor = plat::Color{0.82, 0.53, 0.1, 1};
+        b.backgroundStrokeColor = b.backgroundStrokeOverColor = kAmber;
+        b.labelColor = kInk;
+        b.labelOverColor = plat::Color{kInk.r, kInk.g, kInk.b, 0.6};
+        b.imageFile = icon.path;
+        b.imageWidth = icon.width;
+        b.imageHeight = icon.height;
+        b.imageColor = kInk;
+        b.imagePadding = {8, 0, 0, 0};
+        b.labelPadding = {4, 8, 0, 0};
+        auto shown = std::make_shared<OtherArtist>(artist);
+        b.onRelease = [this, shown](const plat::TouchEvent&) { download(*shown); };
+    } else {
+        // Announces the app; its release does nothing.
+        b.backgroundColor = kClear;
+        b.backgroundOverColor = kClear;
+        b.backgroundStrokeColor = b.backgroundStrokeOverColor = plat::Color{1, 1, 1, 0.45};
+        b.labelColor = b.labelOverColor = plat::Color{1, 1, 1, 0.75};
+    }
+    newButton(ctx, std::move(b));
+    return tile;
+}
+
+void SceneOtherArtists::download(const OtherArtist& artist) {
+    ctx.analytics.logEvent(eventText({"outClick", "Outros Artistas", "Outros Artistas",
+                                      "Baixar Aplicativo", ctx.storeName, artist.appURL}));
+    ctx.platform.native->openURL(artist.appURL);
+}
+
+}  // namespace vq

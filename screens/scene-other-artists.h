@@ -1,0 +1,42 @@
+#pragma once
+// The apps of the label's other artists: a grid of 150-unit columns, as many as the
+// screen holds, each tile with the artist's picture, name and the download button (or
+// "EM BREVE" while the app is not out). The list is asked for once, at creation.
+#include <string>
+
+#include "screens/section-screen.h"
+#include "service/lifetime.h"
+#include "service/other-artist.h"
+
+namespace plat {
+class Group;
+class Image;
+class ScrollView;
+}  // namespace plat
+
+namespace vq {
+
+class SceneOtherArtists : public SectionScreen {
+public:
+    static constexpr double kColumnWidth = 150;
+
+    explicit SceneOtherArtists(Context& ctx) : SectionScreen(ctx, "scene-other-artists") {}
+
+    // The whole number of columns that fit, at least one.
+    static int columnsFor(double screenWidth);
+
+    plat::ScrollView* grid = nullptr;  // null until a non-empty list arrives
+
+protected:
+    void build(const plat::SceneEvent& event) override;
+
+private:
+    void showArtists(const OtherArtistList& artists);
+    plat::Group* newTile(plat::Group& parent, const OtherArtist& artist);
+    void download(const OtherArtist& artist);
+
+    plat::Image* loading_ = nullptr;
+    Lifetime lifetime_;
+};
+
+}  // namespace vq

@@ -1,0 +1,288 @@
+#include "screens/scene-profile.h"
+
+#include <algorithm>
+
+#include "app/analytics.h"
+#include "app/appConfig.h"
+#include "app/context.h"
+#include "navigation/module-topBar.h"
+#include "platform/display/display.h"
+#include "platform/native/native.h"
+#include "platform/runtime/runtime.h"
+#include "platform/widget/scroll_view.h"
+#include "service/class-profile.h"
+#include "service/server.h"
+#include "toolkit/custom-display.h"
+#include "toolkit/custom-widget.h"
+#include "toolkit/kt-aux-text.h"
+#include "toolkit/library-widgets.h"
+
+namespace vq {
+
+namespace {
+
+constexpr double kStripHeight = 66;
+constexpr double kProfileCheckMs = 250;
+const plat::Color kWhite{1, 1, 1, 1};
+const plat::Color kInk{0.11, 0.13, 0.15, 1};
+const plat::Color kSoftInk{0.33, 0.36, 0.39, 1};
+const plat::Color kBodyInk{0.24, 0.27, 0.3, 1};
+const plat::Color kRule{0.82, 0.84, 0.86, 1};
+
+struct AwardKind {
+    int Awards::*count;
+    const char* icon;
+    const char* name;
+};
+
+constexpr AwardKind kAwardKinds[] = {
+    {&Awards::gold, "awardGold", "Ouro"},
+    {&Awards::platinum, "awardPlatinum", "Platina"},
+    {&Awards::doublePlatinum, "awardPlatinumDouble", "Platina Duplo"},
+};
+
+int totalOf(const Awards& a) {
+    return std::max(a.gold, 0) + std::max(a.platinum, 0) + std::max(a.doublePlatinum, 0);
+}
+
+std::string fullName(const Context& ctx) {
+    if (ctx.PROFILE) return ctx.PROFILE->name.first + " " + ctx.PROFILE->name.last;
+    return ctx.APP_CONFIG->artistName.first + " " + ctx.APP_CONFIG->artistName.last;
+}
+
+}  // namespace
+
+double SceneProfile::totalFontSize(int total) {
+    return total < 10 ? 72 : total < 100 ? 68 : 42;
+}
+
+double SceneProfile::countColumnWidth(const Awards& awards) {
+    const int largest = std::max({awards.gold, awards.platinum, awards.doublePlatinum, 0});
+    return largest < 10 ? 15 : largest < 20 ? 25 : 35;
+}
+
+bool SceneProfile::profileHasArrived() const {
+    return ctx.PROFILE && ctx.PROFILE->description.has_value();
+}
+
+void SceneProfile::build(const plat::SceneEvent&) {
+    const auto& cfg = *ctx.APP_CONFIG;
+    plat::Group& v = *view;
+
+    topBar->background->setAlpha(0);
+    const auto& bg = ctx.IMAGES.profile["background"];
+    auto* background = v.newImageRect(bg.path, bg.width, bg.height);
+    const double cover = std::max(ctx.SCREEN_W / bg.width, ctx.SCREEN_H / bg.height);
+    background->setScale(cover, cover);
+    background->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
+
+    const double stripTop = contentTop();
+    buildStrip(stripTop, kStripHeight);
+
+    const double areaTop = stripTop + kStripHeight;
+    auto* white = v.newRect(0, areaTop, ctx.SCREEN_W, ctx.SCREEN_H - areaTop);
+    white->setAnchor(0, 0);
+    white->setFillColor(kWhite);
+
+    plat::ScrollViewOptions o;
+    o.left = 0;
+    o.top = areaTop;
+    o.width = ctx.SCREEN_W;
+    o.height = ctx.SCREEN_H - areaTop;
+    o.hideBackground = true;
+    o.hideScrollBar = true;
+    o.horizontalScrollDisabled = true;
+    o.bottomPadding = 60;
+    scroll = v.add<plat::ScrollView>(ctx.platform, o);
+
+    ShareButtonOptions share;
+    share.parent = &scroll->content();
+    share.right = ctx.SCREEN_W - 10;
+    share.top = 10;
+    share.shareMessage = "Confira o Perfil de " + fullName(ctx) + " no site: " + cfg.artistSite +
+                         "perfil2 ou veja novidades no site ";
+    // The photo that is in the image cache when the user shares.
+    share.shareImageFilename = std::function<std::string()>([this] {
+        const Profile* p = ctx.PROFILE.get();
+        return p && p->image ? getFilenameFromURL(p->image->url) : std::string();
+    });
+    share.useBlackColor = true;
+    share.scrollViewParent = scroll;
+    share.flurry =
+        eventText({"outClick", "Perfil", "Perfil", "Compartilhar", "Compartilhar", fullName(ctx)});
+    newShareButton(ctx, std::move(share));
+
+    buildAwards();
+    if (profileHasArrived()) fillFromProfile();
+
+    // The large photo overlaps the strip and the white area (the bar goes on top of
+    // everything after build).
+    if (topBar->photoBackground) topBar->photoBackground->toFront();
+    if (topBar->photo) topBar->photo->toFront();
+}
+
+void SceneProfile::buildStrip(double top, double height) {
+    const auto& cfg = *ctx.APP_CONFIG;
+    auto* strip = topBar->newRect(0, top, ctx.SCREEN_W, height);
+    strip->setAnchor(0, 0);
+    strip->setFillColor(0, 0, 0, 0.5);
+
+    const double photoRight =
+        topBar->photoBackground ? topBar->photoBackground->x() + TopBar::kLargePhotoRadius + 4 : 0;
+    // The tiles keep to the photo's side; a wide screen does not spread them apart.
+    const double left = photoRight + 4;
+    const double tileWidth = std::min(120.0, (ctx.SCREEN_W - 4 - left) / 2);
+    const double middle = left + tileWidth;
+    auto* rule = topBar->newLine(middle, top + 14, middle, top + height - 14);
+    rule->setStrokeColor(1, 1, 1, 0.35);
+    rule->setStrokeWidth(1);
+
+    facebook = buildTile(*topBar, left + tileWidth / 2, top, tileWidth, "Facebook",
+                         ctx.IMAGES.profile["btFacebook"], cfg.facebookWeb + cfg.facebookPageID);
+    twitter = buildTile(*topBar, left + 1.5 * tileWidth, top, tileWidth, "Twitter",
+                        ctx.IMAGES.profile["btTwitter"], cfg.twitterWeb + cfg.twitterHandler);
+    refreshNumbers();
+}
+
+SceneProfile::Tile SceneProfile::buildTile(plat::Group& parent, double x, double top, double width,
+                                           const std::string& network, const ImageRecord& picture,
+                                           std::string url) {
+    const auto& cfg = *ctx.APP_CONFIG;
+    Tile tile;
+    auto* name = parent.newText({.text = network, .font = cfg.fontLight, .fontSize = 11});
+    name->setAnchor(0.5, 0);
+    name->setPosition(x, top + 6);
+    name->setFillColor(1, 1, 1, 0.85);
+    tile.number = parent.newText({.text = "0", .font = cfg.fontMedium, .fontSize = 14});
+    tile.number->setAnchor(0.5, 0);
+    tile.number->setPosition(x, top + 20);
+    tile.number->setFillColor(kWhite);
+    // The button picture shrinks, in proportion, to a narrow tile.
+    const double fit = std::min(1.0, (width - 8) / picture.width);
+    tile.button = parent.newImageRect(picture.path, picture.width * fit, picture.height * fit);
+    tile.button->setAnchor(0.5, 0.5);
+    tile.button->setPosition(x, top + 50);
+
+    auto* hit = parent.newRect(x, top + kStripHeight / 2, width, kStripHeight);
+    hit->setVisible(false);
+    hit->setHitTestable(true);
+    plat::WeakRef<plat::Image> button(tile.button);
+    hit->onTap = [c = &ctx, button, url = std::move(url)](const plat::TapEvent&) {
+        if (auto* b = button.get()) b->setAlpha(kTileFlashAlpha);
+        c->platform.runtime->timerPerformWithDelay(kTileFlashMs,
+                                                   [c, button, url](const plat::TimerEvent&) {
+                                                       if (auto* b = button.get()) b->setAlpha(1);
+                                                       c->platform.native->openURL(url);
+                                                   });
+        return true;
+    };
+    return tile;
+}
+
+void SceneProfile::refreshNumbers() {
+    auto show = [](plat::Text* t, double n) { t->setText(comma_value(static_cast<long long>(n))); };
+    show(facebook.number, ctx.SERVER->getSocialMediaNumber("Facebook"));
+    show(twitter.number, ctx.SERVER->getSocialMediaNumber("Twitter"));
+}
+
+void SceneProfile::buildAwards() {
+    const auto& cfg = *ctx.APP_CONFIG;
+    plat::Group& content = scroll->content();
+    // Under the large photo, clear of the share button.
+    const double photoX = topBar->photo ? topBar->photo->x() : ctx.CENTER_X;
+    awardsTop_ = 46;
+    awards_ = content.newGroup();
+    total_ = awards_->newText({.text = "0", .font = cfg.fontMedium, .fontSize = 72});
+    total_->setAnchor(0.5, 0);
+    total_->setFillColor(kInk);
+    totalLabel_ = awards_->newText({.text = "Premiações", .font = cfg.fontLight, .fontSize = 13});
+    totalLabel_->setAnchor(0.5, 0);
+    totalLabel_->setFillColor(kSoftInk);
+    awardsLine_ = awards_->newLine(0, 0, 0, 1);
+    awardsLine_->setStrokeColor(kRule);
+    awardsLine_->setStrokeWidth(1);
+    awardRows_ = awards_->newGroup();
+    total_->setPosition(photoX, awardsTop_);
+}
+
+void SceneProfile::fillFromProfile() {
+    if (filled_) return;
+    filled_ = true;
+    ctx.platform.runtime->cancel(waitForProfile_);
+    refreshNumbers();
+    const auto& cfg = *ctx.APP_CONFIG;
+    const Profile& profile = *ctx.PROFILE;
+    const Awards& awards = profile.awards;
+
+    const int total = totalOf(awards);
+    total_->setText(std::to_string(total));
+    const double size = totalFontSize(total);
+    total_->setFontSize(size);
+    totalLabel_->setPosition(total_->x(), awardsTop_ + total_->height() - 4);
+    const double columnRight =
+        total_->x() + std::max(total_->width(), totalLabel_->width()) / 2 + 10;
+    const double blockBottom = totalLabel_->y() + totalLabel_->height();
+    awardsLine_->removeSelf();
+    awardsLine_ = awards_->newLine(columnRight, awardsTop_ + 8, columnRight, blockBottom);
+    awardsLine_->setStrokeColor(kRule);
+    awardsLine_->setStrokeWidth(1);
+
+    const double iconColumn = ctx.IMAGES.profile["awardPlatinum"].width;
+    const double countColumn = countColumnWidth(awards);
+    constexpr double kRowHeight = 26;
+    int rows = 0;
+    for (const AwardKind& kind : kAwardKinds) rows += awards.*kind.count > 0;
+    double y = (awardsTop_ + 8 + blockBottom) / 2 - rows * kRowHeight / 2 + kRowHeight / 2;
+    const double iconRight = columnRight + 10 + iconColumn;
+    for (const AwardKind& kind : kAwardKinds) {
+        const int count = awards.*kind.count;
+        if (count <= 0) continue;
+        const auto& icon = ctx.IMAGES.profile[kind.icon];
+        auto* image = awardRows_->newImageRect(icon.path, icon.width, icon.height);
+        image->setAnchor(1, 0.5);
+        image->setPosition(iconRight, y);
+        auto* n = awardRows_->newText(
+            {.text = std::to_string(count), .font = cfg.fontMedium, .fontSize = 13});
+        n->setPosition(iconRight + 4 + countColumn / 2, y);
+        n->setFillColor(kInk);
+        auto* label = awardRows_->newText(
+            {.text = std::string("Discos de ") + kind.name, .font = cfg.fontLight, .fontSize = 12});
+        label->setAnchor(0, 0.5);
+        label->setPosition(iconRight + 4 + countColumn + 4, y);
+        label->setFillColor(kSoftInk);
+        y += kRowHeight;
+    }
+    // Rows too wide for a narrow screen move the block left, never off the screen.
+    const plat::Bounds b = awards_->contentBounds();
+    const double overflow = b.xMax - (ctx.SCREEN_W - 10);
+    if (overflow > 0) awards_->setX(-std::min(overflow, std::max(0.0, b.xMin - 10)));
+
+    Text2Options text;
+    text.parent = &scroll->content();
+    text.text = profile.description.value_or("");
+    text.font = cfg.fontLight;
+    text.fontSize = 13;
+    text.color = kBodyInk;
+    text.spaceBetweenLines = 5;
+    text.width = 0.9 * ctx.SCREEN_W;
+    if (auto* block = newText2(ctx, text)) {
+        block->setPosition((ctx.SCREEN_W - *text.width) / 2, blockBottom + 24);
+    }
+    scroll->setScrollHeight(0);
+}
+
+void SceneProfile::didShow(const plat::SceneEvent&) {
+    if (filled_) return;
+    // The profile is still on its way: look for it while the screen is shown.
+    waitForProfile_ = ctx.platform.runtime->timerPerformWithDelay(
+        kProfileCheckMs, lifetime_.bind([this](const plat::TimerEvent&) {
+            if (profileHasArrived()) fillFromProfile();
+        }),
+        1 << 30);
+}
+
+void SceneProfile::didHide(const plat::SceneEvent&) {
+    ctx.platform.runtime->cancel(waitForProfile_);
+}
+
+}  // namespace vq

@@ -1,0 +1,72 @@
+#pragma once
+// The artist's profile: the large photo over a strip with the Facebook and Twitter
+// follower numbers, the share button, the award records and the profile text. It asks
+// for nothing: everything comes from the profile loaded at boot and the Twitter account.
+// Opened before the profile arrived, it shows an empty text and no award rows, and fills
+// them in (without being rebuilt) when the profile arrives while it is shown.
+#include <string>
+
+#include "platform/runtime/timer.h"
+#include "screens/section-screen.h"
+#include "service/lifetime.h"
+#include "service/profile-answer.h"
+
+namespace plat {
+class Group;
+class Image;
+class Line;
+class ScrollView;
+class Text;
+}  // namespace plat
+
+namespace vq {
+
+struct ImageRecord;
+
+class SceneProfile : public SectionScreen {
+public:
+    static constexpr double kTileFlashMs = 75;
+    static constexpr double kTileFlashAlpha = 0.7;
+
+    explicit SceneProfile(Context& ctx) : SectionScreen(ctx, "scene-profile") {}
+
+    // Up to three digits fit the same box: 72 below 10, 68 below 100, else 42.
+    static double totalFontSize(int total);
+    // The count column: 15 wide when the largest count is below 10, 25 below 20, else 35.
+    static double countColumnWidth(const Awards& awards);
+
+    struct Tile {
+        plat::Text* number = nullptr;
+        plat::Image* button = nullptr;
+    };
+
+    plat::ScrollView* scroll = nullptr;
+    Tile facebook, twitter;
+
+protected:
+    void build(const plat::SceneEvent& event) override;
+    void didShow(const plat::SceneEvent& event) override;
+    void didHide(const plat::SceneEvent& event) override;
+
+private:
+    void buildStrip(double top, double height);
+    Tile buildTile(plat::Group& parent, double x, double top, double width,
+                   const std::string& network, const ImageRecord& picture, std::string url);
+    void buildAwards();
+    // The parts that come from the profile: numbers, award rows and text.
+    void fillFromProfile();
+    void refreshNumbers();
+    bool profileHasArrived() const;
+
+    plat::Group* awards_ = nullptr;
+    plat::Text* total_ = nullptr;
+    plat::Text* totalLabel_ = nullptr;
+    plat::Line* awardsLine_ = nullptr;
+    plat::Group* awardRows_ = nullptr;
+    double awardsTop_ = 0;
+    bool filled_ = false;
+    plat::TimerHandle waitForProfile_;
+    Lifetime lifetime_;
+};
+
+}  // namespace vq

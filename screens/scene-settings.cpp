@@ -1,0 +1,111 @@
+#include "screens/scene-settings.h"
+
+#include "app/analytics.h"
+#include "app/appConfig.h"
+#include "app/context.h"
+#include "integrations/class-notifications.h"
+#include "navigation/module-topBar.h"
+#include "platform/display/display.h"
+#include "platform/display/weak_ref.h"
+#include "toolkit/kt-aux.h"
+#include "toolkit/library-widgets.h"
+
+namespace vq {
+
+namespace {
+
+constexpr double kSide = 10;  // the panel's margin on each side
+constexpr double kPad = 16;   // inside the panel
+constexpr double kRowHeight = 52;
+const plat::Color kListGrey{0.93, 0.94, 0.95, 1};
+const plat::Color kInk{0.11, 0.13, 0.15, 1};
+const plat::Color kSoftInk{0.36, 0.39, 0.42, 1};
+const plat::Color kRule{0.87, 0.88, 0.9, 1};
+
+}  // namespace
+
+void SceneSettings::build(const plat::SceneEvent&) {
+    const auto& cfg = *ctx.APP_CONFIG;
+    plat::Group& v = *view;
+    // The light grey of the list screens, owned by this screen.
+    auto* background = v.newRect(0, 0, ctx.SCREEN_W, ctx.SCREEN_H);
+    background->setAnchor(0, 0);
+    background->setFillColor(kListGrey);
+
+    const double top = contentTop() + 12;
+    const double width = ctx.SCREEN_W - 2 * kSide;
+    panel = v.newGroup();
+    panel->setPosition(kSide, top);
+    auto* card = panel->newRoundedRect(0, 0, width, 10, 6);
+    card->setAnchor(0, 0);
+    card->setFillColor(1, 1, 1, 1);
+
+    double y = kPad;
+    auto* intro = panel->newText({.text = "Selecione quais seções você gostaria de receber "
+                                          "notificações",
+                                  .width = width - 2 * kPad,
+                                  .font = cfg.fontLight,
+                                  .fontSize = 14,
+                                  .align = plat::Align::Center});
+    intro->setAnchor(0.5, 0);
+    intro->setPosition(width / 2, y);
+    intro->setFillColor(kSoftInk);
+    y += intro->height() + kPad;
+    auto rule = [&](double at) {
+        auto* line = panel->newLine(kPad, at, width - kPad, at);
+        line->setStrokeColor(kRule);
+        line->setStrokeWidth(1);
+        return line;
+    };
+    rule(y);
+
+    Notifications& prefs = *ctx.ONESIGNAL;
+    {
+        const auto& list = prefs.getNotificationsPreferences();
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const auto& pref = list[i];
+            const double middle = y + kRowHeight / 2;
+            auto* label =
+                panel->newText({.text = pref.label, .font = cfg.fontLight, .fontSize = 16});
+            label->setAnchor(0, 0.5);
+            label->setPosition(kPad, middle);
+            label->setFillColor(kInk);
+            SwitchOptions s;
+            s.parent = panel;
+            s.id = pref.id;
+            s.position.right = width - kPad;
+            s.position.y = middle;
+            s.initialSwitchState = false;
+            s.onChange = [this](const SwitchEvent& e) {
+                if (auto* control = dynamic_cast<Switch*>(e.target))
+                    changed(*control, e.id, e.newStatus);
+            };
+            switches.push_back(newSwitch(ctx, std::move(s)));
+            y += kRowHeight;
+            rule(y)->setVisible(i + 1 < list.size());
+        }
+    }
+    card->setHeight(y + 4);
+    panel->setVisible(false);
+
+    loading_ = showLoadingAnimation(ctx, ctx.CENTER_X, top + card->height() / 2);
+    if (loading_) v.insert(loading_);
+    prefs.downloadNotificationSettings(lifetime_.bind([this] {
+        const auto& list = ctx.ONESIGNAL->getNotificationsPreferences();
+        for (std::size_t i = 0; i < list.size() && i < switches.size(); ++i)
+            switches[i]->setStatus(list[i].value, true);
+        if (loading_) loading_->removeSelf();
+        loading_ = nullptr;
+        panel->setVisible(true);
+    }));
+}
+
+void SceneSettings::changed(Switch& control, const std::string& id, bool value) {
+    plat::WeakRef<Switch> weak(&control);
+    ctx.ONESIGNAL->updateNotificationPreference(id, value, [weak, value](bool reached) {
+        // No connection: the switch goes back to what the push service still has.
+        if (auto* s = weak.get(); s && !reached) s->setStatus(!value);
+    });
+}
+
+}  // namespace vq
