@@ -17,8 +17,6 @@ namespace {
 
 constexpr double kLoadMoreHeight = 30;
 constexpr double kFooterTextSize = 10;
-const plat::Color kFooterInk{1, 1, 1, 1};
-const plat::Color kFooterPressed{0.75, 0.85, 0.85, 1};
 
 // The bottom of the content in its own coordinates; 0 when it holds nothing.
 double contentBottom(plat::ScrollView& scroll) {
@@ -82,7 +80,9 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count,
         appendCard(card, bottom);
         cards_.push_back(card);
     }
-    addFooter(settings_.offersMore(count, settings_.pageSize));
+    addFooter(settings_.footer
+                  ? settings_.footer(reset, count, settings_.pageSize)
+                  : Footer{settings_.offersMore(count, settings_.pageSize), settings_.endText});
 }
 
 void PagedCardListBase::createScrollView() {
@@ -91,7 +91,7 @@ void PagedCardListBase::createScrollView() {
     o.top = settings_.top;
     o.width = env_.platform.display->contentWidth();
     o.height = settings_.height;
-    o.topPadding = kTopPadding;
+    o.topPadding = settings_.topPadding;
     o.bottomPadding = kBottomPadding;
     o.hideBackground = true;
     o.hideScrollBar = true;
@@ -114,11 +114,15 @@ void PagedCardListBase::appendCard(plat::DisplayObject* card, double bottom) {
     card->setPosition((scrollView_->viewWidth() - w) / 2 - x0, y - y0);
 }
 
-void PagedCardListBase::addFooter(bool hasMore) {
+void PagedCardListBase::addFooter(const Footer& footer) {
+    loadMore_ = nullptr;
+    if (!footer.loadMore && footer.endText.empty()) return;
     const double w = scrollView_->viewWidth();
+    const plat::Color& ink = settings_.footerInk;
+    const plat::Color& pressed = settings_.footerPressed;
     footer_ = scrollView_->content().newGroup();
     footer_->setPosition(0, contentBottom(*scrollView_));
-    if (hasMore) {
+    if (footer.loadMore) {
         const ImageRecord& plus = env_.IMAGES.icons["plus"];
         ButtonOptions b;
         b.parent = footer_;
@@ -131,26 +135,25 @@ void PagedCardListBase::addFooter(bool hasMore) {
         b.label = "CARREGAR MAIS";
         b.labelFont = env_.theme.fonts.medium;
         b.labelFontSize = kFooterTextSize;
-        b.labelColor = kFooterInk;
-        b.labelOverColor = kFooterPressed;
+        b.labelColor = ink;
+        b.labelOverColor = pressed;
         b.imageFile = plus.path;
         b.imageWidth = plus.width * 0.8;
         b.imageHeight = plus.height * 0.8;
-        b.imageColor = kFooterInk;
-        b.imageOverColor = kFooterPressed;
+        b.imageColor = ink;
+        b.imageOverColor = pressed;
         b.imagePosition = IconSide::Left;
         b.imagePadding.right = 6;
         b.scrollView = scrollView_;
         b.onRelease = lifetime_.bind([this](const plat::TouchEvent&) { loadMore(); });
         loadMore_ = newButton(env_, std::move(b));
     } else {
-        loadMore_ = nullptr;
         plat::TextOptions t;
-        t.text = settings_.endText;
+        t.text = footer.endText;
         t.font = env_.theme.fonts.medium;
         t.fontSize = kFooterTextSize;
         plat::Text* end = footer_->newText(t);
-        end->setFillColor(kFooterInk);
+        end->setFillColor(ink);
         end->setAlpha(0.8);
         end->setPosition(w / 2, kFooterCentre);
     }

@@ -58,18 +58,6 @@ const Song* ScenePreviewPlayer::track() const {
     return album && !album->musics.empty() ? &album->musics.front() : nullptr;
 }
 
-AudioPlayer& ScenePreviewPlayer::player() {
-    // Start-up does not make the shared player yet; the first screen that plays does, in
-    // the one place every caller looks for it.
-    if (!ctx.PLAYER) {
-        Context* c = &ctx;
-        ctx.PLAYER = std::make_shared<AudioPlayer>(
-            *ctx.platform.runtime, [c] { return c->platform.native->newMediaPlayer(); },
-            [c](std::string_view line) { c->print(line); });
-    }
-    return *ctx.PLAYER;
-}
-
 void ScenePreviewPlayer::takeParams(const plat::Params& params) {
     if (const auto* list = params.get<AlbumList>(kAlbumsList)) {
         // The service layer keeps only albums with a first track; an odd record is skipped
@@ -280,16 +268,16 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     const double skipOffset = playIcon.width / 2 + 10 + reward.width / 2;
     previousButton_ =
         iconButton(reward, ctx.CENTER_X - skipOffset, transportY, reward.width + 8, [this] {
-            player().stop();
+            ctx.PLAYER->stop();
             changeAlbum(Change::Previous);
         });
     nextButton_ = iconButton(ctx.IMAGES.previewPlayer["forward"], ctx.CENTER_X + skipOffset,
                              transportY, reward.width + 8, [this] {
-                                 player().stop();
+                                 ctx.PLAYER->stop();
                                  changeAlbum(Change::Next);
                              });
 
-    player().listener = lifetime_.bind([this](const PlayerEvent& e) { onPlayerEvent(e); });
+    ctx.PLAYER->listener = lifetime_.bind([this](const PlayerEvent& e) { onPlayerEvent(e); });
     currentMusic_ = &song;
 }
 
@@ -320,11 +308,11 @@ void ScenePreviewPlayer::play() {
     spinner_ = showSpinner(ctx, *playButton_);
     ctx.analytics.logEvent(
         openEndedEventText({"view", kSection, "Play", openingAlbum().title, song->title}));
-    player().play(song->previewURL);
+    ctx.PLAYER->play(song->previewURL);
 }
 
 void ScenePreviewPlayer::btPauseHandler() {
-    player().pause();
+    ctx.PLAYER->pause();
     showPlaying(false);
 }
 
@@ -376,7 +364,7 @@ void ScenePreviewPlayer::onPlayerEvent(const PlayerEvent& event) {
     const Song* song = track();
     ctx.analytics.logEvent(openEndedEventText(
         {"view", kSection, "Stop", openingAlbum().title, song ? song->title : ""}));
-    player().stop();
+    ctx.PLAYER->stop();
     if (repeatOn_)
         play();
     else if (shuffleOn_)
@@ -421,15 +409,10 @@ void ScenePreviewPlayer::openLyric() {
         Lyric lyric = **r.data;
         const Song* song = track();
         if (lyric.title.empty() && song) lyric.title = song->title;
-        popups().show(lyric);
+        ctx.POPUPS->show(lyric);
         ctx.analytics.logEvent(
             eventText({"view", kSection, "Letra", openingAlbum().title, lyric.title}));
     }));
-}
-
-Popups& ScenePreviewPlayer::popups() {
-    if (!popups_) popups_ = std::make_unique<Popups>(ctx);
-    return *popups_;
 }
 
 void ScenePreviewPlayer::willShow(const plat::SceneEvent& event) {
@@ -465,7 +448,7 @@ void ScenePreviewPlayer::didShow(const plat::SceneEvent&) {
 }
 
 void ScenePreviewPlayer::willHide(const plat::SceneEvent&) {
-    player().stop(true);
+    ctx.PLAYER->stop(true);
     if (systemListener_) ctx.platform.native->removeSystemEventListener(systemListener_);
     systemListener_ = 0;
 }

@@ -28,7 +28,6 @@ namespace vq {
 class AudioPlayer;
 class Button;
 class LyricButton;
-class Popups;
 struct PlayerEvent;
 
 inline constexpr Section kPreviewPlayerSection{"scene-preview-player", "Previews", "preview",
@@ -89,8 +88,6 @@ private:
     void paintToggles();
     const Album& openingAlbum() const { return opening_ ? *opening_ : *albums_.at(selected_ - 1); }
     const Song* track() const;
-    Popups& popups();
-    AudioPlayer& player();
 
     AlbumList albums_;
     int selected_ = 0;  // 1-based; 0 before any album
@@ -122,7 +119,6 @@ private:
     plat::Text* elapsed_ = nullptr;
     plat::Text* total_ = nullptr;
 
-    std::unique_ptr<Popups> popups_;
     plat::Native::ListenerId systemListener_ = 0;
     Lifetime lifetime_;
 };

@@ -2,11 +2,11 @@
 // service, some with a discography of their own.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <unistd.h>
 
 #include "platform/display/text.h"
 #include "platform/scene/scene_manager.h"
@@ -15,8 +15,8 @@
 #include "screens/scene-preview-player.h"
 #include "screens/scene-preview.h"
 #include "screens/scene-radios.h"
-#include "service/class-album.h"
 #include "server/fault.h"
+#include "service/class-album.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/button.h"
 
@@ -85,12 +85,13 @@ template <class List>
 bool loadMore(AppFixture& app, List& list) {
     Button* more = list.loadMoreButton();
     if (!more) return false;
+    const int page = list.page();
     list.scrollView().scrollTo("bottom", 0);
     app.run(100);
     const auto b = more->contentBounds();
     app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     app.run(60);
-    if (footerText(list) != "(hidden)") return false;  // the tap missed it
+    if (list.page() != page + 1) return false;  // the tap missed it
     return app.runUntil([&] { return footerText(list) != "(hidden)"; });
 }
 
@@ -183,8 +184,8 @@ TEST(PreviewsList, ACardOpensThePlayerOnItsOwnPage) {
     app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
     app.run(1000);
     ASSERT_EQ(app.currentScene(), "scene-preview-player");
-    auto& player = *static_cast<ScenePreviewPlayer*>(
-        app.harness().scenes().getScene("scene-preview-player"));
+    auto& player =
+        *static_cast<ScenePreviewPlayer*>(app.harness().scenes().getScene("scene-preview-player"));
     EXPECT_EQ(player.selectedAlbumIndex(), 3);
     ASSERT_NE(player.shownAlbum(), nullptr);
     EXPECT_EQ(player.shownAlbum()->title, "Álbum 13");

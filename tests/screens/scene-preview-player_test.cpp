@@ -26,10 +26,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(app.bootToHome());
         Context& ctx = app.ctx();
-        if (!ctx.PLAYER)
-            ctx.PLAYER = std::make_shared<AudioPlayer>(
-                app.harness().runtime(), [&ctx] { return ctx.platform.native->newMediaPlayer(); },
-                [](std::string_view) {});
         bool done = false;
         ctx.SERVER->getPreviewAlbums(5, 1, [&](const Result<AlbumList>& r) {
             if (r.result && r.data) page = *r.data;
