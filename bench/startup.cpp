@@ -14,6 +14,7 @@
 
 #include "app/context.h"
 #include "app/main.h"
+#include "bench/bench_support.h"
 #include "platform/qt/application.h"
 #include "platform/qt/backend.h"
 #include "platform/scene/scene_manager.h"
@@ -24,47 +25,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The resources next to the program (the build renders them there).
-fs::path resources() {
-    return fs::path(QCoreApplication::applicationDirPath().toStdString()) / "resources";
-}
-
-std::string settingsFor(const vexa::ContentServer& server) {
-    std::ifstream shipped(resources() / "config" / "settings.json");
-    nlohmann::json s = nlohmann::json::parse(shipped, nullptr, false);
-    if (!s.is_object()) s = nlohmann::json::object();
-    s["serverURL"] = server.serviceUrl();
-    s["probeURL"] = server.baseUrl() + "/ping";
-    s["serverKEY"] = server.settings().serverKey;
-    s["serverPASS"] = server.settings().serverPass;
-    return s.dump();
-}
-
-// Runs the Qt event loop (which drives the app's runtime on the real clock) until done.
-bool spinUntil(const std::function<bool()>& done, qint64 timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
 void BM_StartupToHome(benchmark::State& state) {
     // Made once per process, as at a launch; every iteration then starts the app afresh.
     QElapsedTimer process;
     process.start();
     plat::qt::ensureApplication(true);
     const double applicationMs = double(process.nsecsElapsed()) / 1e6;
-    vexa::ServerOptions serverOptions;
-    serverOptions.port = 0;
-    vexa::ContentServer server(serverOptions);
-    if (!server.start()) {
-        state.SkipWithError(server.error().c_str());
+    std::string error;
+    const auto server = bench::startServer(error);
+    if (!server) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    const std::string settings = settingsFor(server);
+    const std::string settings = bench::settingsFor(*server);
     double splashTotal = 0, homeTotal = 0;
     for (auto _ : state) {
         const fs::path folder =
@@ -76,20 +49,20 @@ void BM_StartupToHome(benchmark::State& state) {
         options.device = plat::defaultDeviceProfile();
         options.roots.documents = folder / "documents";
         options.roots.temporary = folder / "temporary";
-        options.roots.resource = resources();
+        options.roots.resource = bench::resources();
         auto backend = std::make_unique<plat::qt::Backend>(options);
         vq::StartOptions start;
         start.settings.shipped = settings;
         auto ctx = vq::startApp(backend->platform(), start);
         auto& scenes = *backend->platform().scenes;
 
-        spinUntil(
+        bench::spinUntil(
             [&] {
                 return scenes.getSceneName("current") == "scene-loading" && backend->renderFrame();
             },
             5000);
         const double splashMs = double(clock.nsecsElapsed()) / 1e6;
-        const bool home = spinUntil(
+        const bool home = bench::spinUntil(
             [&] {
                 return scenes.getSceneName("current") == "scene-first" && !scenes.isTransitioning();
             },

@@ -100,9 +100,12 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     const std::string url = profile->image->url;
     const std::string file = ImageCache::fileNameFor(url);
     plat::WeakRef<TopBar> self(this);
-    ctx.imageCache.fetch(url, [self, file](bool ok) {
-        if (auto* bar = self.get(); bar && ok) bar->fillPhoto(file);
-    });
+    ctx.imageCache.fetch(
+        url,
+        [self, file](bool ok) {
+            if (auto* bar = self.get(); bar && ok) bar->fillPhoto(file);
+        },
+        plat::Directory::Temporary, profile->image->declaredSize());
 }
 
 // Keeps the photo's proportions inside the circle.

@@ -32,9 +32,11 @@ void FeaturedAlbum::download(std::function<void()> onDone) {
         auto counted = [pending, onDone](bool, const std::string&, plat::Directory) {
             if (--*pending == 0 && onDone) onDone();
         };
-        const std::string thumbURL = thumb->url, chosenURL = chosen->url;
-        self->server_.downloadImage(thumbURL, counted);
-        self->server_.downloadImage(chosenURL, counted);
+        const RemoteImage thumbImage = *thumb, chosenImage = *chosen;
+        self->server_.downloadImage(thumbImage.url, counted, plat::Directory::Temporary,
+                                    thumbImage.declaredSize());
+        self->server_.downloadImage(chosenImage.url, counted, plat::Directory::Temporary,
+                                    chosenImage.declaredSize());
     });
 }
 

@@ -11,11 +11,11 @@ void Profile::assign(const ProfileAnswer& answer) {
     awards = answer.awards;
     image = answer.image;
     likesFacebook = answer.likesFacebook;
+    arrived = true;
 }
 
 void loadProfile(const std::shared_ptr<Profile>& profile, Server& server) {
-    if (profile->requested) return;
-    profile->requested = true;
+    if (profile->arrived) return;
     std::weak_ptr<Profile> weak = profile;
     server.getProfile([weak](const ProfileAnswer& answer) {
         if (auto p = weak.lock()) p->assign(answer);

@@ -1,6 +1,6 @@
 #pragma once
 // The artist's profile: photo, biography, awards and Facebook likes, shown by the top
-// bar and the profile screen. Requested once per run; absent fields until it arrives.
+// bar and the profile screen. Absent fields until it arrives.
 #include <optional>
 #include <string>
 
@@ -26,11 +26,11 @@ struct Profile {
 
     void assign(const ProfileAnswer& answer);
 
-    bool requested = false;  // the request goes once per run
+    bool arrived = false;
 };
 
-// The module's first load in a run: the profile request that fills the record. Later
-// calls do nothing.
+// The profile request that fills the record, from each boot until an answer has arrived
+// (a request lost with the connection is not resent by the retry). Later calls do nothing.
 void loadProfile(const std::shared_ptr<Profile>& profile, Server& server);
 
 }  // namespace vq

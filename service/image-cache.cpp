@@ -1,5 +1,7 @@
 #include "service/image-cache.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -35,28 +37,66 @@ bool endsComplete(const std::filesystem::path& path) {
     return true;
 }
 
+// What the decoder takes (256 MiB of pixels): a picture past it is never drawn.
+constexpr std::int64_t kMaxPixels = 8192LL * 8192;
+// No picture of the content comes near it; a bigger file is not even opened.
+constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
+// How far beyond its declared size a picture may be and still be the one asked for.
+constexpr int kSlack = 4;
+
+// Every pixel of the declared size uncompressed, with room to spare, and metadata.
+std::uintmax_t maxBytesFor(const std::optional<plat::PixelSize>& declared) {
+    if (!declared || declared->width <= 0 || declared->height <= 0) return kMaxFileBytes;
+    const std::uintmax_t pixels =
+        std::uintmax_t(declared->width) * std::uintmax_t(declared->height);
+    return std::min(kMaxFileBytes, pixels * 4 * kSlack + (1u << 20));
+}
+
+bool isSaneSize(plat::PixelSize size, const std::optional<plat::PixelSize>& declared) {
+    if (size.width <= 0 || size.height <= 0) return false;
+    if (std::int64_t(size.width) * size.height > kMaxPixels) return false;
+    if (!declared || declared->width <= 0 || declared->height <= 0) return true;
+    // Either way round: some content gives width and height swapped.
+    const int longest = std::max(declared->width, declared->height);
+    return size.width <= longest * kSlack && size.height <= longest * kSlack;
+}
+
 }  // namespace
 
 ImageCache::ImageCache(plat::Platform& platform, const DebugLog& print)
     : platform_(platform), print_(print) {}
 
-bool ImageCache::has(const std::string& fileName, plat::Directory dir) const {
-    if (!platform_.display || !platform_.display->images().probe(dir, fileName)) return false;
-    return !platform_.files || endsComplete(platform_.files->pathFor(fileName, dir));
+bool ImageCache::has(const std::string& fileName, plat::Directory dir,
+                     std::optional<plat::PixelSize> declared) const {
+    if (!platform_.display) return false;
+    // The file's size first, from the directory alone: a huge file is never read.
+    std::filesystem::path path;
+    if (platform_.files) {
+        path = platform_.files->pathFor(fileName, dir);
+        std::error_code error;
+        const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+        if (error || bytes > maxBytesFor(declared)) return false;
+    }
+    // Then the header's dimensions and the end marker: a few bytes each.
+    const auto size = platform_.display->images().probe(dir, fileName);
+    if (!size || !isSaneSize(*size, declared)) return false;
+    return path.empty() || endsComplete(path);
 }
 
-void ImageCache::fetch(const std::string& url, OnFetched onFetched, plat::Directory dir) {
+void ImageCache::fetch(const std::string& url, OnFetched onFetched, plat::Directory dir,
+                       std::optional<plat::PixelSize> declared) {
     if (url.empty()) {
         if (onFetched) onFetched(false);
         return;
     }
     const std::string fileName = fileNameFor(url);
-    if (has(fileName, dir)) {
+    // A file that fails the checks is a miss: the download replaces it.
+    if (has(fileName, dir, declared)) {
         if (onFetched) onFetched(true);
         return;
     }
     if (dir == plat::Directory::Resource) dir = plat::Directory::Temporary;
-    download(url, fileName, dir, std::move(onFetched));
+    download(url, fileName, dir, declared, std::move(onFetched));
 }
 
 bool ImageCache::mayRetry(const std::string& fileName) {
@@ -64,26 +104,30 @@ bool ImageCache::mayRetry(const std::string& fileName) {
 }
 
 void ImageCache::download(const std::string& url, const std::string& fileName, plat::Directory dir,
-                          OnFetched onFetched) {
+                          std::optional<plat::PixelSize> declared, OnFetched onFetched) {
     platform_.http->download(
         url, platform_.files->dir(dir), fileName,
-        lifetime_.bind([this, url, fileName, dir, onFetched](const plat::DownloadResult& r) {
-            // What arrived but is not a picture counts as a failed download: never shown broken.
-            if (!r.isError && has(fileName, dir)) {
-                if (onFetched) onFetched(true);
-                return;
-            }
-            print_("Network error - download failed");
-            if (!mayRetry(fileName)) {
-                if (onFetched) onFetched(false);
-                return;
-            }
-            platform_.runtime->timerPerformWithDelay(
-                kRetryDelayMs,
-                lifetime_.bind([this, url, fileName, dir, onFetched](const plat::TimerEvent&) {
-                    download(url, fileName, dir, onFetched);
-                }));
-        }));
+        lifetime_.bind(
+            [this, url, fileName, dir, declared, onFetched](const plat::DownloadResult& r) {
+                // What arrived but is not a picture counts as a failed download: never shown
+                // broken.
+                if (!r.isError && has(fileName, dir, declared)) {
+                    if (onFetched) onFetched(true);
+                    return;
+                }
+                print_("Network error - download failed");
+                // A host that stalled past the timeout would only hold the caller as long again.
+                const bool stalled = r.errorReason == plat::HttpError::kTimeout;
+                if (stalled || !mayRetry(fileName)) {
+                    if (onFetched) onFetched(false);
+                    return;
+                }
+                platform_.runtime->timerPerformWithDelay(
+                    kRetryDelayMs, lifetime_.bind([this, url, fileName, dir, declared,
+                                                   onFetched](const plat::TimerEvent&) {
+                        download(url, fileName, dir, declared, onFetched);
+                    }));
+            }));
 }
 
 }  // namespace vq

@@ -4,12 +4,15 @@
 // pictures both go through it. A file counts only when it is a whole picture the display
 // can draw. A download that fails, or that brings something that is not a picture, is
 // tried once more after kRetryDelayMs (once per file per run); then the caller hears of it.
+// One that timed out is not tried again.
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "platform/display/directory.h"
+#include "platform/display/image_source.h"
 #include "service/debug-log.h"
 #include "service/image-file-name.h"
 #include "service/lifetime.h"
@@ -32,17 +35,23 @@ public:
 
     static std::string fileNameFor(std::string_view url) { return imageFileName(url); }
 
-    // Whether the file is a picture the display can draw (a truncated or corrupt file is not).
-    bool has(const std::string& fileName, plat::Directory dir = plat::Directory::Temporary) const;
+    // Whether the file is a picture the display can draw (a truncated or corrupt file is
+    // not), of a sane size: a file far bigger in bytes than a picture of its declared size
+    // could be is not opened, and dimensions past the decoder's limit or far beyond the
+    // declared ones do not count. Reads the file's size, header and last bytes only.
+    bool has(const std::string& fileName, plat::Directory dir = plat::Directory::Temporary,
+             std::optional<plat::PixelSize> declared = {}) const;
 
     // Brings the picture at url into the cache. A file already there answers at once;
     // the resource directory, being read-only, downloads into the temporary one.
+    // A file there that fails has() is a miss, downloaded again.
     void fetch(const std::string& url, OnFetched onFetched,
-               plat::Directory dir = plat::Directory::Temporary);
+               plat::Directory dir = plat::Directory::Temporary,
+               std::optional<plat::PixelSize> declared = {});
 
 private:
     void download(const std::string& url, const std::string& fileName, plat::Directory dir,
-                  OnFetched onFetched);
+                  std::optional<plat::PixelSize> declared, OnFetched onFetched);
     // The retry rule: true when the file may be tried once more.
     bool mayRetry(const std::string& fileName);
 

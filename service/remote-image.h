@@ -1,8 +1,11 @@
 #pragma once
 // A picture on the network and the size it is drawn at.
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
+#include "platform/display/image_source.h"
 #include "service/json-read.h"
 
 namespace vq {
@@ -10,6 +13,13 @@ namespace vq {
 struct RemoteImage {
     std::string url;
     std::optional<double> width, height;
+
+    // The pixel size the content declares, when it gives both sides.
+    std::optional<plat::PixelSize> declaredSize() const {
+        if (!width || !height || !(*width >= 1) || !(*height >= 1)) return std::nullopt;
+        auto pixels = [](double v) { return static_cast<int>(std::lround(std::min(v, 1e6))); };
+        return plat::PixelSize{pixels(*width), pixels(*height)};
+    }
 
     // Absent unless j is an object (the feed sends "" for "no picture").
     static std::optional<RemoteImage> fromJson(const read::Json& j);

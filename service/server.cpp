@@ -245,7 +245,9 @@ void Server::getProfile(std::function<void(const ProfileAnswer&)> onLoaded) {
         ProfileAnswer profile = answers::profile(*r.data);
         likesFacebook_ = profile.likesFacebook;
         if (onLoaded) onLoaded(profile);
-        if (profile.image && !profile.image->url.empty()) downloadImage(profile.image->url, {});
+        if (profile.image && !profile.image->url.empty())
+            downloadImage(profile.image->url, {}, plat::Directory::Temporary,
+                          profile.image->declaredSize());
     });
 }
 
@@ -270,10 +272,12 @@ double Server::getSocialMediaNumber(std::string_view network) const {
     return number.value_or(0);
 }
 
-void Server::downloadImage(const std::string& url, OnImage onComplete, plat::Directory dir) {
+void Server::downloadImage(const std::string& url, OnImage onComplete, plat::Directory dir,
+                           std::optional<plat::PixelSize> declared) {
     if (url.empty()) return;
     const plat::Directory landsIn =
-        dir == plat::Directory::Resource && !imageCache_.has(ImageCache::fileNameFor(url), dir)
+        dir == plat::Directory::Resource &&
+                !imageCache_.has(ImageCache::fileNameFor(url), dir, declared)
             ? plat::Directory::Temporary
             : dir;
     imageCache_.fetch(
@@ -281,7 +285,7 @@ void Server::downloadImage(const std::string& url, OnImage onComplete, plat::Dir
         [url, landsIn, onComplete = std::move(onComplete)](bool ok) {
             if (onComplete) onComplete(ok, url, landsIn);
         },
-        dir);
+        dir, declared);
 }
 
 }  // namespace vq

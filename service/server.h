@@ -85,8 +85,10 @@ public:
     std::function<std::optional<double>()> twitterFollowers;
 
     // Brings the picture into the image cache (dir: the temporary directory by default).
+    // declared: the size the content gives the picture, which the cached file is held to.
     void downloadImage(const std::string& url, OnImage onComplete,
-                       plat::Directory dir = plat::Directory::Temporary);
+                       plat::Directory dir = plat::Directory::Temporary,
+                       std::optional<plat::PixelSize> declared = {});
 
     const ServerSettings& settings() const { return settings_; }
     // New addresses or credentials for the requests from now on (tests move the service).

@@ -271,7 +271,8 @@ plat::DisplayObject* loadImageFromInternet(Environment& env, plat::Group* parent
     if (!image.height) env.print("ATTENTION: NO IMAGE HEIGHT SPECIFIED!!");
     double w = image.width.value_or(40), h = image.height.value_or(40);
 
-    if (!fileName.empty() && env.imageCache.has(fileName)) {
+    if (!fileName.empty() &&
+        env.imageCache.has(fileName, plat::Directory::Temporary, image.declaredSize())) {
         return target.newImageRect(fileName, plat::Directory::Temporary, w, h);
     }
 
@@ -292,13 +293,16 @@ plat::DisplayObject* loadImageFromInternet(Environment& env, plat::Group* parent
                          plat::WeakRef<plat::DisplayObject>(loading),
                          parent,
                          plat::WeakRef<plat::Group>(parent)};
-    env.imageCache.fetch(image.url, [pending](bool ok) {
-        if (ok) {
-            imageArrived(pending);
-        } else if (plat::DisplayObject* spinner = pending.loading.get()) {
-            spinner->removeSelf();
-        }
-    });
+    env.imageCache.fetch(
+        image.url,
+        [pending](bool ok) {
+            if (ok) {
+                imageArrived(pending);
+            } else if (plat::DisplayObject* spinner = pending.loading.get()) {
+                spinner->removeSelf();
+            }
+        },
+        plat::Directory::Temporary, image.declaredSize());
     return holder;
 }
 

@@ -53,19 +53,22 @@ DisplayObject::~DisplayObject() {
     life_->object = nullptr;
 }
 
+void DisplayObject::markChanged() {
+    if (parent_) parent_->invalidateBounds();
+    display_->markChanged();
+}
+
 void DisplayObject::changed() {
     if (parent_) parent_->invalidateBounds();
-    if (wasDrawn()) {
-        display_->markChanged();
-        return;
-    }
-    if (!canBeSeen()) return;
-    // Off screen now and not drawn before: nothing on the screen changes.
+    if (wasDrawn() || showsOnScreen()) display_->markChanged();
+}
+
+bool DisplayObject::showsOnScreen() const {
+    if (!canBeSeen()) return false;
     const Bounds b = contentBounds();
     const double w = display_->contentWidth(), h = display_->contentHeight();
     constexpr double kPad = 8;  // strokes and antialiasing reach past the bounds
-    if (b.xMax < -kPad || b.yMax < -kPad || b.xMin > w + kPad || b.yMin > h + kPad) return;
-    display_->markChanged();
+    return !(b.xMax < -kPad || b.yMax < -kPad || b.xMin > w + kPad || b.yMin > h + kPad);
 }
 
 bool DisplayObject::canBeSeen() const {
@@ -125,12 +128,22 @@ void DisplayObject::setRotation(double degrees) {
     if (assign(rotation_, degrees)) changed();
 }
 void DisplayObject::setAlpha(double v) {
-    if (std::isfinite(v) && assign(alpha_, std::clamp(v, 0.0, 1.0))) changed();
+    const bool seen = wasDrawn() || showsOnScreen();
+    if (!std::isfinite(v) || !assign(alpha_, std::clamp(v, 0.0, 1.0))) return;
+    if (seen)
+        markChanged();
+    else
+        changed();
 }
 void DisplayObject::setVisible(bool v) {
     if (v == visible_) return;
+    const bool seen = wasDrawn() || showsOnScreen();
     visible_ = v;
-    changed();
+    // Hiding what could be seen changes the screen even before it was ever drawn.
+    if (seen)
+        markChanged();
+    else
+        changed();
 }
 void DisplayObject::setHitTestable(bool v) {
     hitTestable_ = v;

@@ -98,6 +98,8 @@ public:
     bool isOnStage() const;
     // On stage, and it and every ancestor visible and not fully transparent.
     bool canBeSeen() const;
+    // Can be seen and lies at least partly on the screen.
+    bool showsOnScreen() const;
     // For the renderer: this object was drawn (or its group visited) in the current
     // drawn frame of its display.
     void noteDrawn() const;
@@ -116,8 +118,11 @@ public:
 
 protected:
     DisplayObject(Display& display, Kind kind);
-    // Something that shows changed: the next frame must be drawn.
+    // Something that shows changed: the next frame must draw it if it was drawn or can
+    // be seen now.
     void changed();
+    // The same, whether or not it can be seen.
+    void markChanged();
     // Something a raster depends on changed.
     void contentChanged();
     // Stores v when it is finite and differs; says whether it did. Non-finite values

@@ -194,8 +194,9 @@ void Native::Impl::onFrame() {
 
 Native::Native(Runtime& runtime, Display& display, NativeHost& host)
     : impl_(std::make_unique<Impl>(runtime, display, host)) {
-    impl_->frameListener =
-        runtime.addFrameListener([this](const FrameEvent&) { impl_->onFrame(); });
+    // Web views follow their holders and panels stay on top: only after a change.
+    impl_->frameListener = runtime.addFrameListener([this](const FrameEvent&) { impl_->onFrame(); },
+                                                    Runtime::FrameDemand::OnRequest);
 }
 
 Native::~Native() {

@@ -21,7 +21,8 @@ inline constexpr const char* kBadAddress = "bad address";
 inline constexpr const char* kTls = "tls";
 inline constexpr const char* kStatus = "status";  // a download answered with a non-2xx status
 inline constexpr const char* kTransport = "transport";
-inline constexpr const char* kFile = "file";  // a download could not be written
+inline constexpr const char* kFile = "file";           // a download could not be written
+inline constexpr const char* kTooLarge = "too large";  // a download past the client's cap
 }  // namespace HttpError
 
 }  // namespace plat

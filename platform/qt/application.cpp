@@ -11,7 +11,8 @@ void prepareApplication(bool headless) {
     if (headless) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The web view's Chromium refuses to start its sandbox as root.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts: it makes an OpenGL context (and loads the GL
+    // drivers) at start for the web engine, which makes its own when first opened.
 }
 
 void ensureApplication(bool headless) {

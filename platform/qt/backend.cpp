@@ -63,10 +63,9 @@ struct Backend::Impl {
           touch(*runtime, display),
           scenes(*runtime, display, touch),
           http([rt = runtime.get()](std::function<void()> fn) { rt->post(std::move(fn)); }),
-          renderer(fontEngine, images, pictureDelivery()),
-          screen(options.device.pixelWidth, options.device.pixelHeight,
-                 QImage::Format_ARGB32_Premultiplied) {
-        screen.fill(Qt::black);
+          renderer(fontEngine, images, pictureDelivery()) {
+        // With a window the device's own pixels are made only for a screenshot.
+        if (!options.window) makeDeviceScreen();
         platform.runtime = runtime.get();
         platform.display = &display;
         platform.transitions = &transitions;
@@ -114,6 +113,13 @@ struct Backend::Impl {
         statusBarStyle = style;
         statusBarChanged = true;
         runtime->requestFrame();
+    }
+
+    void makeDeviceScreen() {
+        if (!screen.isNull()) return;
+        screen = QImage(options.device.pixelWidth, options.device.pixelHeight,
+                        QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::black);
     }
 
     // With a window, frames are drawn at the window's own pixels (sharp at any size);
@@ -223,7 +229,7 @@ struct Backend::Impl {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
         if (dirty.isEmpty()) return false;
-        ++framesDrawn;
+        if (++framesDrawn == 1) log("display: first frame drawn");
         if (frameObserver) {
             const auto& s = renderer.lastFrame();
             frameObserver(FrameStats{framesDrawn, buildMs, drawMs, s.drawn, s.rasterized});
@@ -261,7 +267,9 @@ struct Backend::Impl {
     Display::RemovalListenerId removal = 0;
 };
 
-Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
+Backend::Backend(BackendOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+    setPictureMemory(impl_->options.pictureMemoryBytes);
+}
 Backend::~Backend() = default;
 
 Platform& Backend::platform() {
@@ -279,6 +287,16 @@ void Backend::setStatusBar(StatusBarStyle style) {
     impl_->setStatusBar(style);
 }
 
+void Backend::setPictureMemory(std::size_t bytes) {
+    Impl& m = *impl_;
+    m.options.pictureMemoryBytes = bytes;
+    const DeviceProfile& d = m.options.device;
+    const std::size_t screens =
+        std::size_t(3) * std::size_t(d.pixelWidth) * std::size_t(d.pixelHeight) * 4;
+    m.renderer.budgetBytes = bytes ? bytes : screens;
+    if (m.windowRenderer) m.windowRenderer->budgetBytes = m.renderer.budgetBytes;
+}
+
 void Backend::setFrameObserver(std::function<void(const FrameStats&)> observer) {
     impl_->frameObserver = std::move(observer);
 }
@@ -294,6 +312,7 @@ bool Backend::renderFrame(bool force) {
 bool Backend::saveScreenshot(const std::filesystem::path& file) {
     Impl& m = *impl_;
     // The device's own pixels, whatever size a window shows them at.
+    m.makeDeviceScreen();
     const double scale = m.options.device.contentScale;
     m.renderer.render(m.display, m.screen, scale, true);
     // Pictures still decoding on workers go into this screenshot too.
@@ -316,7 +335,7 @@ unsigned Backend::pixel(int x, int y) const {
 Backend::RenderStats Backend::lastRender() const {
     const Renderer& r = impl_->canvas ? *impl_->windowRenderer : impl_->renderer;
     const auto& s = r.lastFrame();
-    return {s.drawn, s.rasterized, s.skipped, r.cachedRasters()};
+    return {s.drawn, s.rasterized, s.skipped, s.damaged, r.cachedRasters(), r.pictureBytes()};
 }
 
 ScreenCanvas* Backend::canvas() {

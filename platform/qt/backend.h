@@ -37,6 +37,8 @@ struct BackendOptions {
     Files::Roots roots;
     // Names the photo library's folder and the socket that takes --notify.
     std::string appName = "velimar-app";
+    // Memory for decoded pictures and rasters; 0: three screens of the device's pixels.
+    std::size_t pictureMemoryBytes = 0;
 };
 
 class Backend {
@@ -60,18 +62,24 @@ public:
     bool renderFrame(bool force = false);
     // The device screen as the window shows it, as PNG. False when it cannot be written.
     bool saveScreenshot(const std::filesystem::path& file);
-    // The screen's pixel at (x, y) in device pixels as 0xAARRGGBB, after renderFrame.
+    // The screen's pixel at (x, y) in device pixels as 0xAARRGGBB, after renderFrame (with
+    // a window: as of the last screenshot, the device screen being drawn only for those).
     unsigned pixel(int x, int y) const;
 
     struct RenderStats {
         int drawn = 0, rasterized = 0, skipped = 0;
+        long long damagedPixels = 0;  // repainted, of the whole screen's
         std::size_t cachedRasters = 0;
+        std::size_t pictureBytes = 0;  // decoded pictures and rasters held
     };
     RenderStats lastRender() const;
 
     // Called after every drawn frame (never for a frame with nothing to draw); one
     // observer, replaced by the next call, removed by an empty function.
     void setFrameObserver(std::function<void(const FrameStats&)> observer);
+
+    // See BackendOptions::pictureMemoryBytes.
+    void setPictureMemory(std::size_t bytes);
 
     // The native facilities and the push, analytics and advert clients.
     NativeServices& native();

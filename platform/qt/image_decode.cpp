@@ -6,8 +6,8 @@ namespace plat::qt {
 
 std::optional<QSize> probeImage(const std::string& path) {
     QImageReader reader(QString::fromStdString(path));
-    QSize size = reader.size();
-    if (!size.isValid() && reader.canRead()) size = reader.read().size();
+    // From the header only: probes run on the UI thread, decoding never does.
+    const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
     return size;
 }

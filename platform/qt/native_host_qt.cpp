@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QLibrary>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -13,10 +15,35 @@
 
 namespace plat::qt {
 
-QtNativeHost::QtNativeHost(MpvPlayer::Post post, std::string photoLibrary)
+namespace {
+
+// The views library next to the program (or wherever the loader finds it), opened once.
+QLibrary& viewsLibrary() {
+    static QLibrary* library = [] {
+        const QString beside = QCoreApplication::applicationDirPath() + "/libvq-views.so";
+        // Never unloaded: its objects may live until the process ends.
+        auto* lib = new QLibrary(QFileInfo::exists(beside) ? beside : QStringLiteral("vq-views"));
+        if (!lib->load())
+            log("native: cannot load the views library: ", lib->errorString().toStdString());
+        return lib;
+    }();
+    return *library;
+}
+
+template <class Entry>
+Entry* entry(const char* name) {
+    QLibrary& lib = viewsLibrary();
+    auto* fn = reinterpret_cast<Entry*>(lib.isLoaded() ? lib.resolve(name) : nullptr);
+    if (!fn && lib.isLoaded()) log("native: the views library has no ", name);
+    return fn;
+}
+
+}  // namespace
+
+QtNativeHost::QtNativeHost(PostToUi post, std::string photoLibrary)
     : post_(std::move(post)), photoLibrary_(std::move(photoLibrary)) {}
 
-void QtNativeHost::attachCanvas(QWidget* canvas, QtWebViewPort::ToWidget toWidget) {
+void QtNativeHost::attachCanvas(QWidget* canvas, ContentToWidget toWidget) {
     canvas_ = canvas;
     toWidget_ = std::move(toWidget);
 }
@@ -33,11 +60,13 @@ std::unique_ptr<WebViewPort> QtNativeHost::newWebViewPort() {
         log("native: no canvas for a web view");
         return nullptr;
     }
-    return std::make_unique<QtWebViewPort>(canvas_, toWidget_);
+    auto* make = entry<decltype(vqNewWebViewPort)>("vqNewWebViewPort");
+    return std::unique_ptr<WebViewPort>(make ? make(canvas_, &toWidget_) : nullptr);
 }
 
 std::unique_ptr<MediaPlayer> QtNativeHost::newMediaPlayer() {
-    return std::make_unique<MpvPlayer>(post_);
+    auto* make = entry<decltype(vqNewMediaPlayer)>("vqNewMediaPlayer");
+    return std::unique_ptr<MediaPlayer>(make ? make(&post_) : nullptr);
 }
 
 std::string QtNativeHost::photoLibraryDirectory() {

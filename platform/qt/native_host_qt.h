@@ -6,8 +6,7 @@
 #include <string>
 
 #include "platform/native/native_host.h"
-#include "platform/qt/native_media_player.h"
-#include "platform/qt/native_web_view.h"
+#include "platform/qt/views/views_module.h"
 
 class QWidget;
 
@@ -16,10 +15,10 @@ namespace plat::qt {
 class QtNativeHost final : public plat::NativeHost {
 public:
     // post: the runtime's thread-safe queue; photoLibrary: the folder saved photos go to.
-    QtNativeHost(MpvPlayer::Post post, std::string photoLibrary);
+    QtNativeHost(PostToUi post, std::string photoLibrary);
 
     // Web views are children of the canvas, placed through its content mapping.
-    void attachCanvas(QWidget* canvas, QtWebViewPort::ToWidget toWidget);
+    void attachCanvas(QWidget* canvas, ContentToWidget toWidget);
 
     bool openExternal(const std::string& url) override;
     std::unique_ptr<WebViewPort> newWebViewPort() override;
@@ -38,10 +37,10 @@ public:
     static std::string standardPhotoLibrary(const std::string& appName);
 
 private:
-    MpvPlayer::Post post_;
+    PostToUi post_;
     std::string photoLibrary_;
     QWidget* canvas_ = nullptr;
-    QtWebViewPort::ToWidget toWidget_;
+    ContentToWidget toWidget_;
 };
 
 }  // namespace plat::qt

@@ -77,9 +77,9 @@ std::shared_ptr<bool> armTimeout(QNetworkReply* reply, int timeoutMs) {
 
 }  // namespace
 
-NetHttp::NetHttp(Post post, int downloadTimeoutMs)
+NetHttp::NetHttp(Post post, DownloadLimits limits)
     : post_(std::move(post)),
-      downloadTimeoutMs_(downloadTimeoutMs),
+      limits_(limits),
       manager_(std::make_unique<QNetworkAccessManager>()) {}
 
 NetHttp::~NetHttp() {
@@ -151,29 +151,47 @@ void NetHttp::download(const std::string& url, const std::filesystem::path& dir,
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                      QNetworkRequest::NoLessSafeRedirectPolicy);
     QNetworkReply* reply = manager_->get(req);
-    auto timedOut = armTimeout(reply, downloadTimeoutMs_);
+    auto timedOut = armTimeout(reply, limits_.timeoutMs);
     auto writeFailed = std::make_shared<bool>(false);
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, file, writeFailed] {
-        const QByteArray chunk = reply->readAll();
-        if (file->write(chunk) != chunk.size()) {
-            *writeFailed = true;
+    auto tooLarge = std::make_shared<bool>(false);
+    const std::int64_t maxBytes = limits_.maxBytes;
+    // Refused as soon as the announced length says so, or once the bytes pass the cap.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge, maxBytes] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxBytes) {
+            *tooLarge = true;
             reply->abort();
         }
     });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply,
+                     [reply, file, writeFailed, tooLarge, maxBytes] {
+                         const QByteArray chunk = reply->readAll();
+                         if (file->size() + chunk.size() > maxBytes) {
+                             *tooLarge = true;
+                             reply->abort();
+                         } else if (file->write(chunk) != chunk.size()) {
+                             *writeFailed = true;
+                             reply->abort();
+                         }
+                     });
     QObject::connect(
         reply, &QNetworkReply::finished, reply,
-        [this, reply, file, target, timedOut, writeFailed,
+        [this, reply, file, target, timedOut, writeFailed, tooLarge, maxBytes,
          onComplete = std::move(onComplete)]() mutable {
             Outcome o = outcomeOf(reply, *timedOut);
             if (!o.isError && (o.status < 200 || o.status > 299))
                 o = {true, o.status, HttpError::kStatus};
             if (*writeFailed) o = {true, o.status, HttpError::kFile};
+            if (*tooLarge) o = {true, o.status, HttpError::kTooLarge};
             // A reply cut short by the peer can still finish without an error when the
             // length was not announced; a short body against Content-Length is caught here.
             const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
             if (!o.isError) {
                 const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
-                if (file->write(rest) != rest.size()) o = {true, o.status, HttpError::kFile};
+                if (file->size() + rest.size() > maxBytes)
+                    o = {true, o.status, HttpError::kTooLarge};
+                else if (file->write(rest) != rest.size())
+                    o = {true, o.status, HttpError::kFile};
                 const bool decoded = reply->hasRawHeader("Content-Encoding");
                 if (!o.isError && !decoded && length.isValid() &&
                     file->size() != length.toLongLong())

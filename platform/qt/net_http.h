@@ -1,6 +1,7 @@
 #pragma once
 // The HTTP client on QNetworkAccessManager. Lives on the UI thread; completions are
 // handed to post so they run through the runtime's queue in arrival order.
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -10,14 +11,18 @@ class QNetworkAccessManager;
 
 namespace plat::qt {
 
+// A download unfinished after timeoutMs fails as a timeout; one bigger than maxBytes
+// (announced or as it arrives) fails as too large. No picture of ours comes near it.
+struct DownloadLimits {
+    int timeoutMs = 30000;
+    std::int64_t maxBytes = 32 * 1024 * 1024;
+};
+
 class NetHttp final : public Http {
 public:
     using Post = std::function<void(std::function<void()>)>;
 
-    // A download that has not finished within downloadTimeoutMs fails as a timeout.
-    static constexpr int kDownloadTimeoutMs = 30000;
-
-    explicit NetHttp(Post post, int downloadTimeoutMs = kDownloadTimeoutMs);
+    explicit NetHttp(Post post, DownloadLimits limits = {});
     ~NetHttp() override;
 
     void request(const std::string& method, const std::string& url, const HttpHeaders& headers,
@@ -27,7 +32,7 @@ public:
 
 private:
     Post post_;
-    int downloadTimeoutMs_;
+    DownloadLimits limits_;
     std::unique_ptr<QNetworkAccessManager> manager_;
 };
 

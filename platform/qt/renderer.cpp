@@ -94,17 +94,22 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
     collect(display.stage(), device, 1, QRectF(target.rect()), -1);
 
     const QRegion dirty = damage(full, target.rect());
+    for (const QRect& r : dirty) stats_.damaged += (long long)r.width() * r.height();
     if (!dirty.isEmpty()) {
         const QRect bounds = dirty.boundingRect();
+        std::vector<bool> covered;
+        const QRegion opaque = findCovered(covered);
         QPainter p(&target);
         p.setClipRegion(dirty);
-        for (const QRect& r : dirty) p.fillRect(r, Qt::black);
+        for (const QRect& r : dirty.subtracted(opaque)) p.fillRect(r, Qt::black);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         int clip = -1;
         const bool fewRects = dirty.rectCount() <= 8;
-        for (const Item& item : items_) {
-            if (!item.area.intersects(bounds) || (fewRects && !dirty.intersects(item.area)))
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            const Item& item = items_[i];
+            if (covered[i] || !item.area.intersects(bounds) ||
+                (fewRects && !dirty.intersects(item.area)))
                 continue;
             if (item.clip != clip) {
                 applyClip(p, item.clip, dirty);
@@ -114,9 +119,53 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
         }
         p.end();
     }
-    if (bytes_ > budgetBytes) trim();
-    pictures_.trim(budgetBytes);
+    trim();
     return dirty;
+}
+
+QRegion Renderer::findCovered(std::vector<bool>& covered) const {
+    // Few and large: most of what opaque things hide lies under a background or a card.
+    constexpr std::size_t kCovers = 8;
+    covered.assign(items_.size(), false);
+    std::vector<QRect> covers;
+    for (std::size_t i = items_.size(); i-- > 0;) {
+        const Item& item = items_[i];
+        for (const QRect& c : covers) {
+            if (c.contains(item.area)) {
+                covered[i] = true;
+                break;
+            }
+        }
+        if (covered[i] || item.cover.isEmpty()) continue;
+        const auto size = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+        if (covers.size() < kCovers) {
+            covers.push_back(item.cover);
+        } else {
+            auto smallest = std::min_element(covers.begin(), covers.end(),
+                                             [&](auto& a, auto& b) { return size(a) < size(b); });
+            if (size(*smallest) < size(item.cover)) *smallest = item.cover;
+        }
+    }
+    QRegion out;
+    for (const QRect& c : covers) out += c;
+    return out;
+}
+
+QRect Renderer::opaqueCover(const DisplayObject& obj, const Transform& t, double alpha,
+                            int clipIndex, const QRectF& clip) const {
+    if (obj.kind() != Kind::Rect || alpha < 1 || !axisAligned(t)) return {};
+    if (clipIndex >= 0 && !clips_[std::size_t(clipIndex)].aligned) return {};
+    const auto& rect = static_cast<const Rect&>(obj);
+    if (rect.fillImage() || rect.fillColor().a < 1) return {};
+    // Inside the rounded corners and a pixel in from the antialiased edges.
+    const double r = rect.cornerRadius();
+    Bounds inner = obj.localBounds();
+    inner = Bounds::of(inner.xMin + r, inner.yMin + r, inner.xMax - r, inner.yMax - r);
+    if (inner.empty()) return {};
+    const QRectF box = toQRect(t.apply(inner)).intersected(clip);
+    const QRect in(QPoint(int(std::ceil(box.left())) + 1, int(std::ceil(box.top())) + 1),
+                   QPoint(int(std::floor(box.right())) - 2, int(std::floor(box.bottom())) - 2));
+    return in.isValid() ? in : QRect();
 }
 
 QRegion Renderer::damage(bool full, const QRect& screen) const {
@@ -218,6 +267,7 @@ void Renderer::collect(const DisplayObject& obj, const Transform& parent, double
         }
         // Antialiased edges and rounded blit positions reach a pixel past the geometry.
         item.area = area.toAlignedRect().adjusted(-2, -2, 2, 2) & item.clipArea;
+        item.cover = opaqueCover(obj, t, a, clipIndex, clip);
         if (!item.area.isEmpty()) items_.push_back(item);
         return;
     }
@@ -226,11 +276,13 @@ void Renderer::collect(const DisplayObject& obj, const Transform& parent, double
     if (obj.kind() == Kind::Container) {
         Clip c;
         c.parent = clipIndex;
+        c.aligned = clipIndex < 0 || clips_[std::size_t(clipIndex)].aligned;
         if (axisAligned(t)) {
             c.rect = onScreen;
         } else {
             c.transform = toQTransform(t);
             c.rect = toQRect(local);
+            c.aligned = false;
         }
         clips_.push_back(c);
         innerIndex = int(clips_.size()) - 1;
@@ -445,19 +497,31 @@ std::optional<QImage> Renderer::rasterizeFill(const Shape& shape, int w, int h) 
     return image;
 }
 
+std::size_t Renderer::pictureBytes() const {
+    return bytes_ + pictures_.bytes();
+}
+
 void Renderer::trim() {
-    // Drop what was not drawn in the last frames, oldest first, until under budget.
+    // Rasters of their own and decoded pictures share the budget.
+    const std::size_t total = pictureBytes();
+    if (total <= budgetBytes) return;
+    const std::size_t goal = budgetBytes / 4 * 3;
+    // What is out of view goes first, least lately drawn first; what is on screen stays.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;
     for (const auto& [id, r] : rasters_)
-        if (r.lastFrame + 1 < frame_) byAge.emplace_back(r.lastFrame, id);
+        if (r.lastFrame < frame_) byAge.emplace_back(r.lastFrame, id);
     std::sort(byAge.begin(), byAge.end());
+    std::size_t freed = 0;
     for (const auto& [age, id] : byAge) {
-        if (bytes_ <= budgetBytes * 3 / 4) break;
+        if (total - std::min(total, freed) <= goal) break;
         auto it = rasters_.find(id);
-        if (it->second.owned)
-            bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
+        const auto size = std::size_t(it->second.image.sizeInBytes());
+        // A plain picture's pixels go when the picture cache lets go of them below.
+        freed += size;
+        if (it->second.owned) bytes_ -= std::min(bytes_, size);
         rasters_.erase(it);
     }
+    pictures_.trim(goal > bytes_ ? goal - bytes_ : 0);
 }
 
 }  // namespace plat::qt

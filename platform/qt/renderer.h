@@ -29,9 +29,10 @@ class QtImageSource;
 class Renderer {
 public:
     struct Stats {
-        int drawn = 0;       // leaves painted this frame
-        int rasterized = 0;  // rasters made this frame
-        int skipped = 0;     // subtrees skipped as invisible, transparent or off screen
+        int drawn = 0;          // leaves painted this frame
+        int rasterized = 0;     // rasters made this frame
+        int skipped = 0;        // subtrees skipped as invisible, transparent or off screen
+        long long damaged = 0;  // pixels repainted
     };
 
     // post: how decoded pictures reach the UI thread; empty decodes while drawing.
@@ -54,8 +55,10 @@ public:
     void forget(const DisplayObject& obj);
     std::size_t cachedRasters() const { return rasters_.size(); }
 
-    // Bytes of rasters kept before those not drawn lately are dropped.
-    std::size_t budgetBytes = std::size_t(384) << 20;
+    // Bytes of rasters and decoded pictures together, beyond which those out of view are
+    // dropped (least lately drawn first) and made again when they come back.
+    std::size_t budgetBytes = std::size_t(32) << 20;
+    std::size_t pictureBytes() const;
 
 private:
     struct Raster {
@@ -72,6 +75,7 @@ private:
         int parent = -1;
         QTransform transform;
         QRectF rect;
+        bool aligned = true;  // it and every clip above it: the clip is exactly a rectangle
     };
     // One leaf as a frame draws it.
     struct Item {
@@ -85,12 +89,18 @@ private:
         int clip = -1;
         QRect clipArea;
         const Raster* raster = nullptr;  // valid only during the frame that listed it
+        QRect cover;                     // pixels it paints wholly opaque, if any
         bool sameAs(const Item& o) const;
     };
 
     void collect(const DisplayObject& obj, const Transform& parent, double alpha,
                  const QRectF& clip, int clipIndex);
     QRegion damage(bool full, const QRect& screen) const;
+    // Marks the items lying wholly under an opaque one drawn after them; returns the
+    // largest opaque areas, under which nothing (not even the black) needs painting.
+    QRegion findCovered(std::vector<bool>& covered) const;
+    QRect opaqueCover(const DisplayObject& obj, const Transform& t, double alpha, int clipIndex,
+                      const QRectF& clip) const;
     void applyClip(QPainter& p, int clip, const QRegion& damage) const;
     void drawItem(QPainter& p, const Item& item);
     void drawShape(QPainter& p, const Shape& shape, const Transform& t, const Raster* r);

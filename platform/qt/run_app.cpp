@@ -86,6 +86,9 @@ int runApp(int argc, char** argv, const AppEntry& entry) {
     b.simulator = o.simulator;
     b.window = !headless;
     b.roots = Files::standardRoots("velimar-app", resources);
+    // Megabytes for decoded pictures and rasters (default: three screens of pixels).
+    if (const char* mb = std::getenv("VELIMAR_PICTUREMEMORY"))
+        b.pictureMemoryBytes = std::size_t(std::max(0L, std::strtol(mb, nullptr, 10))) << 20;
     Backend backend(b);
     entry.start(backend, o);
     // A script run stays apart from the instance the user may have open.

@@ -73,7 +73,14 @@ void Runtime::removeFrameListener(FrameListenerId id) {
 }
 
 void Runtime::requestFrame() {
+    if (frameRequested_) return;
     frameRequested_ = true;
+    // Asked from outside a step (a backend's input, a test or tool driving the app): the
+    // backend must step to see it.
+    if (!inStep_) {
+        std::lock_guard lock(wakeMutex_);
+        if (onWake_) onWake_();
+    }
 }
 
 void Runtime::post(std::function<void()> fn) {
@@ -170,6 +177,7 @@ void Runtime::runFrame(double time) {
 
 void Runtime::step(double nowMs) {
     if (nowMs < now_) nowMs = now_;
+    inStep_ = true;
     // Queued work arrives at the step's time; after a timer or frame, at that event's.
     drainPosted(nowMs);
     for (;;) {
@@ -193,6 +201,7 @@ void Runtime::step(double nowMs) {
     }
     skipFramesUpTo(nowMs);
     now_ = nowMs;
+    inStep_ = false;
 }
 
 void Runtime::skipFramesUpTo(double time) {

@@ -56,7 +56,8 @@ public:
     FrameListenerId addFrameListener(std::function<void(const FrameEvent&)> fn,
                                      FrameDemand demand = FrameDemand::EveryFrame);
     void removeFrameListener(FrameListenerId id);
-    // The next frame on the grid runs (once); call again from it for another.
+    // The next frame on the grid runs (once); call again from it for another. Asked
+    // outside a step, it wakes the backend as post does.
     void requestFrame();
     bool wantsFrame() const { return frameRequested_ || everyFrameListeners_ > 0; }
 
@@ -97,6 +98,7 @@ private:
     double now_ = 0;        // time reached by the last step
     double eventTime_ = 0;  // time of the event being run
     bool inEvent_ = false;
+    bool inStep_ = false;
     std::uint64_t nextId_ = 1;
     std::uint64_t nextOrder_ = 1;
     std::map<std::uint64_t, Timer> timers_;

@@ -126,6 +126,7 @@ void SceneManager::startEffect(const std::string& effect, double time, Group* ou
         log("scene: unknown effect \"", effect, "\"; none used");
     if (effect.empty() || !isKnownEffect(effect) || !(time > 0)) {
         done();
+        log("scene: \"", current_, "\" shown, taking touches");
         return;
     }
     effect_ = std::make_unique<RunningEffect>(
@@ -145,6 +146,7 @@ void SceneManager::finishEffect() {
     if (Group* in = e->incoming.get()) in->setVisible(true);
     touch_.unblock();
     e->done();
+    log("scene: \"", current_, "\" shown, taking touches");
 }
 
 void SceneManager::onFrame(double time) {

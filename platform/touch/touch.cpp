@@ -91,6 +91,8 @@ bool Touch::inject(TouchPhase phase, double x, double y, int id) {
         log("touch: non-finite point dropped");
         return false;
     }
+    // What a touch starts (a drag, a fling, a tween) shows from the next frame.
+    runtime_.requestFrame();
     if (phase == TouchPhase::Began) {
         if (active_.count(id)) {
             // A lost "ended": close the old touch before starting over.
@@ -254,6 +256,7 @@ void Touch::removeKeyListener(KeyListenerId id) {
 }
 
 bool Touch::injectKey(const std::string& keyName, KeyPhase phase) {
+    runtime_.requestFrame();
     const KeyEvent event{keyName, phase};
     std::vector<KeyListenerId> ids;
     for (const auto& [id, fn] : keyListeners_) ids.push_back(id);

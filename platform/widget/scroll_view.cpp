@@ -38,8 +38,8 @@ ScrollView::ScrollView(Display& display, Platform& platform, ScrollViewOptions o
     ax_.setPosition(0);
     ay_.setPosition(options_.topPadding);
     onTouch = [this](const TouchEvent& e) { return handleTouch(e); };
-    frameListener_ =
-        platform_.runtime->addFrameListener([this](const FrameEvent& f) { onFrame(f.time); });
+    frameListener_ = platform_.runtime->addFrameListener(
+        [this](const FrameEvent& f) { onFrame(f.time); }, Runtime::FrameDemand::OnRequest);
 }
 
 ScrollView::~ScrollView() {
@@ -114,6 +114,7 @@ void ScrollView::scrollToPosition(std::optional<double> x, std::optional<double>
     if (x && !options_.horizontalScrollDisabled) ax_.scrollTo(*x, now, time);
     if (y) ay_.scrollTo(*y, now, time);
     apply();
+    if (isMoving()) platform_.runtime->requestFrame();
     scrollDone_ = std::move(onComplete);
     if (!isMoving() && scrollDone_) {
         // Jumps complete at once, but still on the UI thread's next turn.
@@ -233,6 +234,7 @@ void ScrollView::onFrame(double now) {
     updateScrollBar(isMoving());
     emitLimit(ry.reached, true, nullptr);
     emitLimit(rx.reached, false, nullptr);
+    if (isMoving()) platform_.runtime->requestFrame();
     if (!isMoving() && scrollDone_) {
         auto done = std::move(scrollDone_);
         scrollDone_ = nullptr;

@@ -3,6 +3,7 @@
 #include "app/imageCatalogue.h"
 #include "navigation/kt-back.h"
 #include "screens/scene-no-internet.h"
+#include "service/class-profile.h"
 #include "tests/service/service-fixture.h"
 
 namespace vq::test {
@@ -178,6 +179,26 @@ TEST_F(ConnectionLost, BootRequestsFailingTogetherLeaveOneScreenInPlaceOfTheSpla
     advance(700);
     EXPECT_EQ(scenes->currentName(), "scene-loading");
     EXPECT_FALSE(ctx->CANCEL_LOADING);
+}
+
+TEST_F(ConnectionLost, AProfileThatDidNotArriveIsAskedForAgainByTheNextBoot) {
+    goTo("scene-loading");
+    auto profile = std::make_shared<Profile>();
+    http.offline = true;
+    loadProfile(profile, *ctx->SERVER);
+    advance(500);
+    expectInPlaceOfTheSplash();
+    EXPECT_FALSE(profile->image);
+
+    // The boot runs again once connected; what it could not get the first time it asks again.
+    http.offline = false;
+    loadProfile(profile, *ctx->SERVER);
+    advance();
+    ASSERT_TRUE(profile->image);
+    EXPECT_FALSE(profile->image->url.empty());
+    loadProfile(profile, *ctx->SERVER);  // arrived: not asked for again
+    advance();
+    EXPECT_EQ(serviceRequests("getProfile").size(), 2u) << "the lost one and the one asked again";
 }
 
 TEST_F(ConnectionLost, EachFailureReplacesTheRememberedRequest) {

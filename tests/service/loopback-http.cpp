@@ -60,6 +60,10 @@ void LoopbackHttp::request(const std::string& method, const std::string& url,
 void LoopbackHttp::download(const std::string& url, const std::filesystem::path& dir,
                             const std::string& fileName, DownloadCompletion onComplete) {
     requested.push_back(url);
+    if (downloadsStall) {
+        runtime_.post([onComplete] { onComplete({true, 0, {}, plat::HttpError::kTimeout}); });
+        return;
+    }
     Fetched f = offline ? Fetched{} : fetch("GET", url, {}, {}, 30000);
     // The file appears when the download is reported finished, as with the backend.
     runtime_.post([onComplete, f, target = dir / fileName] {

@@ -33,6 +33,8 @@ public:
     std::vector<Sent> sent;
     // While set, every request fails as if the device had no network.
     bool offline = false;
+    // While set, every download fails as one whose host stalled past the timeout.
+    bool downloadsStall = false;
 
 private:
     plat::Runtime& runtime_;

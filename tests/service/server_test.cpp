@@ -342,5 +342,17 @@ TEST_F(ServerRequest, DownloadImageKeepsOneFilePerAddress) {
     EXPECT_EQ(done.size(), 2u);
 }
 
+TEST_F(ServerRequest, ADownloadWhoseHostStalledIsNotTriedAgain) {
+    // Each try waits out the whole timeout: one is all the boot should wait for.
+    http.downloadsStall = true;
+    std::vector<bool> done;
+    ctx->SERVER->downloadImage(
+        content->baseUrl() + "/media/img/stalled.png",
+        [&](bool ok, const std::string&, plat::Directory) { done.push_back(ok); });
+    advance(ImageCache::kRetryDelayMs + 50);
+    EXPECT_EQ(done, std::vector<bool>{false});
+    EXPECT_EQ(http.requested.size(), 1u);
+}
+
 }  // namespace
 }  // namespace vq::test

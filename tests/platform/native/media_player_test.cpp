@@ -10,7 +10,7 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/qt/native_media_player.h"
+#include "platform/qt/views/native_media_player.h"
 
 namespace {
 

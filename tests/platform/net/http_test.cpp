@@ -98,6 +98,17 @@ protected:
                                          return true;
                                      });
         });
+        // Past a small cap: with its length announced, and streamed without one.
+        r.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(5000, 'x'), "image/jpeg");
+        });
+        // Streams until the client gives up (or the test ends).
+        r.Get("/big-stream", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("image/jpeg", [this](size_t, httplib::DataSink& sink) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                return !released_ && sink.write(std::string(1000, 'x').data(), 1000);
+            });
+        });
         dir_ = fs::temp_directory_path() /
                ("vq-net-" + std::to_string(::getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -299,8 +310,21 @@ TEST_F(HttpTest, ADownloadReplacesTheFolderEntryAndNeverWritesThroughALink) {
     fs::remove_all(outside);
 }
 
+TEST_F(HttpTest, ADownloadPastItsCapFailsAndLeavesNothing) {
+    NetHttp capped([this](std::function<void()> f) { queue_.push_back(std::move(f)); },
+                   {.timeoutMs = 5000, .maxBytes = 1000});
+    for (const char* path : {"/big", "/big-stream"}) {
+        const DownloadResult r = download(server_.url(path), dir_, "pic.jpg", &capped);
+        EXPECT_TRUE(r.isError) << path;
+        EXPECT_EQ(r.errorReason, HttpError::kTooLarge) << path;
+        EXPECT_TRUE(filesIn(dir_).empty()) << path;
+    }
+    EXPECT_FALSE(download(server_.url("/ok"), dir_, "small.txt", &capped).isError);
+}
+
 TEST_F(HttpTest, AStalledDownloadTimesOutAsAFailure) {
-    NetHttp quick([this](std::function<void()> f) { queue_.push_back(std::move(f)); }, 300);
+    NetHttp quick([this](std::function<void()> f) { queue_.push_back(std::move(f)); },
+                  {.timeoutMs = 300});
     for (const char* path : {"/stall", "/half"}) {
         const DownloadResult r = download(server_.url(path), dir_, "pic.jpg", &quick);
         EXPECT_TRUE(r.isError) << path;

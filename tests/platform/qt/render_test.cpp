@@ -89,6 +89,28 @@ TEST_F(RenderTest, ContainersClipTheirChildren) {
     EXPECT_EQ(at(125, 100), kBlack);
 }
 
+TEST_F(RenderTest, WhatAnOpaqueShapeCoversIsNotDrawnButItsEdgesShowWhatIsUnder) {
+    Rect* green = stage().newRect(160, 284, 320, 568);
+    green->setFillColor({0, 1, 0, 1});
+    render();
+    green->removeSelf();
+    square(stage(), 200, 200, {1, 0, 0, 1});  // wholly under the card: not drawn
+    Rect* card = stage().newRoundedRect(200, 200, 100.3, 100.3, 12);
+    card->setFillColor({1, 1, 1, 1});
+    Rect* plain = stage().newRect(200, 400, 100.3, 50);
+    plain->setFillColor({1, 1, 1, 1});
+    h.backend().renderFrame();
+    EXPECT_EQ(h.backend().lastRender().drawn, 2);
+    EXPECT_EQ(at(200, 200), 0xffffffff);
+    EXPECT_EQ(at(151, 151), kBlack);  // beyond the rounded corner
+    // An antialiased edge (a third of pixel 500) blends white with the black under it.
+    for (int y : {400, 800}) {
+        const QColor edge = QColor::fromRgba(h.backend().pixel(500, y));
+        EXPECT_NEAR(edge.red(), 77, 3);
+        EXPECT_EQ(edge.green(), edge.red());
+    }
+}
+
 TEST_F(RenderTest, HalfTransparentGroupsBlendTheirChildren) {
     Group* g = stage().newGroup();
     g->setAlpha(0.5);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,6 +107,39 @@ TEST(Runtime, FramesRunOnTheSixtyHertzGridOneByOne) {
     rt.removeFrameListener(id);
     rt.advance(50);
     EXPECT_EQ(frames.size(), 3u);
+}
+
+TEST(Runtime, FramesOnRequestRunOnlyWhenSomethingAsks) {
+    Runtime rt;
+    std::vector<double> frames;
+    bool again = false;
+    rt.addFrameListener(
+        [&](const FrameEvent& e) {
+            frames.push_back(e.time);
+            if (again) rt.requestFrame();
+        },
+        Runtime::FrameDemand::OnRequest);
+    rt.advance(100);
+    EXPECT_TRUE(frames.empty());
+    EXPECT_TRUE(std::isinf(rt.nextDueTime()));  // nothing due: the loop may sleep
+
+    // A timer's work shows on the next frame on the grid, and only that one.
+    rt.timerPerformWithDelay(40, [](const TimerEvent&) {});
+    EXPECT_DOUBLE_EQ(rt.nextDueTime(), 140);
+    rt.advance(100);
+    EXPECT_EQ(frames, std::vector<double>{150});
+    rt.post([] {});
+    rt.advance(50);
+    EXPECT_EQ(frames.size(), 2u);
+
+    again = true;  // a listener that keeps asking gets every frame
+    rt.requestFrame();
+    rt.advance(50);
+    EXPECT_EQ(frames.size(), 5u);
+    again = false;
+    rt.advance(50);
+    EXPECT_EQ(frames.size(), 6u);
+    EXPECT_FALSE(rt.wantsFrame());
 }
 
 TEST(Runtime, LateRealStepRunsOnlyTheLastFrame) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/native/web_view_port.h"
+#include "platform/qt/views/views_module.h"
 
 class QWidget;
 
@@ -15,7 +16,7 @@ namespace plat::qt {
 
 class QtWebViewPort final : public plat::WebViewPort {
 public:
-    using ToWidget = std::function<QRectF(const QRectF& content)>;
+    using ToWidget = ContentToWidget;
 
     QtWebViewPort(QWidget* canvas, ToWidget toWidget);
     ~QtWebViewPort() override;

@@ -1,4 +1,4 @@
-#include "platform/qt/native_web_view.h"
+#include "platform/qt/views/native_web_view.h"
 
 #include <QWebEnginePage>
 #include <QWebEngineView>

@@ -1,4 +1,4 @@
-#include "platform/qt/native_media_player.h"
+#include "platform/qt/views/native_media_player.h"
 
 #include <mpv/client.h>
 

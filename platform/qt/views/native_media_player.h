@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/native/media_player.h"
+#include "platform/qt/views/views_module.h"
 
 struct mpv_handle;
 
@@ -15,7 +16,7 @@ namespace plat::qt {
 class MpvPlayer final : public plat::MediaPlayer {
 public:
     // post runs work on the UI thread later; it must be safe to call from any thread.
-    using Post = std::function<void(std::function<void()>)>;
+    using Post = PostToUi;
 
     explicit MpvPlayer(Post post);
     ~MpvPlayer() override;

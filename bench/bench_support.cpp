@@ -1,0 +1,103 @@
+#include "bench/bench_support.h"
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "server/content_server.h"
+
+namespace bench {
+
+double Frames::at(double quantile) {
+    if (ms_.empty()) return 0;
+    if (!sorted_) std::sort(ms_.begin(), ms_.end());
+    sorted_ = true;
+    const auto i = std::size_t(quantile * double(ms_.size() - 1) + 0.5);
+    return ms_[std::min(i, ms_.size() - 1)];
+}
+
+void Frames::report(benchmark::State& state, const std::string& prefix) {
+    state.counters[prefix + "frames"] = double(size());
+    state.counters[prefix + "median_ms"] = at(0.5);
+    state.counters[prefix + "p99_ms"] = at(0.99);
+    state.counters[prefix + "max_ms"] = at(1);
+}
+
+bool hasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
+std::filesystem::path resources() {
+    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+           "resources";
+}
+
+std::unique_ptr<vexa::ContentServer> startServer(std::string& error) {
+    vexa::ServerOptions options;
+    options.port = 0;
+    auto server = std::make_unique<vexa::ContentServer>(options);
+    if (server->start()) return server;
+    error = server->error();
+    return nullptr;
+}
+
+std::string settingsFor(const vexa::ContentServer& server) {
+    std::ifstream shipped(resources() / "config" / "settings.json");
+    nlohmann::json s = nlohmann::json::parse(shipped, nullptr, false);
+    if (!s.is_object()) s = nlohmann::json::object();
+    s["serverURL"] = server.serviceUrl();
+    s["probeURL"] = server.baseUrl() + "/ping";
+    s["serverKEY"] = server.settings().serverKey;
+    s["serverPASS"] = server.settings().serverPass;
+    return s.dump();
+}
+
+bool spinUntil(const std::function<bool()>& done, double timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (double(t.elapsed()) > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+void spinFor(double ms) {
+    spinUntil([] { return false; }, ms);
+}
+
+void sleepInEventLoop(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace bench

@@ -1,0 +1,48 @@
+#pragma once
+// What the benchmarks share: frame-time statistics, the process's memory and CPU, the
+// event loop run for a while, and the app's settings for the local content service.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace vexa {
+class ContentServer;
+}
+
+namespace bench {
+
+// Times in ms, reported as median, p99 and max (never a mean: one slow frame is felt).
+class Frames {
+public:
+    void add(double ms) { ms_.push_back(ms); }
+    std::size_t size() const { return ms_.size(); }
+    double at(double quantile);
+    void report(benchmark::State& state, const std::string& prefix = {});
+
+private:
+    std::vector<double> ms_;
+    bool sorted_ = false;
+};
+
+bool hasDisplay();
+double residentMb();  // VmRSS
+double cpuSeconds();  // user + system of the whole process so far
+
+// The resources next to the program (the build renders them there).
+std::filesystem::path resources();
+// The local content service on a free port; null (with error set) when it cannot start.
+std::unique_ptr<vexa::ContentServer> startServer(std::string& error);
+// The shipped settings pointed at a content service.
+std::string settingsFor(const vexa::ContentServer& server);
+
+// Runs the Qt event loop (which drives a real-clock runtime) until done or timeout.
+bool spinUntil(const std::function<bool()>& done, double timeoutMs);
+void spinFor(double ms);
+// Waits in the event loop without polling, as an idle app does.
+void sleepInEventLoop(int ms);
+
+}  // namespace bench

@@ -1,0 +1,320 @@
+// Frames on a real screen (the android profile, 1080 x 1920), timed whole: the change,
+// drawing what it damaged and, under a display, copying it to the window. Pictures
+// decode on workers as in the app. Run pinned to one core under a display, e.g.
+//   xvfb-run -a -s "-screen 0 1200x2200x24" taskset -c 3 build/velimar-bench
+//       --benchmark_filter='CardScroll|Home|SideMenu'
+// Counters are milliseconds (median, p99, max) and resident megabytes.
+#include <sys/resource.h>
+
+#include <benchmark/benchmark.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/context.h"
+#include "app/main.h"
+#include "bench/bench_support.h"
+#include "navigation/module-menu.h"
+#include "platform/display/display.h"
+#include "platform/qt/application.h"
+#include "platform/qt/backend.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/transition/transitions.h"
+#include "server/content_server.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using bench::Frames;
+
+constexpr int kPictureWidth = 640, kPictureHeight = 360;
+
+// One 640 x 360 JPEG per card, each its own colours, made once per folder.
+fs::path pictures(int count) {
+    const fs::path folder = fs::temp_directory_path() / "vq-bench-cards" / "resource";
+    fs::create_directories(folder);
+    for (int i = 0; i < count; ++i) {
+        const fs::path file = folder / ("card-" + std::to_string(i) + ".jpg");
+        if (fs::exists(file)) continue;
+        QImage picture(kPictureWidth, kPictureHeight, QImage::Format_RGB32);
+        QPainter p(&picture);
+        p.fillRect(picture.rect(), QColor::fromHsv(i * 37 % 360, 160, 200));
+        p.setBrush(QColor::fromHsv(i * 91 % 360, 200, 120));
+        p.drawEllipse(QPoint(80 + i * 53 % 480, 180), 120, 120);
+        p.end();
+        picture.save(QString::fromStdString(file.string()), "JPG", 85);
+    }
+    return folder;
+}
+
+const char* const kWords[] = {"Velimar", "Quostra",   "anuncia", "a",       "nova",
+                              "turnê",   "com",       "shows",   "em",      "São",
+                              "Paulo",   "Rio",       "de",      "Janeiro", "e",
+                              "Belo",    "Horizonte", "no",      "próximo", "mês"};
+
+std::string words(int from, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        if (i) out += ' ';
+        out += kWords[(from + i * 7) % std::size(kWords)];
+    }
+    return out;
+}
+
+// How a list builds card `index` at `top`, `width` units wide; returns its height.
+// The app's own news card builder joins kCardBuilders once it exists.
+using CardBuilder = double (*)(plat::Group& list, double top, double width, int index);
+
+// Drawn the way the news card is: a white rounded card with a grey border, the picture
+// scaled to the card, the date, the wrapped title and summary, and the link label.
+double newsCard(plat::Group& list, double top, double width, int index) {
+    constexpr double kPad = 8;
+    plat::Group* card = list.newGroup();
+    card->setPosition(0, top);
+    const double inner = width - 2 * kPad;
+    const double pictureHeight = inner * kPictureHeight / kPictureWidth;
+    plat::Image* photo =
+        card->newImageRect("card-" + std::to_string(index) + ".jpg", inner, pictureHeight);
+    photo->setAnchor(0, 0);
+    photo->setPosition(kPad, kPad);
+    double y = kPad + pictureHeight + 8;
+    auto text = [&](std::string s, double size, const char* font, plat::Align align) {
+        plat::TextOptions o{.text = std::move(s),
+                            .width = inner - 8,
+                            .font = font,
+                            .fontSize = size,
+                            .align = align};
+        plat::Text* t = card->newText(o);
+        t->setAnchor(0, 0);
+        t->setPosition(kPad + 4, y);
+        t->setFillColor(0.15, 0.15, 0.15);
+        y += t->height() + 6;
+    };
+    text(std::to_string(1 + index % 28) + "/12/2026", 11.4, "Lato", plat::Align::Left);
+    text(words(index, 9), 18.3, "Lato-Bold", plat::Align::Left);
+    text(words(index + 3, 26), 13.7, "Lato", plat::Align::Left);
+    text("VER NOTÍCIA COMPLETA", 13, "Lato-Bold", plat::Align::Right);
+    const double height = y + kPad;
+    plat::Rect* bg = card->newRoundedRect(width / 2, height / 2, width - 2, height - 2, 9);
+    bg->setFillColor(1, 1, 1);
+    bg->setStrokeColor({0.81, 0.81, 0.81, 1});
+    bg->setStrokeWidth(0.76);
+    bg->toBack();
+    return height;
+}
+
+// The app's text blocks as they stand draw a text word by word (one raster each).
+double wordByWordCard(plat::Group& list, double top, double width, int index) {
+    plat::Group* card = list.newGroup();
+    card->setPosition(0, top);
+    const double inner = width - 20;
+    const double pictureHeight = inner * kPictureHeight / kPictureWidth;
+    plat::Image* photo =
+        card->newImageRect("card-" + std::to_string(index) + ".jpg", inner, pictureHeight);
+    photo->setAnchor(0, 0);
+    photo->setPosition(10, 10);
+    double x = 20, y = pictureHeight + 20;
+    for (int i = 0; i < 40; ++i) {
+        plat::Text* word = card->newText(
+            {.text = kWords[(i * 7 + index) % std::size(kWords)], .font = "Lato", .fontSize = 14});
+        word->setAnchor(0, 0);
+        word->setFillColor(0.1, 0.1, 0.1);
+        if (x + word->width() > width - 20) {
+            x = 20;
+            y += 18;
+        }
+        word->setPosition(x, y);
+        x += word->width() + 4;
+    }
+    const double height = y + 28;
+    plat::Rect* bg = card->newRect(width / 2, height / 2, width, height);
+    bg->setFillColor(1, 1, 1);
+    bg->toBack();
+    return height;
+}
+
+struct NamedBuilder {
+    const char* name;
+    CardBuilder build;
+};
+const NamedBuilder kCardBuilders[] = {{"news-card", newsCard}, {"word-by-word", wordByWordCard}};
+
+// The android profile on the real clock, in a window when there is a display.
+std::unique_ptr<plat::qt::Backend> androidBackend(const fs::path& resource) {
+    plat::qt::ensureApplication(!bench::hasDisplay());
+    plat::qt::BackendOptions o;
+    o.device = *plat::findDeviceProfile("android");
+    o.window = bench::hasDisplay();
+    const fs::path home = fs::temp_directory_path() / "vq-bench-home";
+    o.roots = {home / "documents", home / "temporary", resource};
+    auto backend = std::make_unique<plat::qt::Backend>(o);
+    for (const char* face : {"Lato", "Lato-Bold"})
+        backend->addFont(face, std::string("/usr/share/fonts/truetype/lato/") + face + ".ttf");
+    return backend;
+}
+
+// One whole frame: the change, the drawing, and the window's copy with whatever the
+// event loop has for this turn (decoded pictures arriving, the runtime's step).
+double wholeFrame(plat::qt::Backend& backend, const std::function<void()>& change) {
+    const auto t0 = std::chrono::steady_clock::now();
+    change();
+    backend.renderFrame();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// A list of cards in a clipping view, scrolled 36 pixels a frame from top to bottom.
+void BM_CardScroll(benchmark::State& state) {
+    const NamedBuilder& builder = kCardBuilders[state.range(0)];
+    const int cards = int(state.range(1));
+    state.SetLabel(builder.name);
+    const fs::path resource = pictures(cards);
+    auto backend = androidBackend(resource);
+    plat::Display& display = *backend->platform().display;
+    const double w = display.contentWidth(), h = display.contentHeight();
+    plat::Container* view = display.stage().newContainer(w, h);
+    view->setPosition(w / 2, h / 2);
+    plat::Group* content = view->newGroup();
+    content->setPosition(-w / 2, -h / 2);
+    double y = 10;
+    for (int i = 0; i < cards; ++i) y += builder.build(*content, y, w - 20, i) + 10;
+    content->setX(-w / 2 + 10);
+    const double range = y - h;
+    const double step = 36 / display.contentScale();
+    wholeFrame(*backend, [] {});
+    const double rssBefore = bench::residentMb();
+    Frames frames;
+    for (auto _ : state) {
+        for (double offset = step; offset <= range + step; offset += step) {
+            const double at = std::min(offset, range);
+            frames.add(wholeFrame(*backend, [&] { content->setY(-h / 2 - at); }));
+        }
+    }
+    frames.report(state);
+    state.counters["rss_mb_start"] = rssBefore;
+    state.counters["rss_mb_end"] = bench::residentMb();
+    state.counters["picture_mb"] = double(backend->lastRender().pictureBytes) / (1 << 20);
+}
+BENCHMARK(BM_CardScroll)
+    ->ArgsProduct({{0, 1}, {100, 1000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The app on the local content service, up to its home screen shown and at rest.
+struct App {
+    App() {
+        plat::qt::ensureApplication(!bench::hasDisplay());
+        std::string error;
+        server = bench::startServer(error);
+        if (!server) return;
+        backend = androidBackend(bench::resources());
+        vq::StartOptions start;
+        start.settings.shipped = bench::settingsFor(*server);
+        ctx = vq::startApp(backend->platform(), start);
+        auto& scenes = *backend->platform().scenes;
+        home = bench::spinUntil(
+            [&] {
+                return scenes.getSceneName("current") == "scene-first" && !scenes.isTransitioning();
+            },
+            15000);
+        bench::spinFor(1500);  // its pictures and the answers of the service
+    }
+    ~App() {
+        ctx.reset();
+        backend.reset();
+    }
+    std::unique_ptr<vexa::ContentServer> server;
+    std::unique_ptr<plat::qt::Backend> backend;
+    std::unique_ptr<vq::Context> ctx;
+    bool home = false;
+};
+
+// The home screen drawn whole, frame after frame; then 10 s at rest.
+void BM_Home(benchmark::State& state) {
+    App app;
+    if (!app.home) {
+        state.SkipWithError("the home screen did not come");
+        return;
+    }
+    Frames frames;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        app.backend->renderFrame(true);
+        QCoreApplication::processEvents();
+        frames.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                       .count());
+    }
+    frames.report(state);
+
+    int drawn = 0;
+    app.backend->setFrameObserver([&drawn](const plat::qt::FrameStats&) { ++drawn; });
+    bench::spinFor(500);
+    drawn = 0;
+    const std::uint64_t ran = app.backend->platform().runtime->framesRun();
+    const double cpu0 = bench::cpuSeconds();
+    bench::sleepInEventLoop(10000);
+    state.counters["rest_cpu_percent"] = (bench::cpuSeconds() - cpu0) / 10 * 100;
+    state.counters["rest_frames_drawn"] = drawn;
+    state.counters["rest_frames_run"] = double(app.backend->platform().runtime->framesRun() - ran);
+    app.backend->setFrameObserver({});
+}
+BENCHMARK(BM_Home)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// The side menu opening and closing over the home screen, every frame timed whole.
+void BM_SideMenu(benchmark::State& state) {
+    App app;
+    if (!app.home || !app.ctx->MENU) {
+        state.SkipWithError("the home screen did not come");
+        return;
+    }
+    Frames opening, closing;
+    bool drew = false;
+    app.backend->setFrameObserver([&drew](const plat::qt::FrameStats&) { drew = true; });
+    auto slide = [&](Frames& frames, const std::function<bool()>& done) {
+        QElapsedTimer limit;
+        limit.start();
+        while (!done() && limit.elapsed() < 3000) {
+            drew = false;
+            const auto t0 = std::chrono::steady_clock::now();
+            QCoreApplication::processEvents();
+            if (!drew) continue;
+            QCoreApplication::processEvents();  // the window's copy
+            frames.add(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
+        }
+    };
+    // The slide is over when its tweens are (others, such as a hidden spinner's, go on).
+    const plat::Transitions& tweens = *app.backend->platform().transitions;
+    const std::size_t others = tweens.count();
+    for (auto _ : state) {
+        app.ctx->MENU->show();
+        slide(opening, [&] { return tweens.count() <= others; });
+        bench::spinFor(200);
+        app.ctx->MENU->hide();
+        slide(closing, [&] { return tweens.count() <= others; });
+        bench::spinFor(200);
+    }
+    app.backend->setFrameObserver({});
+    opening.report(state, "open_");
+    closing.report(state, "close_");
+}
+BENCHMARK(BM_SideMenu)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
