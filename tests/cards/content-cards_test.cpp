@@ -46,7 +46,7 @@ protected:
             const std::string name = getFilenameFromURL(url);
             plat::Files::writeText(files->pathFor(name, plat::Directory::Temporary),
                                    std::string("\xFF\xD8") + std::string(16, ' ') + "\xFF\xD9");
-            core.images.add(plat::Directory::Temporary, name, {300, 300});
+            core.images.add(plat::Directory::Temporary, name, {30, 30});
         }
     }
     // Pictures already in the image cache (this platform has no network).
