@@ -3,6 +3,8 @@
 #include "platform/display/display.h"
 #include "platform/display/line.h"
 #include "platform/display/text.h"
+#include "service/remote-image.h"
+#include "toolkit/custom-display.h"
 #include "toolkit/environment.h"
 
 namespace vq {
@@ -26,6 +28,21 @@ plat::Line* addRule(plat::Group& group, double left, double y, double width, pla
     line->setStrokeColor(color);
     line->setStrokeWidth(1);
     return line;
+}
+
+plat::DisplayObject* addRemotePicture(Environment& env, plat::Group& group,
+                                      const RemoteImage& image, double width, double height,
+                                      double x, double y) {
+    RemoteImage declared = image;
+    if (!declared.declaredSize()) {
+        declared.width = width;
+        declared.height = height;
+    }
+    plat::DisplayObject* picture = loadImageFromInternet(env, &group, declared);
+    // A picture or its placeholder group: either way centred on its position.
+    picture->setScale(width / *declared.width, height / *declared.height);
+    picture->setPosition(x, y);
+    return picture;
 }
 
 double screenWidth(const Environment& env) {

@@ -7,6 +7,7 @@
 #include "platform/display/group.h"
 
 namespace plat {
+class DisplayObject;
 class Line;
 class Text;
 }  // namespace plat
@@ -14,6 +15,7 @@ class Text;
 namespace vq {
 
 struct Environment;
+struct RemoteImage;
 
 struct CardText {
     std::string text;
@@ -30,6 +32,12 @@ plat::Text* addCardText(plat::Group& group, const CardText& text, double left, d
 // A horizontal hairline from (left, y) across width.
 plat::Line* addRule(plat::Group& group, double left, double y, double width,
                     plat::Color color = {0.82, 0.84, 0.85, 1});
+
+// A remote picture drawn at width x height, centred on (x, y). It is loaded at the size
+// its record declares (the image cache holds a file to that) and scaled to the drawn one.
+plat::DisplayObject* addRemotePicture(Environment& env, plat::Group& group,
+                                      const RemoteImage& image, double width, double height,
+                                      double x, double y);
 
 // The content width and the screen-width growth factor (1 on the 320-unit design).
 double screenWidth(const Environment& env);

@@ -125,9 +125,8 @@ SocialCard* directFromArtistEntry(Environment& env, const PostGroup& group,
         }
         if (post.image && !post.image->url.empty()) {
             const PictureSize size = postPictureSize(*post.image, columnWidth);
-            RemoteImage drawn{post.image->url, size.width, size.height};
-            built.picture = loadImageFromInternet(env, card, drawn);
-            built.picture->setPosition(columnLeft + size.width / 2, y + size.height / 2);
+            built.picture = addRemotePicture(env, *card, *post.image, size.width, size.height,
+                                             columnLeft + size.width / 2, y + size.height / 2);
             built.imageFileName = getFilenameFromURL(post.image->url);
             y += size.height + 8;
         }

@@ -30,11 +30,8 @@ PreviewCard* previewEntry(Environment& env, const Album& album, plat::Group* par
 
     const double cover = std::min(std::round(0.22 * width), height - 16);
     const double coverTop = (height - cover) / 2;
-    RemoteImage image = album.image.value_or(RemoteImage{});
-    image.width = cover;
-    image.height = cover;
-    card->_image = loadImageFromInternet(env, card, image);
-    card->_image->setPosition(margin + cover / 2, height / 2);
+    card->_image = addRemotePicture(env, *card, album.image.value_or(RemoteImage{}), cover, cover,
+                                    margin + cover / 2, height / 2);
 
     const ImageRecord& play = env.IMAGES.preview["play"];
     const double playLeft = margin + cover + 10;

@@ -60,12 +60,8 @@ RadioCard* radioEntry(Environment& env, const Album& album, plat::ScrollView* sc
 
     // The cover keeps a fixed share of the screen width.
     const double cover = std::round(0.28 * screenWidth(env));
-    RemoteImage image = album.image.value_or(RemoteImage{});
-    image.width = cover;
-    image.height = cover;
-    // A picture or its placeholder group: either way centred on its position.
-    card->_image = loadImageFromInternet(env, card, image);
-    card->_image->setPosition(cover / 2, cover / 2);
+    card->_image = addRemotePicture(env, *card, album.image.value_or(RemoteImage{}), cover, cover,
+                                    cover / 2, cover / 2);
 
     const double columnLeft = cover + kColumnGap;
     const double columnWidth = width - columnLeft;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "app/context.h"
+#include "cards/card-parts.h"
 #include "integrations/kt-audioPlayer.h"
 #include "navigation/kt-back.h"
 #include "navigation/module-popups.h"
@@ -171,16 +172,15 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
 
     // The cover shrinks to the screen's width less 36 units (and, so that the controls
     // stay in view on short screens, to what the height leaves), never grows.
-    RemoteImage image = album.image.value_or(RemoteImage{"", 300, 300});
-    const double declaredW = image.width.value_or(300), declaredH = image.height.value_or(300);
+    const RemoteImage image = album.image.value_or(RemoteImage{});
+    const double declaredW = image.declaredSize() ? *image.width : 300;
+    const double declaredH = image.declaredSize() ? *image.height : 300;
     const double controlsHeight = 200;
     const double fit = std::min({1.0, (ctx.SCREEN_W - 36) / declaredW,
                                  std::max(120.0, so.height - 50 - controlsHeight) / declaredH});
-    image.width = std::floor(declaredW * fit);
-    image.height = std::floor(declaredH * fit);
-    auto* coverPicture = loadImageFromInternet(ctx, &content, image);
-    coverPicture->setPosition(ctx.CENTER_X, *image.height / 2);
-    double y = *image.height + 10;
+    const double coverW = std::floor(declaredW * fit), coverH = std::floor(declaredH * fit);
+    addRemotePicture(ctx, content, image, coverW, coverH, ctx.CENTER_X, coverH / 2);
+    double y = coverH + 10;
 
     auto centred = [&](const std::string& text, const std::string& font, double size,
                        plat::Color colour) {
