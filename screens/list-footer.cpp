@@ -11,13 +11,12 @@ namespace {
 
 constexpr double kLoadMoreHeight = 30;
 constexpr double kFooterTextSize = 10;
-const plat::Color kFooterInk{1, 1, 1, 1};
-const plat::Color kFooterPressed{0.75, 0.85, 0.85, 1};
 
 }  // namespace
 
 Button* newLoadMoreButton(Environment& env, plat::Group& footer, double x, double y, LoadMoreOn on,
-                          std::function<void()> onLoad, plat::ScrollView* scrollView) {
+                          std::function<void()> onLoad, plat::ScrollView* scrollView,
+                          const FooterColors& colors) {
     const ImageRecord& plus = env.IMAGES.icons["plus"];
     ButtonOptions b;
     b.parent = &footer;
@@ -30,13 +29,13 @@ Button* newLoadMoreButton(Environment& env, plat::Group& footer, double x, doubl
     b.label = "CARREGAR MAIS";
     b.labelFont = env.theme.fonts.medium;
     b.labelFontSize = kFooterTextSize;
-    b.labelColor = kFooterInk;
-    b.labelOverColor = kFooterPressed;
+    b.labelColor = colors.ink;
+    b.labelOverColor = colors.pressed;
     b.imageFile = plus.path;
     b.imageWidth = plus.width * 0.8;
     b.imageHeight = plus.height * 0.8;
-    b.imageColor = kFooterInk;
-    b.imageOverColor = kFooterPressed;
+    b.imageColor = colors.ink;
+    b.imageOverColor = colors.pressed;
     b.imagePosition = IconSide::Left;
     b.imagePadding.right = 6;
     b.scrollView = scrollView;
@@ -48,13 +47,13 @@ Button* newLoadMoreButton(Environment& env, plat::Group& footer, double x, doubl
 }
 
 plat::Text* newEndText(Environment& env, plat::Group& footer, const std::string& text, double x,
-                       double y) {
+                       double y, const FooterColors& colors) {
     plat::TextOptions t;
     t.text = text;
     t.font = env.theme.fonts.medium;
     t.fontSize = kFooterTextSize;
     plat::Text* end = footer.newText(t);
-    end->setFillColor(kFooterInk);
+    end->setFillColor(colors.ink);
     end->setAlpha(0.8);
     end->setPosition(x, y);
     return end;

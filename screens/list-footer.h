@@ -4,6 +4,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/display/color.h"
+
 namespace plat {
 class Group;
 class ScrollView;
@@ -15,13 +17,21 @@ namespace vq {
 struct Environment;
 class Button;
 
+// The footer's text and icon colour, and its colour while pressed: white on the teal
+// lists, the radios' ink on their white.
+struct FooterColors {
+    plat::Color ink{1, 1, 1, 1};
+    plat::Color pressed{0.75, 0.85, 0.85, 1};
+};
+
 // What starts the next page: the release of a touch that began on the button (the card
 // lists, whose scroll view takes a moving finger) or a single tap (the row lists).
 enum class LoadMoreOn { Release, Tap };
 
 Button* newLoadMoreButton(Environment& env, plat::Group& footer, double x, double y, LoadMoreOn on,
-                          std::function<void()> onLoad, plat::ScrollView* scrollView = nullptr);
+                          std::function<void()> onLoad, plat::ScrollView* scrollView = nullptr,
+                          const FooterColors& colors = {});
 plat::Text* newEndText(Environment& env, plat::Group& footer, const std::string& text, double x,
-                       double y);
+                       double y, const FooterColors& colors = {});
 
 }  // namespace vq

@@ -78,7 +78,9 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count,
         appendCard(card, bottom);
         cards_.push_back(card);
     }
-    addFooter(settings_.offersMore(count, settings_.pageSize));
+    addFooter(settings_.footer
+                  ? settings_.footer(reset, count, settings_.pageSize)
+                  : Footer{settings_.offersMore(count, settings_.pageSize), settings_.endText});
 }
 
 void PagedCardListBase::createScrollView() {
@@ -87,7 +89,7 @@ void PagedCardListBase::createScrollView() {
     o.top = settings_.top;
     o.width = env_.platform.display->contentWidth();
     o.height = settings_.height;
-    o.topPadding = kTopPadding;
+    o.topPadding = settings_.topPadding;
     o.bottomPadding = kBottomPadding;
     o.hideBackground = true;
     o.hideScrollBar = true;
@@ -110,16 +112,18 @@ void PagedCardListBase::appendCard(plat::DisplayObject* card, double bottom) {
     card->setPosition((scrollView_->viewWidth() - w) / 2 - x0, y - y0);
 }
 
-void PagedCardListBase::addFooter(bool hasMore) {
+void PagedCardListBase::addFooter(const Footer& footer) {
+    loadMore_ = nullptr;
+    if (!footer.loadMore && footer.endText.empty()) return;
     const double w = scrollView_->viewWidth();
+    const FooterColors colors{settings_.footerInk, settings_.footerPressed};
     footer_ = scrollView_->content().newGroup();
     footer_->setPosition(0, contentBottom(*scrollView_));
-    if (hasMore) {
+    if (footer.loadMore) {
         loadMore_ = newLoadMoreButton(env_, *footer_, w / 2, kFooterCentre, LoadMoreOn::Release,
-                                      lifetime_.bind([this] { loadMore(); }), scrollView_);
+                                      lifetime_.bind([this] { loadMore(); }), scrollView_, colors);
     } else {
-        loadMore_ = nullptr;
-        newEndText(env_, *footer_, settings_.endText, w / 2, kFooterCentre);
+        newEndText(env_, *footer_, footer.endText, w / 2, kFooterCentre, colors);
     }
 }
 

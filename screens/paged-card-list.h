@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/display/color.h"
 #include "platform/display/group.h"
 #include "service/lifetime.h"
 #include "service/result.h"
@@ -47,9 +48,16 @@ enum class RebuildOnReset {
     OnSuccess,  // only when the answer carries the records
 };
 
+// What ends the list after a page: "CARREGAR MAIS", else the end text; neither, no footer.
+struct Footer {
+    bool loadMore = false;
+    std::string endText;
+};
+
 // The paging machinery, whatever the records are; PagedCardList<Item> below adds them.
 class PagedCardListBase {
 public:
+    static constexpr double kTopPadding = 10;
     struct Settings {
         plat::Group* parent = nullptr;  // the screen's view
         double top = 0;                 // the scroll view's top edge (the top bar's bottom)
@@ -63,11 +71,18 @@ public:
         // Whether "CARREGAR MAIS" follows a page of `count` records.
         std::function<bool(std::size_t count, int pageSize)> offersMore =
             [](std::size_t count, int) { return count > 0; };
+        // A list whose footer also depends on whether the page answered a first load or a
+        // refresh states it whole here; it then replaces offersMore and endText.
+        std::function<Footer(bool reset, std::size_t count, int pageSize)> footer;
+        // Empty space above the content at its rest position.
+        double topPadding = kTopPadding;
+        // The footer's texts: white for the app's teal; a list on white asks for dark.
+        plat::Color footerInk{1, 1, 1, 1};
+        plat::Color footerPressed{0.75, 0.85, 0.85, 1};
     };
 
     // Content pulled down by more than this from its rest position starts a refresh.
     static constexpr double kPullDistance = 50;
-    static constexpr double kTopPadding = 10;
     static constexpr double kBottomPadding = 20;
     static constexpr double kFooterCentre = 29;  // the footer's button or text, below its top
     static constexpr double kBandScrollMs = 800;
@@ -109,7 +124,7 @@ private:
     void createScrollView();
     // Places a card built in the content, whose bottom was `bottom` before it came.
     void appendCard(plat::DisplayObject* card, double bottom);
-    void addFooter(bool hasMore);
+    void addFooter(const Footer& footer);
     void removeFooter();
     void onScroll(const plat::ScrollEvent& event);
     void showRefreshingGroup();

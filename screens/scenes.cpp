@@ -8,6 +8,7 @@
 #include "navigation/sections.h"
 #include "platform/scene/scene_manager.h"
 #include "screens/scene-agenda.h"
+#include "screens/scene-direct-from-artist.h"
 #include "screens/scene-discography.h"
 #include "screens/scene-first.h"
 #include "screens/scene-lyrics.h"
@@ -19,7 +20,10 @@
 #include "screens/scene-photos-list.h"
 #include "screens/scene-photos.h"
 #include "screens/scene-placeholder.h"
+#include "screens/scene-preview-player.h"
+#include "screens/scene-preview.h"
 #include "screens/scene-profile.h"
+#include "screens/scene-radios.h"
 #include "screens/scene-settings.h"
 #include "screens/scene-videos.h"
 
@@ -42,8 +46,11 @@ const std::map<std::string_view, MakeScreen> kSectionScreens = {
     {"scene-photos", make<ScenePhotos>},
     {"scene-videos", make<SceneVideos>},
     {"scene-news", make<SceneNews>},
+    {"scene-direct-from-artist", make<SceneDirectFromArtist>},
     {"scene-other-artists", make<SceneOtherArtists>},
+    {"scene-preview", make<ScenePreview>},
     {"scene-profile", make<SceneProfile>},
+    {"scene-radios", make<SceneRadios>},
     {"scene-settings", make<SceneSettings>},
 };
 
@@ -59,6 +66,8 @@ void registerScenes(Context& ctx) {
     scenes.registerScene(kPhotoViewerScene,
                          [c] { return std::make_unique<ScenePhotoStandIn>(*c); });
     scenes.registerScene(kNewsDetailsScene, [c] { return std::make_unique<SceneNewsDetails>(*c); });
+    scenes.registerScene(std::string(kPreviewPlayerSection.scene),
+                         [c] { return std::make_unique<ScenePreviewPlayer>(*c); });
     for (const Section& section : kSections) {
         const std::string_view scene = section.scene;
         if (auto it = kSectionScreens.find(scene); it != kSectionScreens.end()) {

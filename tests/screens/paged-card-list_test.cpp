@@ -140,6 +140,35 @@ TEST_F(PagedCardListTest, GapZeroStacksCardsDirectlyUnderEachOther) {
     EXPECT_NEAR(list->cards()[2]->y(), 2 * kCardHeight, 0.01);
 }
 
+TEST_F(PagedCardListTest, AFooterRuleOfItsOwnSeesResetsAndMayLeaveTheListOpen) {
+    // A rule that ends a first load of a short page with nothing, and a later short page
+    // with its own words; the ink and the padding above the content are the list's too.
+    List::Options o;
+    o.footer = [](bool reset, std::size_t count, int pageSize) {
+        if (count == static_cast<std::size_t>(pageSize)) return Footer{true, {}};
+        return reset ? Footer{} : Footer{false, "ACABOU"};
+    };
+    o.topPadding = 20;
+    o.footerInk = {0, 0, 0, 1};
+    o.firstLoadResets = true;
+    auto list = make(std::move(o));
+    list->start();
+    answer(4);
+    EXPECT_EQ(footerText(*list), "(none)");
+    EXPECT_DOUBLE_EQ(list->scrollView().topPadding(), 20);
+
+    pull(*list, 60);
+    advance(20);
+    answer(10);
+    ASSERT_EQ(footerText(*list), "CARREGAR MAIS");
+    const auto* label = dynamic_cast<plat::Text*>(list->loadMoreButton()->label);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->fillColor(), (plat::Color{0, 0, 0, 1}));
+    list->getContent(false);
+    answer(3);
+    EXPECT_EQ(footerText(*list), "ACABOU");
+}
+
 TEST_F(PagedCardListTest, PullRefreshesOnlyPastFiftyUnitsAndWhenNothingLoads) {
     struct Case {
         const char* name;

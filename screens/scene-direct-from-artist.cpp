@@ -1,0 +1,34 @@
+#include "screens/scene-direct-from-artist.h"
+
+#include "app/context.h"
+#include "cards/direct-from-artist-entry.h"
+#include "platform/display/rect.h"
+#include "service/class-socialMedia.h"
+#include "service/server.h"
+
+namespace vq {
+
+void SceneDirectFromArtist::build(const plat::SceneEvent&) {
+    PagedCardList<PostGroup>::Options o;
+    o.parent = view;
+    o.top = contentTop();
+    o.height = ctx.SCREEN_H - kListShortfall;
+    o.pullDelayMs = kPullDelayMs;
+    Server* server = ctx.SERVER.get();
+    o.fetch = [server](int num, int page, PagedCardList<PostGroup>::Done done) {
+        server->getSocialNetworksFeed(num, page, std::move(done));
+    };
+    o.buildCard = [this](plat::Group& into, const std::shared_ptr<PostGroup>& group,
+                         plat::ScrollView& scroll) -> plat::DisplayObject* {
+        return directFromArtistEntry(ctx, *group, &scroll, &into);
+    };
+    list_ = std::make_unique<PagedCardList<PostGroup>>(ctx, std::move(o));
+    list_->start();
+}
+
+void SceneDirectFromArtist::willShow(const plat::SceneEvent&) {
+    // The list's texts are drawn for the app's teal, which another screen may have changed.
+    ctx.BACKGROUND->setFillColor(ctx.theme.palette.teal);
+}
+
+}  // namespace vq

@@ -1,0 +1,456 @@
+#include "screens/scene-preview-player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+#include "app/context.h"
+#include "cards/card-parts.h"
+#include "integrations/kt-audioPlayer.h"
+#include "navigation/kt-back.h"
+#include "navigation/module-popups.h"
+#include "navigation/module-topBar.h"
+#include "platform/display/display.h"
+#include "platform/display/image.h"
+#include "platform/display/rect.h"
+#include "platform/display/text.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/widget/scroll_view.h"
+#include "platform/widget/spinner.h"
+#include "service/server.h"
+#include "toolkit/analytics-log.h"
+#include "toolkit/button.h"
+#include "toolkit/custom-display.h"
+#include "toolkit/kt-aux.h"
+#include "toolkit/lyric-button.h"
+
+namespace vq {
+
+namespace {
+
+constexpr const char* kSection = "Previews";
+constexpr double kRowHeight = 24;
+const plat::Color kToggleOn{0.24, 0.62, 1, 1};
+const plat::Color kToggleOff{0.93, 0.95, 0.95, 1};
+
+}  // namespace
+
+ScenePreviewPlayer::ScenePreviewPlayer(Context& context)
+    : SectionScreen(context, kPreviewPlayerSection) {}
+
+// The suspend listener is bound to the screen's lifetime and removed when it is hidden; a
+// screen is never destroyed while shown but at the end of the run, when the native layer
+// may already be gone.
+ScenePreviewPlayer::~ScenePreviewPlayer() = default;
+
+std::string ScenePreviewPlayer::clockText(double seconds) {
+    const auto whole = static_cast<long long>(std::max(0.0, std::floor(seconds)));
+    const long long s = whole % 60;
+    return std::to_string(whole / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
+}
+
+const Album* ScenePreviewPlayer::shownAlbum() const {
+    if (selected_ < 1 || selected_ > static_cast<int>(albums_.size())) return nullptr;
+    return albums_[selected_ - 1].get();
+}
+
+const Song* ScenePreviewPlayer::track() const {
+    const Album* album = shownAlbum();
+    return album && !album->musics.empty() ? &album->musics.front() : nullptr;
+}
+
+void ScenePreviewPlayer::takeParams(const plat::Params& params) {
+    if (const auto* list = params.get<AlbumList>(kAlbumsList)) {
+        // The service layer keeps only albums with a first track; an odd record is skipped
+        // rather than shown blank.
+        AlbumList albums;
+        for (const auto& a : *list)
+            if (a && !a->musics.empty()) albums.push_back(a);
+        if (!albums.empty()) albums_ = std::move(albums);
+    }
+    if (albums_.empty()) return;
+    const int index = params.value<int>(kSelectedAlbumIndex, selected_);
+    selected_ = std::clamp(index, 1, static_cast<int>(albums_.size()));
+}
+
+void ScenePreviewPlayer::build(const plat::SceneEvent& event) {
+    plat::Group& v = *view;
+    const auto& images = ctx.IMAGES.previewPlayer;
+
+    // The stage picture covers the screen behind the bar, whatever its proportions.
+    const ImageRecord& bg = images["background"];
+    auto* backdrop = v.newImageRect(bg.path, bg.width, bg.height);
+    const double cover = std::max(ctx.SCREEN_W / bg.width, ctx.SCREEN_H / bg.height);
+    backdrop->setScale(cover, cover);
+    backdrop->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
+    backdrop->toBack();
+    if (topBar && topBar->background) topBar->background->setAlpha(0);
+
+    const double rowY = contentTop() + 4 + kRowHeight / 2;
+    const ImageRecord& arrow = ctx.IMAGES.icons["arrowLeft"];
+    ButtonOptions back;
+    back.parent = &v;
+    back.position.left = 12;
+    back.position.y = rowY;
+    back.width = 36;
+    back.height = kRowHeight + 8;
+    back.backgroundColor = ctx.theme.palette.clear;
+    back.backgroundOverColor = ctx.theme.palette.clear;
+    back.imageFile = arrow.path;
+    back.imageWidth = arrow.width;
+    back.imageHeight = arrow.height;
+    back.imageColor = ctx.theme.palette.white;
+    back.imageOverColor = plat::Color{1, 1, 1, 0.5};
+    back.onRelease = [this](const plat::TouchEvent&) { ctx.ktBack->goToBackScene(); };
+    newButton(ctx, std::move(back));
+
+    LyricButtonOptions lyric;
+    lyric.width = 36;
+    lyric.height = kRowHeight;
+    lyric.position.right = ctx.SCREEN_W - 12;
+    lyric.position.y = rowY;
+    lyric.onRelease = [this](const plat::TouchEvent&) { openLyric(); };
+    lyricButton_ = newLyricButton(ctx, v, lyric);
+
+    ButtonOptions buy;
+    buy.parent = &v;
+    buy.label = "COMPRAR ÁLBUM DIGITAL";
+    buy.position.right = ctx.SCREEN_W - 12 - 36 - 6;
+    buy.position.y = rowY;
+    buy.width = 140;
+    buy.height = kRowHeight;
+    buy.labelFont = ctx.theme.fonts.medium;
+    buy.labelFontSize = 9;
+    buy.labelAlign = plat::Align::Center;
+    buy.backgroundColor = ctx.theme.palette.amber;
+    buy.backgroundOverColor = plat::Color{0.82, 0.53, 0.1, 1};
+    buy.labelColor = ctx.theme.palette.ink;
+    buy.labelOverColor = plat::Color{0.07, 0.09, 0.1, 0.6};
+    buy.onRelease = [this](const plat::TouchEvent&) {
+        if (buyMusicURL_.empty() || !shownAlbum()) return;
+        ctx.platform.native->openURL(buyMusicURL_);
+        ctx.analytics.logEvent(eventText({"outClick", kSection, "Player", "Comprar Álbum Digital",
+                                          ctx.storeName, openingAlbum().title}));
+    };
+    buyButton_ = newButton(ctx, std::move(buy));
+    contentTop_ = rowY + kRowHeight / 2 + 4;
+
+    takeParams(event.params);
+    if (const Album* album = shownAlbum()) {
+        opening_ = albums_[selected_ - 1];
+        showMusic(*album);
+    }
+}
+
+void ScenePreviewPlayer::showMusic(const Album& album) {
+    if (scroll_) scroll_->removeSelf();
+    scroll_ = nullptr;
+    spinner_ = nullptr;
+    fillTween_ = {};
+    totalDuration_.reset();
+    repeatOn_ = false;  // shuffle keeps its state from album to album
+
+    const Song& song = album.musics.front();
+    musicId_ = album.barcode + "-1";
+    buyMusicURL_ = song.buyMusicURL;
+    buyButton_->setVisible(!buyMusicURL_.empty());
+
+    plat::ScrollViewOptions so;
+    so.left = 0;
+    so.top = contentTop_;
+    so.width = ctx.SCREEN_W;
+    so.height = ctx.SCREEN_H - contentTop_;
+    so.topPadding = 10;
+    so.bottomPadding = 40;
+    so.hideBackground = true;
+    so.hideScrollBar = true;
+    so.horizontalScrollDisabled = true;
+    scroll_ = view->add<plat::ScrollView>(ctx.platform, so);
+    plat::Group& content = scroll_->content();
+    const plat::Color white = ctx.theme.palette.white;
+    const plat::Color mist{0.82, 0.88, 0.88, 1};
+
+    // The cover shrinks to the screen's width less 36 units (and, so that the controls
+    // stay in view on short screens, to what the height leaves), never grows.
+    const RemoteImage image = album.image.value_or(RemoteImage{});
+    const double declaredW = image.declaredSize() ? *image.width : 300;
+    const double declaredH = image.declaredSize() ? *image.height : 300;
+    const double controlsHeight = 200;
+    const double fit = std::min({1.0, (ctx.SCREEN_W - 36) / declaredW,
+                                 std::max(120.0, so.height - 50 - controlsHeight) / declaredH});
+    const double coverW = std::floor(declaredW * fit), coverH = std::floor(declaredH * fit);
+    addRemotePicture(ctx, content, image, coverW, coverH, ctx.CENTER_X, coverH / 2);
+    double y = coverH + 10;
+
+    auto centred = [&](const std::string& text, const std::string& font, double size,
+                       plat::Color colour) {
+        plat::TextOptions o;
+        o.text = text;
+        o.font = font;
+        o.fontSize = size;
+        o.width = ctx.SCREEN_W - 36;
+        o.align = plat::Align::Center;
+        auto* t = content.newText(o);
+        t->setAnchor(0.5, 0);
+        t->setPosition(ctx.CENTER_X, y);
+        t->setFillColor(colour);
+        y += t->height();
+        return t;
+    };
+    centred(album.artist, ctx.theme.fonts.light, 14, mist);
+    y += 6;
+    centred(song.title, ctx.theme.fonts.medium, 17, white);
+    y += 10;
+
+    // Controls: toggles, the bar and its times, then the transport buttons.
+    const double left = 10, width = ctx.SCREEN_W - 20;
+    auto iconButton = [&](const ImageRecord& icon, double x, double cy, double size,
+                          std::function<void()> action) {
+        ButtonOptions o;
+        o.parent = &content;
+        o.position.x = x;
+        o.position.y = cy;
+        o.width = size;
+        o.height = size;
+        o.backgroundColor = ctx.theme.palette.clear;
+        o.backgroundOverColor = ctx.theme.palette.clear;
+        o.imageFile = icon.path;
+        o.imageWidth = icon.width;
+        o.imageHeight = icon.height;
+        o.imageColor = white;
+        o.imageOverColor = plat::Color{1, 1, 1, 0.55};
+        o.scrollView = scroll_;
+        o.onRelease = [action = std::move(action)](const plat::TouchEvent&) { action(); };
+        return newButton(ctx, std::move(o));
+    };
+    const ImageRecord& repeat = ctx.IMAGES.previewPlayer["repeat"];
+    const double toggleY = y + 16;
+    repeatButton_ = iconButton(repeat, left + 16, toggleY, 32, [this] { setRepeat(!repeatOn_); });
+    shuffleButton_ = iconButton(ctx.IMAGES.previewPlayer["shuffle"], left + width - 16, toggleY, 32,
+                                [this] { setShuffle(!shuffleOn_); });
+    paintToggles();
+    y = toggleY + 22;
+
+    auto* track = content.newRect(left, y, width, 2);
+    track->setAnchor(0, 0.5);
+    track->setPosition(left, y);
+    track->setFillColor(1, 1, 1, 0.25);
+    barWidth_ = width;
+    fill_ = content.newRect(left, y, 0, 2);
+    fill_->setAnchor(0, 0.5);
+    fill_->setPosition(left, y);
+    fill_->setFillColor(ctx.theme.palette.amber);
+    y += 8;
+
+    auto time = [&](const std::string& text, double x, double anchorX) {
+        plat::TextOptions o;
+        o.text = text;
+        o.font = ctx.theme.fonts.light;
+        o.fontSize = 11;
+        auto* t = content.newText(o);
+        t->setAnchor(anchorX, 0);
+        t->setPosition(x, y);
+        t->setFillColor(mist);
+        return t;
+    };
+    elapsed_ = time("0:00", left, 0);
+    total_ = time("0:30", left + width, 1);
+    y += elapsed_->height() + 10;
+
+    const ImageRecord& playIcon = ctx.IMAGES.previewPlayer["play"];
+    const double transportY = y + playIcon.height / 2;
+    playButton_ =
+        iconButton(playIcon, ctx.CENTER_X, transportY, playIcon.width, [this] { play(); });
+    pauseButton_ = iconButton(ctx.IMAGES.previewPlayer["pause"], ctx.CENTER_X, transportY,
+                              playIcon.width, [this] { btPauseHandler(); });
+    pauseButton_->setVisible(false);
+    const ImageRecord& reward = ctx.IMAGES.previewPlayer["reward"];
+    const double skipOffset = playIcon.width / 2 + 10 + reward.width / 2;
+    previousButton_ =
+        iconButton(reward, ctx.CENTER_X - skipOffset, transportY, reward.width + 8, [this] {
+            ctx.PLAYER->stop();
+            changeAlbum(Change::Previous);
+        });
+    nextButton_ = iconButton(ctx.IMAGES.previewPlayer["forward"], ctx.CENTER_X + skipOffset,
+                             transportY, reward.width + 8, [this] {
+                                 ctx.PLAYER->stop();
+                                 changeAlbum(Change::Next);
+                             });
+
+    ctx.PLAYER->listener = lifetime_.bind([this](const PlayerEvent& e) { onPlayerEvent(e); });
+    currentMusic_ = &song;
+}
+
+void ScenePreviewPlayer::paintToggles() {
+    if (repeatButton_ && repeatButton_->image)
+        repeatButton_->image->setFillColor(repeatOn_ ? kToggleOn : kToggleOff);
+    if (shuffleButton_ && shuffleButton_->image)
+        shuffleButton_->image->setFillColor(shuffleOn_ ? kToggleOn : kToggleOff);
+}
+
+void ScenePreviewPlayer::setRepeat(bool on) {
+    repeatOn_ = on;
+    if (on) shuffleOn_ = false;
+    paintToggles();
+}
+
+void ScenePreviewPlayer::setShuffle(bool on) {
+    shuffleOn_ = on;
+    if (on) repeatOn_ = false;
+    paintToggles();
+}
+
+void ScenePreviewPlayer::play() {
+    const Song* song = track();
+    if (!song || !playButton_) return;
+    playButton_->setVisible(false);
+    removeSpinner();
+    spinner_ = showSpinner(ctx, *playButton_);
+    ctx.analytics.logEvent(
+        openEndedEventText({"view", kSection, "Play", openingAlbum().title, song->title}));
+    ctx.PLAYER->play(song->previewURL);
+}
+
+void ScenePreviewPlayer::btPauseHandler() {
+    ctx.PLAYER->pause();
+    showPlaying(false);
+}
+
+void ScenePreviewPlayer::showPlaying(bool playing) {
+    if (playButton_) playButton_->setVisible(!playing);
+    if (pauseButton_) pauseButton_->setVisible(playing);
+}
+
+void ScenePreviewPlayer::removeSpinner() {
+    if (spinner_) spinner_->removeSelf();
+    spinner_ = nullptr;
+}
+
+void ScenePreviewPlayer::setProgress(double currentTime) {
+    auto& transitions = *ctx.platform.transitions;
+    transitions.cancel(fillTween_);
+    const double length = totalDuration_.value_or(kDefaultLengthSeconds);
+    const double fraction = length > 0 ? std::clamp(currentTime / length, 0.0, 1.0) : 0;
+    plat::TweenProps props;
+    props.width = barWidth_ * fraction;
+    plat::TweenOptions o;
+    o.time = 10;
+    fillTween_ = transitions.to(fill_, props, o);
+    elapsed_->setText(clockText(currentTime));
+}
+
+void ScenePreviewPlayer::onPlayerEvent(const PlayerEvent& event) {
+    if (!playButton_) return;
+    switch (event.phase) {
+        case PlayerPhase::Progress:
+        case PlayerPhase::Ended:
+            removeSpinner();
+            showPlaying(true);
+            setProgress(event.currentTime);
+            break;
+        case PlayerPhase::Loaded:
+            if (event.totalTime > 0) {
+                totalDuration_ = event.totalTime;
+                total_->setText(clockText(event.totalTime));
+            }
+            removeSpinner();
+            showPlaying(true);
+            break;
+        default:
+            return;
+    }
+    if (event.phase != PlayerPhase::Ended) return;
+    showPlaying(false);
+    const Song* song = track();
+    ctx.analytics.logEvent(openEndedEventText(
+        {"view", kSection, "Stop", openingAlbum().title, song ? song->title : ""}));
+    ctx.PLAYER->stop();
+    if (repeatOn_)
+        play();
+    else if (shuffleOn_)
+        changeAlbum(Change::Random);
+}
+
+void ScenePreviewPlayer::changeAlbum(Change mode) {
+    const int count = static_cast<int>(albums_.size());
+    if (count == 0) return;
+    int next = selected_;
+    switch (mode) {
+        case Change::Next:
+            next = selected_ % count + 1;
+            break;
+        case Change::Previous:
+            next = (selected_ + count - 2) % count + 1;
+            break;
+        case Change::Random:
+            // A page of one album has no other to draw: it plays again.
+            if (count > 1) {
+                std::uniform_int_distribution<int> draw(1, count);
+                do next = draw(ctx.random);
+                while (next == selected_);
+            }
+            break;
+    }
+    selected_ = next;
+    showMusic(*albums_[selected_ - 1]);
+    play();
+}
+
+void ScenePreviewPlayer::openLyric() {
+    if (!lyricButton_ || musicId_.empty()) return;
+    lyricButton_->setVisible(false);
+    if (lyricSpinner_) lyricSpinner_->removeSelf();
+    lyricSpinner_ = showSpinner(ctx, *lyricButton_);
+    ctx.SERVER->getLyric(musicId_, lifetime_.bind([this](const Result<std::shared_ptr<Lyric>>& r) {
+        lyricButton_->setVisible(true);
+        if (lyricSpinner_) lyricSpinner_->removeSelf();
+        lyricSpinner_ = nullptr;
+        if (!r.result || !r.data || !*r.data) return;
+        Lyric lyric = **r.data;
+        const Song* song = track();
+        if (lyric.title.empty() && song) lyric.title = song->title;
+        ctx.POPUPS->show(lyric);
+        ctx.analytics.logEvent(
+            eventText({"view", kSection, "Letra", openingAlbum().title, lyric.title}));
+    }));
+}
+
+void ScenePreviewPlayer::willShow(const plat::SceneEvent& event) {
+    ctx.ktBack->addBack();
+    const Song* before = currentMusic_;
+    takeParams(event.params);
+    leaveForList_ = albums_.empty();
+    const Song* wanted = track();
+    if (wanted && (wanted != before || !before || wanted->previewURL != before->previewURL))
+        showMusic(*shownAlbum());
+}
+
+void ScenePreviewPlayer::didShow(const plat::SceneEvent&) {
+    if (leaveForList_) {
+        // Shown without a page and none kept: there is nothing to play here.
+        plat::GotoOptions o;
+        o.effect = "slideRight";
+        o.time = 400;
+        ctx.platform.scenes->gotoScene("scene-preview", o);
+        return;
+    }
+    if (!opening_) opening_ = albums_[selected_ - 1];
+    if (!systemListener_)
+        systemListener_ = ctx.platform.native->addSystemEventListener(
+            lifetime_.bind([this](const plat::SystemEvent& e) {
+                if (e.type == "applicationSuspend" &&
+                    ctx.platform.scenes->getSceneName("current") == sceneName)
+                    ctx.ktBack->goToBackScene();
+            }));
+    const Album& album = *shownAlbum();
+    ctx.analytics.logEvent(
+        eventText({"view", kSection, "Player", album.title, album.musics.front().title}));
+}
+
+void ScenePreviewPlayer::willHide(const plat::SceneEvent&) {
+    ctx.PLAYER->stop(true);
+    if (systemListener_) ctx.platform.native->removeSystemEventListener(systemListener_);
+    systemListener_ = 0;
+}
+
+}  // namespace vq

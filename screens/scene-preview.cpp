@@ -1,0 +1,76 @@
+#include "screens/scene-preview.h"
+
+#include <algorithm>
+
+#include "app/context.h"
+#include "cards/preview-entry.h"
+#include "platform/display/rect.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_manager.h"
+#include "screens/scene-preview-player.h"
+#include "service/server.h"
+
+namespace vq {
+
+void ScenePreview::build(const plat::SceneEvent&) {
+    PagedCardList<Album>::Options o;
+    o.parent = view;
+    o.top = contentTop();
+    o.height = ctx.SCREEN_H - contentTop();
+    o.gap = 0;
+    Server* server = ctx.SERVER.get();
+    // The player gets the page a card came with, so the answer is kept while its cards
+    // are built (they are built as it arrives, in its order).
+    o.fetch = [this, server](int num, int page, PagedCardList<Album>::Done done) {
+        server->getPreviewAlbums(num, page, [this, done](const Result<AlbumList>& r) {
+            arriving_ = std::make_shared<const AlbumList>(r.data.value_or(AlbumList{}));
+            done(r);
+            arriving_.reset();
+        });
+    };
+    o.buildCard = [this](plat::Group& into, const std::shared_ptr<Album>& album,
+                         plat::ScrollView&) -> plat::DisplayObject* {
+        PreviewCard* card = previewEntry(ctx, *album, &into);
+        std::shared_ptr<const AlbumList> page = arriving_;
+        int index = 0;
+        if (page) {
+            auto it = std::find(page->begin(), page->end(), album);
+            index = static_cast<int>(it - page->begin()) + 1;
+        }
+        card->background->onTap = [this, card, page, index](const plat::TapEvent&) {
+            if (page && index > 0) openPlayer(*card, page, index);
+            return true;
+        };
+        return card;
+    };
+    list_ = std::make_unique<PagedCardList<Album>>(ctx, std::move(o));
+    list_->start();
+}
+
+void ScenePreview::openPlayer(PreviewCard& card, std::shared_ptr<const AlbumList> page, int index) {
+    card.background->setFillColor(0.2, 0.2, 0.2, 0.35);
+    plat::WeakRef<plat::Rect> background(card.background);
+    ctx.platform.runtime->timerPerformWithDelay(
+        kPressedMs, lifetime_.bind([this, background, page, index](const plat::TimerEvent&) {
+            // Back to the card's own white, for when the list is shown again.
+            if (plat::Rect* b = background.get()) b->setFillColor(ctx.theme.palette.white);
+            plat::GotoOptions o;
+            o.effect = "slideLeft";
+            o.time = 400;
+            o.params.set(ScenePreviewPlayer::kAlbumsList, *page);
+            o.params.set(ScenePreviewPlayer::kSelectedAlbumIndex, index);
+            ctx.platform.scenes->gotoScene(std::string(kPreviewPlayerSection.scene), o);
+        }));
+}
+
+void ScenePreview::didShow(const plat::SceneEvent&) {
+    // The player is built anew for every opening and never kept behind the list.
+    ctx.platform.scenes->removeScene(std::string(kPreviewPlayerSection.scene));
+}
+
+void ScenePreview::willShow(const plat::SceneEvent&) {
+    // The list's texts are drawn for the app's teal, which another screen may have changed.
+    ctx.BACKGROUND->setFillColor(ctx.theme.palette.teal);
+}
+
+}  // namespace vq

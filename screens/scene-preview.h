@@ -1,0 +1,37 @@
+#pragma once
+// scene-preview: the albums that have a music preview, ten a page, on the paged card list.
+// Tapping a card opens the preview player on that card's page, at its position.
+#include <memory>
+
+#include "screens/paged-card-list.h"
+#include "screens/section-screen.h"
+#include "service/class-album.h"
+#include "service/lifetime.h"
+
+namespace vq {
+
+class PreviewCard;
+
+class ScenePreview : public SectionScreen {
+public:
+    static constexpr double kPressedMs = 75;
+
+    explicit ScenePreview(Context& ctx) : SectionScreen(ctx, "scene-preview") {}
+
+    PagedCardList<Album>* list() const { return list_.get(); }
+
+protected:
+    void build(const plat::SceneEvent& event) override;
+    void willShow(const plat::SceneEvent& event) override;
+    void didShow(const plat::SceneEvent& event) override;
+
+private:
+    void openPlayer(PreviewCard& card, std::shared_ptr<const AlbumList> page, int index);
+
+    std::unique_ptr<PagedCardList<Album>> list_;
+    // The page whose cards are being built: each card opens the player on it.
+    std::shared_ptr<const AlbumList> arriving_;
+    Lifetime lifetime_;
+};
+
+}  // namespace vq
