@@ -41,8 +41,10 @@ bool endsComplete(const std::filesystem::path& path) {
 constexpr std::int64_t kMaxPixels = 8192LL * 8192;
 // No picture of the content comes near it; a bigger file is not even opened.
 constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
-// How far beyond its declared size a picture may be and still be the one asked for.
-constexpr int kSlack = 4;
+// How far beyond its declared size a picture may be and still be the one asked for. The
+// declared size is in content units and the file in pixels, up to three to a unit, and a
+// cover is often sent larger than it is drawn (a 600-pixel cover in a 79-unit slot).
+constexpr int kSlack = 16;
 
 // Every pixel of the declared size uncompressed, with room to spare, and metadata.
 std::uintmax_t maxBytesFor(const std::optional<plat::PixelSize>& declared) {

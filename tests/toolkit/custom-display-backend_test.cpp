@@ -90,6 +90,8 @@ TEST(ImageCacheOnTheBackend, PicturesFarBeyondTheirDeclaredSizeAreMisses) {
     } cases[] = {
         {"whole.png", declared, true},
         {"whole.png", std::nullopt, true},
+        // A cover sent larger than its slot, in pixels against content units.
+        {"whole.png", plat::PixelSize{size->width / 8, size->height / 8}, true},
         {"whole.png", tiny, false},  // far larger than the content says
         // Past what the decoder takes: never drawn, so never a cached picture.
         {"huge.png", std::nullopt, false},
