@@ -209,6 +209,9 @@ QRegion Renderer::damage(bool full, const QRect& screen) const {
 }
 
 void Renderer::applyClip(QPainter& p, int clip, const QRegion& damage) const {
+    // The damage is in device pixels: a clip set under the last item's transform would be
+    // moved and scaled with it.
+    p.setTransform(QTransform());
     p.setClipRegion(damage);
     std::vector<int> chain;
     for (int c = clip; c >= 0; c = clips_[std::size_t(c)].parent) chain.push_back(c);

@@ -143,6 +143,21 @@ TEST_F(DamageTest, RepaintingWhatChangedEqualsRepaintingEverything) {
     }
 }
 
+TEST_F(DamageTest, WhatFollowsATurnedClipIsDrawnWhole) {
+    // A turned clip sets the painter's transform; the next unclipped leaf must not inherit
+    // it in its clip, or it vanishes (a top bar over a turned list did).
+    Container* turned = stage().newContainer(60, 60);
+    turned->setPosition(60, 60);
+    turned->setRotation(10);
+    turned->newRect(0, 0, 40, 40)->setFillColor({0, 1, 0, 1});
+    Rect* after = stage().newRect(260, 40, 100, 60);
+    after->setFillColor({1, 0, 1, 1});
+    h.advance(20);
+    h.backend().renderFrame(true);
+    EXPECT_EQ(h.backend().pixel(560, 80), qRgb(255, 0, 255));
+    EXPECT_EQ(expectSameAsWhole(), 0);
+}
+
 TEST_F(DamageTest, NothingChangedPaintsNothing) {
     EXPECT_FALSE(h.backend().renderFrame());
     front->setX(front->x());  // the same value
