@@ -120,6 +120,9 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
         p.end();
     }
     trim();
+    std::vector<std::pair<Directory, std::string>> undrawable;
+    undrawable.swap(undrawable_);
+    for (const auto& [dir, file] : undrawable) display.noteUndrawable(dir, file);
     return dirty;
 }
 
@@ -421,7 +424,10 @@ const Renderer::Raster& Renderer::raster(const DisplayObject& obj, const Transfo
 }
 
 std::optional<QImage> Renderer::picture(Directory dir, const std::string& file, int w, int h) {
-    return pictures_.get(images_.path(dir, file).string(), QSize(w, h));
+    std::optional<QImage> decoded = pictures_.get(images_.path(dir, file).string(), QSize(w, h));
+    // Its header read as whole (the object exists), yet it does not decode.
+    if (decoded && decoded->isNull()) undrawable_.emplace_back(dir, file);
+    return decoded;
 }
 
 QImage Renderer::tinted(const QImage& picture, const Color& tint) {

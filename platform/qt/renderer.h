@@ -127,6 +127,8 @@ private:
     std::size_t bytes_ = 0;
     std::vector<Item> items_, lastItems_;
     std::vector<Clip> clips_;
+    // Files found undecodable this frame, told to the display once it is drawn.
+    std::vector<std::pair<Directory, std::string>> undrawable_;
 };
 
 }  // namespace plat::qt
