@@ -276,7 +276,9 @@ void BM_CardScroll(benchmark::State& state) {
     plat::Container* view = display.stage().newContainer(w, h);
     view->setPosition(w / 2, h / 2);
     if (app) {
-        // The news screen's grey ground, hiding the home screen beneath.
+        // The news screen's grey ground; the home screen is hidden, as a scene that has
+        // given way to another.
+        display.sceneLayer().setVisible(false);
         plat::Rect* ground = view->newRect(0, 0, w, h);
         ground->setFillColor(0.93, 0.93, 0.93);
     }
