@@ -27,6 +27,7 @@
 #include "app/context.h"
 #include "app/main.h"
 #include "bench/bench_support.h"
+#include "cards/news-entry.h"
 #include "navigation/module-menu.h"
 #include "platform/display/display.h"
 #include "platform/qt/application.h"
@@ -35,6 +36,8 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/transition/transitions.h"
 #include "server/content_server.h"
+#include "server/server_options.h"
+#include "service/class-news.h"
 
 namespace {
 
@@ -75,13 +78,20 @@ std::string words(int from, int count) {
     return out;
 }
 
+// What a card builder may need from the running app: its environment and the address
+// the card pictures are served from (both empty for the bare renderer's cards).
+struct CardSite {
+    vq::Environment* env = nullptr;
+    std::string pictureUrl;  // ends with '/'
+};
+
 // How a list builds card `index` at `top`, `width` units wide; returns its height.
-// The app's own news card builder joins kCardBuilders once it exists.
-using CardBuilder = double (*)(plat::Group& list, double top, double width, int index);
+using CardBuilder = double (*)(const CardSite& site, plat::Group& list, double top, double width,
+                               int index);
 
 // Drawn the way the news card is: a white rounded card with a grey border, the picture
 // scaled to the card, the date, the wrapped title and summary, and the link label.
-double newsCard(plat::Group& list, double top, double width, int index) {
+double newsCard(const CardSite&, plat::Group& list, double top, double width, int index) {
     constexpr double kPad = 8;
     plat::Group* card = list.newGroup();
     card->setPosition(0, top);
@@ -118,7 +128,7 @@ double newsCard(plat::Group& list, double top, double width, int index) {
 }
 
 // The app's text blocks as they stand draw a text word by word (one raster each).
-double wordByWordCard(plat::Group& list, double top, double width, int index) {
+double wordByWordCard(const CardSite&, plat::Group& list, double top, double width, int index) {
     plat::Group* card = list.newGroup();
     card->setPosition(0, top);
     const double inner = width - 20;
@@ -147,11 +157,30 @@ double wordByWordCard(plat::Group& list, double top, double width, int index) {
     return height;
 }
 
+// The app's own news card, fetching its picture from the service through the image cache.
+double newsEntryCard(const CardSite& site, plat::Group& list, double top, double, int index) {
+    auto item = std::make_shared<vq::NewsItem>();
+    auto part = [](int v) { return vq::DatePart{v, std::to_string(v), true}; };
+    item->date.day = part(1 + index % 28);
+    item->date.month = part(12);
+    item->date.year = part(2026);
+    item->title = words(index, 9);
+    item->summary = words(index + 3, 26);
+    item->image = vq::RemoteImage{site.pictureUrl + "card-" + std::to_string(index) + ".jpg",
+                                  kPictureWidth, kPictureHeight};
+    vq::NewsEntry* card = vq::newsEntry(*site.env, list, std::move(item));
+    card->setPosition(0, top);
+    return card->height();
+}
+
 struct NamedBuilder {
     const char* name;
     CardBuilder build;
+    bool onApp;  // built in the running app, over its home screen
 };
-const NamedBuilder kCardBuilders[] = {{"news-card", newsCard}, {"word-by-word", wordByWordCard}};
+const NamedBuilder kCardBuilders[] = {{"news-card-like", newsCard, false},
+                                      {"word-by-word", wordByWordCard, false},
+                                      {"news-entry", newsEntryCard, true}};
 
 // The android profile on the real clock, in a window when there is a display.
 std::unique_ptr<plat::qt::Backend> androidBackend(const fs::path& resource) {
@@ -176,43 +205,6 @@ double wholeFrame(plat::qt::Backend& backend, const std::function<void()>& chang
     QCoreApplication::processEvents();
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
-
-// A list of cards in a clipping view, scrolled 36 pixels a frame from top to bottom.
-void BM_CardScroll(benchmark::State& state) {
-    const NamedBuilder& builder = kCardBuilders[state.range(0)];
-    const int cards = int(state.range(1));
-    state.SetLabel(builder.name);
-    const fs::path resource = pictures(cards);
-    auto backend = androidBackend(resource);
-    plat::Display& display = *backend->platform().display;
-    const double w = display.contentWidth(), h = display.contentHeight();
-    plat::Container* view = display.stage().newContainer(w, h);
-    view->setPosition(w / 2, h / 2);
-    plat::Group* content = view->newGroup();
-    content->setPosition(-w / 2, -h / 2);
-    double y = 10;
-    for (int i = 0; i < cards; ++i) y += builder.build(*content, y, w - 20, i) + 10;
-    content->setX(-w / 2 + 10);
-    const double range = y - h;
-    const double step = 36 / display.contentScale();
-    wholeFrame(*backend, [] {});
-    const double rssBefore = bench::residentMb();
-    Frames frames;
-    for (auto _ : state) {
-        for (double offset = step; offset <= range + step; offset += step) {
-            const double at = std::min(offset, range);
-            frames.add(wholeFrame(*backend, [&] { content->setY(-h / 2 - at); }));
-        }
-    }
-    frames.report(state);
-    state.counters["rss_mb_start"] = rssBefore;
-    state.counters["rss_mb_end"] = bench::residentMb();
-    state.counters["picture_mb"] = double(backend->lastRender().pictureBytes) / (1 << 20);
-}
-BENCHMARK(BM_CardScroll)
-    ->ArgsProduct({{0, 1}, {100, 1000}})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
 
 // The app on the local content service, up to its home screen shown and at rest.
 struct App {
@@ -242,6 +234,81 @@ struct App {
     std::unique_ptr<vq::Context> ctx;
     bool home = false;
 };
+
+// The card pictures over HTTP, as the app fetches its own: a content service whose media
+// folder holds them under img/.
+std::unique_ptr<vexa::ContentServer> pictureServer(const fs::path& pictures) {
+    const fs::path media = pictures.parent_path() / "media";
+    fs::create_directories(media);
+    if (!fs::exists(media / "img")) fs::create_directory_symlink(pictures, media / "img");
+    vexa::ServerOptions options;
+    options.port = 0;
+    options.mediaDir = media.string();
+    auto server = std::make_unique<vexa::ContentServer>(options);
+    return server->start() ? std::move(server) : nullptr;
+}
+
+// A list of cards in a clipping view, scrolled 36 pixels a frame from top to bottom.
+void BM_CardScroll(benchmark::State& state) {
+    const NamedBuilder& builder = kCardBuilders[state.range(0)];
+    const int cards = int(state.range(1));
+    state.SetLabel(builder.name);
+    const fs::path resource = pictures(cards);
+    std::unique_ptr<App> app;
+    std::unique_ptr<vexa::ContentServer> served;
+    std::unique_ptr<plat::qt::Backend> bare;
+    CardSite site;
+    if (builder.onApp) {
+        app = std::make_unique<App>();
+        served = pictureServer(resource);
+        if (!app->home || !served) {
+            state.SkipWithError("the app or the picture service did not start");
+            return;
+        }
+        site.env = app->ctx.get();
+        site.pictureUrl = served->baseUrl() + "/media/img/";
+    } else {
+        bare = androidBackend(resource);
+    }
+    plat::qt::Backend& backend = app ? *app->backend : *bare;
+    plat::Display& display = *backend.platform().display;
+    const double w = display.contentWidth(), h = display.contentHeight();
+    plat::Container* view = display.stage().newContainer(w, h);
+    view->setPosition(w / 2, h / 2);
+    if (app) {
+        // The news screen's grey ground; the home screen is hidden, as a scene that has
+        // given way to another.
+        display.sceneLayer().setVisible(false);
+        plat::Rect* ground = view->newRect(0, 0, w, h);
+        ground->setFillColor(0.93, 0.93, 0.93);
+    }
+    plat::Group* content = view->newGroup();
+    content->setPosition(-w / 2, -h / 2);
+    double y = 10;
+    for (int i = 0; i < cards; ++i) y += builder.build(site, *content, y, w - 20, i) + 10;
+    content->setX(-w / 2 + 10);
+    const double range = y - h;
+    const double step = 36 / display.contentScale();
+    wholeFrame(backend, [] {});
+    if (app) bench::spinFor(300);  // the first pictures' downloads
+    const double rssBefore = bench::residentMb();
+    Frames frames;
+    for (auto _ : state) {
+        for (double offset = step; offset <= range + step; offset += step) {
+            const double at = std::min(offset, range);
+            frames.add(wholeFrame(backend, [&] { content->setY(-h / 2 - at); }));
+        }
+    }
+    frames.report(state);
+    state.counters["rss_mb_start"] = rssBefore;
+    state.counters["rss_mb_end"] = bench::residentMb();
+    state.counters["picture_mb"] = double(backend.lastRender().pictureBytes) / (1 << 20);
+    view->removeSelf();
+}
+BENCHMARK(BM_CardScroll)
+    ->ArgsProduct({{0, 1, 2}, {100, 1000}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // The home screen drawn whole, frame after frame; then 10 s at rest.
 void BM_Home(benchmark::State& state) {

@@ -66,7 +66,23 @@ bool isSaneSize(plat::PixelSize size, const std::optional<plat::PixelSize>& decl
 }  // namespace
 
 ImageCache::ImageCache(plat::Platform& platform, const DebugLog& print)
-    : platform_(platform), print_(print) {}
+    : platform_(platform), print_(print) {
+    // Bound, not removed later: the display may be gone before this cache is.
+    if (platform_.display)
+        platform_.display->addUndrawableListener(lifetime_.bind(
+            [this](plat::Directory dir, const std::string& file) { dropUndrawable(dir, file); }));
+}
+
+void ImageCache::dropUndrawable(plat::Directory dir, const std::string& fileName) {
+    // Only the cache's own files: resources are read-only, and other files are not ours.
+    const bool cacheName = fileName.size() >= 33 && fileName[32] == '.' &&
+                           fileName.find_first_not_of("0123456789abcdef") == 32;
+    if (dir == plat::Directory::Resource || !cacheName || !platform_.files) return;
+    if (!dropped_.insert(fileName).second) return;
+    std::error_code error;
+    std::filesystem::remove(platform_.files->pathFor(fileName, dir), error);
+    print_("Image cache: dropped " + fileName + ", which does not decode");
+}
 
 bool ImageCache::has(const std::string& fileName, plat::Directory dir,
                      std::optional<plat::PixelSize> declared) const {

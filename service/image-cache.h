@@ -29,6 +29,8 @@ public:
     // Called once: whether the file is now a whole picture in the directory.
     using OnFetched = std::function<void(bool ok)>;
 
+    // A cached file the display finds it cannot decode (a corrupt body behind a whole
+    // header) is dropped, so the next fetch downloads it again; once per file per run.
     ImageCache(plat::Platform& platform, const DebugLog& print);
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
@@ -54,10 +56,12 @@ private:
                   std::optional<plat::PixelSize> declared, OnFetched onFetched);
     // The retry rule: true when the file may be tried once more.
     bool mayRetry(const std::string& fileName);
+    void dropUndrawable(plat::Directory dir, const std::string& fileName);
 
     plat::Platform& platform_;
     const DebugLog& print_;
     std::set<std::string> retried_;  // files whose failed download was retried this run
+    std::set<std::string> dropped_;  // files dropped this run for not decoding
     Lifetime lifetime_;
 };
 

@@ -86,6 +86,22 @@ void Display::removeRemovalListener(RemovalListenerId id) {
     removalListeners_.erase(id);
 }
 
+Display::UndrawableListenerId Display::addUndrawableListener(UndrawableListener fn) {
+    const UndrawableListenerId id = nextListenerId_++;
+    undrawableListeners_.emplace(id, std::move(fn));
+    return id;
+}
+
+void Display::removeUndrawableListener(UndrawableListenerId id) {
+    undrawableListeners_.erase(id);
+}
+
+void Display::noteUndrawable(Directory dir, const std::string& file) const {
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = undrawableListeners_;
+    for (const auto& [id, fn] : listeners) fn(dir, file);
+}
+
 void Display::objectRemoved(DisplayObject& obj) {
     for (auto& [id, fn] : removalListeners_) fn(obj);
 }

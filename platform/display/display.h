@@ -72,6 +72,14 @@ public:
     RemovalListenerId addRemovalListener(std::function<void(DisplayObject&)> fn);
     void removeRemovalListener(RemovalListenerId id);
 
+    // A picture file that probed as whole but could not be decoded (a corrupt body). The
+    // renderer tells the listeners on the UI thread, once for each raster it could not make.
+    using UndrawableListenerId = std::uint64_t;
+    using UndrawableListener = std::function<void(Directory dir, const std::string& file)>;
+    UndrawableListenerId addUndrawableListener(UndrawableListener fn);
+    void removeUndrawableListener(UndrawableListenerId id);
+    void noteUndrawable(Directory dir, const std::string& file) const;
+
     // Frees removed objects now (also done on every frame).
     void flushRemoved();
 
@@ -90,6 +98,7 @@ private:
     std::uint64_t nextObjectId_ = 1;
     std::uint64_t nextListenerId_ = 1;
     std::map<RemovalListenerId, std::function<void(DisplayObject&)>> removalListeners_;
+    std::map<UndrawableListenerId, UndrawableListener> undrawableListeners_;
     std::vector<std::unique_ptr<DisplayObject>> removed_;
     std::uint64_t frameListener_ = 0;
     std::unique_ptr<Group> stage_;

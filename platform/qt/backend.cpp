@@ -217,6 +217,7 @@ struct Backend::Impl {
         if (force || display.hasChanges() || settle) {
             display.clearChanges();
             forceNext = false;
+            r.overlayArea = statusBarArea();
             dirty = r.render(display, target(), targetScale(), force);
         }
         if (statusBarChanged) dirty += statusBarArea();

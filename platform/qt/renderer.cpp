@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/qt/image_decode.h"
@@ -89,11 +90,14 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
     display.beginDrawnFrame();
     lastItems_.swap(items_);
     items_.clear();
+    lastClips_.swap(clips_);
     clips_.clear();
     const Transform device{scale_, 0, 0, scale_, 0, 0};
     collect(display.stage(), device, 1, QRectF(target.rect()), -1);
 
-    const QRegion dirty = damage(full, target.rect());
+    const Shift shift = full ? Shift{} : findShift();
+    if (!shift.rect.isEmpty()) shiftPixels(target, shift);
+    const QRegion dirty = damage(full, target.rect(), shift);
     for (const QRect& r : dirty) stats_.damaged += (long long)r.width() * r.height();
     if (!dirty.isEmpty()) {
         const QRect bounds = dirty.boundingRect();
@@ -120,7 +124,11 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
         p.end();
     }
     trim();
-    return dirty;
+    std::vector<std::pair<Directory, std::string>> undrawable;
+    undrawable.swap(undrawable_);
+    for (const auto& [dir, file] : undrawable) display.noteUndrawable(dir, file);
+    // The shifted pixels changed as well as the painted ones.
+    return dirty + shift.rect;
 }
 
 QRegion Renderer::findCovered(std::vector<bool>& covered) const {
@@ -168,8 +176,107 @@ QRect Renderer::opaqueCover(const DisplayObject& obj, const Transform& t, double
     return in.isValid() ? in : QRect();
 }
 
-QRegion Renderer::damage(bool full, const QRect& screen) const {
+Renderer::Shift Renderer::findShift() const {
+    std::unordered_map<std::uint64_t, std::size_t> before;
+    before.reserve(lastItems_.size());
+    for (std::size_t i = 0; i < lastItems_.size(); ++i) before.emplace(lastItems_[i].id, i);
+    // Leaves that only moved, by clip; the clip with the most is the one that scrolled.
+    // Changes elsewhere (an animation under the list) are painted as usual.
+    std::vector<int> changed;  // by item: -1 same, 0 changed otherwise, 1 only moved
+    changed.assign(items_.size(), -1);
+    std::unordered_map<int, int> movedIn;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        auto it = before.find(item.id);
+        if (it == before.end()) continue;
+        const Item& old = lastItems_[it->second];
+        if (item.sameAs(old)) continue;
+        const bool onlyMoved = item.clip >= 0 && item.clip == old.clip &&
+                               item.version == old.version && item.rasterKey == old.rasterKey &&
+                               item.alpha == old.alpha && item.clipArea == old.clipArea &&
+                               item.t.a == old.t.a && item.t.b == old.t.b && item.t.c == old.t.c &&
+                               item.t.d == old.t.d;
+        changed[i] = onlyMoved ? 1 : 0;
+        if (onlyMoved) ++movedIn[item.clip];
+    }
+    int clip = -1, most = 0;
+    for (const auto& [c, n] : movedIn)
+        if (n > most) std::tie(clip, most) = std::pair(c, n);
+    if (clip < 0) return {};
+    Shift shift;
+    shift.moved.assign(items_.size(), false);
+    shift.movedBefore.assign(lastItems_.size(), false);
+    double dx = 0, dy = 0;
+    bool any = false;
+    std::size_t lastMoved = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].clip != clip || changed[i] < 0) continue;
+        if (changed[i] == 0) return {};  // in the clip, but not only moved
+        const std::size_t was = before.at(items_[i].id);
+        const Item& item = items_[i];
+        const Item& old = lastItems_[was];
+        const double mx = item.t.tx - old.t.tx, my = item.t.ty - old.t.ty;
+        if (!any) {
+            dx = mx;
+            dy = my;
+        } else if (std::abs(mx - dx) > 1e-9 || std::abs(my - dy) > 1e-9 || was < lastMoved) {
+            return {};  // moved apart, or their order among themselves changed
+        }
+        any = true;
+        lastMoved = was;
+        shift.moved[i] = true;
+        shift.movedBefore[was] = true;
+    }
+    if (std::abs(dx - std::round(dx)) > 1e-6 || std::abs(dy - std::round(dy)) > 1e-6) return {};
+    const auto c = std::size_t(clip);
+    if (c >= lastClips_.size()) return {};
+    const Clip& now = clips_[c];
+    const Clip& then = lastClips_[c];
+    // An upright clip on whole pixels, where it was.
+    if (!now.aligned || !now.transform.isIdentity() || now.rect != then.rect ||
+        now.parent != then.parent || QRectF(now.rect.toRect()) != now.rect)
+        return {};
+    shift.rect = now.rect.toRect() & QRect(QPoint(0, 0), lastSize_);
+    for (int p = now.parent; p >= 0; p = clips_[std::size_t(p)].parent)
+        shift.rect &= clips_[std::size_t(p)].rect.toAlignedRect();
+    shift.dx = int(std::lround(dx));
+    shift.dy = int(std::lround(dy));
+    // Beyond half the clip, painting it is as cheap.
+    if (shift.rect.isEmpty() || std::abs(shift.dx) * 2 >= shift.rect.width() ||
+        std::abs(shift.dy) * 2 >= shift.rect.height())
+        return {};
+    return shift;
+}
+
+void Renderer::shiftPixels(QImage& target, const Shift& shift) {
+    const QRect from = shift.rect.translated(-shift.dx, -shift.dy) & shift.rect;
+    const QRect to = from.translated(shift.dx, shift.dy);
+    const auto bytes = std::size_t(from.width()) * 4;
+    const qsizetype line = target.bytesPerLine();
+    uchar* bits = target.bits();
+    auto row = [&](int i) {
+        std::memmove(bits + (to.top() + i) * line + to.left() * 4,
+                     bits + (from.top() + i) * line + from.left() * 4, bytes);
+    };
+    // Rows moving down are copied from the bottom up, so none is overwritten first.
+    if (shift.dy > 0)
+        for (int i = from.height(); i-- > 0;) row(i);
+    else
+        for (int i = 0; i < from.height(); ++i) row(i);
+}
+
+bool Renderer::uniformOver(const Item& item, const QRect& rect) const {
+    if (item.obj->kind() != Kind::Rect || item.alpha < 1 || !axisAligned(item.t)) return false;
+    const auto& r = static_cast<const Rect&>(*item.obj);
+    if (r.cornerRadius() > 0 || r.fillImage() || r.fillColor().a < 1 ||
+        (r.strokeWidth() > 0 && r.strokeColor().a > 0))
+        return false;
+    return toQRect(item.t.apply(r.localBounds())).contains(QRectF(rect));
+}
+
+QRegion Renderer::damage(bool full, const QRect& screen, const Shift& shift) const {
     if (full) return QRegion(screen);
+    const QRect& moved = shift.rect;
     std::unordered_map<std::uint64_t, std::size_t> before;
     before.reserve(lastItems_.size());
     for (std::size_t i = 0; i < lastItems_.size(); ++i) before.emplace(lastItems_[i].id, i);
@@ -177,7 +284,42 @@ QRegion Renderer::damage(bool full, const QRect& screen) const {
     std::vector<QRect> rects;
     std::size_t latest = 0;  // the furthest place in the last list reached so far
     bool reached = false;
-    for (const Item& item : items_) {
+    if (!moved.isEmpty()) {
+        // What the shift cannot bring: the strip it uncovers, and wherever something that
+        // did not move with it lies, now or (shifted along) before.
+        for (const QRect& r : QRegion(moved).subtracted(moved.translated(shift.dx, shift.dy)))
+            rects.push_back(r);
+        auto still = [&](const QRect& area) {
+            rects.push_back(area & moved);
+            rects.push_back(area.translated(shift.dx, shift.dy) & moved);
+        };
+        if (!overlayArea.isEmpty()) still(overlayArea);
+        bool below = true;  // before the first shifted leaf
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            if (shift.moved[i]) {
+                below = false;
+                continue;
+            }
+            const Item& item = items_[i];
+            if (!item.area.intersects(moved) || (below && uniformOver(item, moved))) continue;
+            still(item.area);
+        }
+        // What changed or went away elsewhere left pixels the shift carried along.
+        std::vector<bool> same(lastItems_.size(), false);
+        for (const Item& item : items_)
+            if (auto it = before.find(item.id);
+                it != before.end() && item.sameAs(lastItems_[it->second]))
+                same[it->second] = true;
+        for (std::size_t i = 0; i < lastItems_.size(); ++i)
+            if (!shift.movedBefore[i] && !same[i] && lastItems_[i].area.intersects(moved))
+                rects.push_back(lastItems_[i].area.translated(shift.dx, shift.dy) & moved);
+    }
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        if (!moved.isEmpty() && shift.moved[i]) {
+            kept[before.at(item.id)] = true;
+            continue;
+        }
         auto it = before.find(item.id);
         if (it == before.end()) {
             rects.push_back(item.area);
@@ -194,6 +336,9 @@ QRegion Renderer::damage(bool full, const QRect& screen) const {
             rects.push_back(item.area);
         }
     }
+    rects.erase(
+        std::remove_if(rects.begin(), rects.end(), [](const QRect& r) { return r.isEmpty(); }),
+        rects.end());
     for (std::size_t i = 0; i < lastItems_.size(); ++i)
         if (!kept[i]) rects.push_back(lastItems_[i].area);
     QRegion out;
@@ -424,7 +569,10 @@ const Renderer::Raster& Renderer::raster(const DisplayObject& obj, const Transfo
 }
 
 std::optional<QImage> Renderer::picture(Directory dir, const std::string& file, int w, int h) {
-    return pictures_.get(images_.path(dir, file).string(), QSize(w, h));
+    std::optional<QImage> decoded = pictures_.get(images_.path(dir, file).string(), QSize(w, h));
+    // Its header read as whole (the object exists), yet it does not decode.
+    if (decoded && decoded->isNull()) undrawable_.emplace_back(dir, file);
+    return decoded;
 }
 
 QImage Renderer::tinted(const QImage& picture, const Color& tint) {

@@ -55,6 +55,9 @@ public:
     void forget(const DisplayObject& obj);
     std::size_t cachedRasters() const { return rasters_.size(); }
 
+    // Painted over each frame by someone else (the status bar): never moved with a scroll.
+    QRect overlayArea;
+
     // Bytes of rasters and decoded pictures together, beyond which those out of view are
     // dropped (least lately drawn first) and made again when they come back.
     std::size_t budgetBytes = std::size_t(32) << 20;
@@ -93,9 +96,23 @@ private:
         bool sameAs(const Item& o) const;
     };
 
+    // A clip whose moved leaves all moved by the same whole number of pixels, and nothing
+    // else changed in them: its last pixels are shifted and only what that cannot give
+    // is painted.
+    struct Shift {
+        QRect rect;  // the clip's pixels; empty when there is no shift
+        int dx = 0, dy = 0;
+        std::vector<bool> moved;        // by item of this frame: one of the shifted leaves
+        std::vector<bool> movedBefore;  // the same, by item of the last frame
+    };
+
     void collect(const DisplayObject& obj, const Transform& parent, double alpha,
                  const QRectF& clip, int clipIndex);
-    QRegion damage(bool full, const QRect& screen) const;
+    Shift findShift() const;
+    static void shiftPixels(QImage& target, const Shift& shift);
+    QRegion damage(bool full, const QRect& screen, const Shift& shift) const;
+    // Whether the item paints one colour over all of rect (shifting it changes nothing).
+    bool uniformOver(const Item& item, const QRect& rect) const;
     // Marks the items lying wholly under an opaque one drawn after them; returns the
     // largest opaque areas, under which nothing (not even the black) needs painting.
     QRegion findCovered(std::vector<bool>& covered) const;
@@ -126,7 +143,9 @@ private:
     std::unordered_map<std::uint64_t, Raster> rasters_;
     std::size_t bytes_ = 0;
     std::vector<Item> items_, lastItems_;
-    std::vector<Clip> clips_;
+    std::vector<Clip> clips_, lastClips_;
+    // Files found undecodable this frame, told to the display once it is drawn.
+    std::vector<std::pair<Directory, std::string>> undrawable_;
 };
 
 }  // namespace plat::qt

@@ -342,6 +342,41 @@ TEST_F(ServerRequest, DownloadImageKeepsOneFilePerAddress) {
     EXPECT_EQ(done.size(), 2u);
 }
 
+TEST_F(ServerRequest, ACachedPictureThatDoesNotDecodeIsFetchedOnceMore) {
+    std::string url = content->baseUrl() + "/media/img/corrupt-body.png";
+    std::string file = getFilenameFromURL(url);
+    std::filesystem::create_directories(files->dir(plat::Directory::Temporary));
+    const auto path = files->pathFor(file, plat::Directory::Temporary);
+    const auto cached = [&] {
+        std::ofstream(path, std::ios::binary) << pngBytes(4, 6);
+        std::vector<bool> done;
+        ctx->SERVER->downloadImage(
+            url, [&](bool ok, const std::string&, plat::Directory) { done.push_back(ok); });
+        advance(ImageCache::kRetryDelayMs + 50);
+        return http.requested.empty() && done == std::vector<bool>{true};
+    };
+    ASSERT_TRUE(cached()) << "whole header, whole size: a hit";
+
+    // The renderer could not decode it: dropped, so the next fetch downloads it.
+    display->noteUndrawable(plat::Directory::Temporary, file);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ctx->SERVER->downloadImage(url, [](bool, const std::string&, plat::Directory) {});
+    advance(ImageCache::kRetryDelayMs + 50);
+    EXPECT_FALSE(http.requested.empty());
+
+    // Once per run: a second failure of the same file keeps it.
+    http.requested.clear();
+    EXPECT_TRUE(cached());
+    display->noteUndrawable(plat::Directory::Temporary, file);
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    // Read-only resources and files not named by the cache are never removed.
+    const auto other = files->pathFor("notes.png", plat::Directory::Temporary);
+    std::ofstream(other, std::ios::binary) << pngBytes(4, 6);
+    display->noteUndrawable(plat::Directory::Temporary, "notes.png");
+    EXPECT_TRUE(std::filesystem::exists(other));
+}
+
 TEST_F(ServerRequest, ADownloadWhoseHostStalledIsNotTriedAgain) {
     // Each try waits out the whole timeout: one is all the boot should wait for.
     http.downloadsStall = true;

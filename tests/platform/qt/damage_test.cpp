@@ -45,6 +45,9 @@ protected:
     Text* label = nullptr;
     Image* picture = nullptr;
     Group* list = nullptr;
+    Group* topList = nullptr;  // under the status bar
+    Rect* still = nullptr;     // in the list's clip, not in the list
+    Rect* above = nullptr;     // over the list's clip
 
     void SetUp() override {
         QImage stripes(90, 60, QImage::Format_RGB32);
@@ -78,6 +81,17 @@ protected:
         for (int i = 0; i < 6; ++i) {
             Rect* row = list->newRect(0, -60 + i * 30, 180, 26);
             row->setFillColor({0.2 * i, 1 - 0.15 * i, 0.3, 1});
+        }
+        still = box->newRect(-70, 0, 20, 80);
+        still->setFillColor({0.9, 0.9, 0.2, 0.7});
+        above = stage().newRect(280, 500, 60, 30);
+        above->setFillColor({0.3, 0.1, 0.8, 0.6});
+        Container* top = stage().newContainer(320, 60);
+        top->setPosition(160, 30);
+        topList = top->newGroup();
+        for (int i = 0; i < 8; ++i) {
+            Rect* row = topList->newRect(40 + i * 40, 0, 36, 50);
+            row->setFillColor({0.1 * i, 0.5, 1 - 0.1 * i, 1});
         }
         h.advance(20);
         h.backend().renderFrame(true);
@@ -125,6 +139,23 @@ TEST_F(DamageTest, RepaintingWhatChangedEqualsRepaintingEverything) {
         {"remove", [&] { back->removeSelf(); }, 0.05},
         {"leave the screen", [&] { label->setY(900); }, 0.05},
         {"scroll", [&] { list->setY(-37.5); }, 0.2},
+        // Whole pixels: the clip's last pixels shift; painted are the uncovered strip and
+        // where the still leaf, the one above and the picture under it lie.
+        {"scroll by whole pixels", [&] { list->setY(list->y() + 12); }, 0.06},
+        {"scroll by part of a pixel", [&] { list->setY(list->y() - 10.25); }, 0.2},
+        {"scroll while a leaf changes",
+         [&] {
+             list->setY(list->y() - 6);
+             still->setFillColor({0.1, 0.9, 0.9, 1});
+         },
+         0.2},
+        {"scroll while a row changes",
+         [&] {
+             list->setY(list->y() + 6);
+             static_cast<Rect*>(list->children()[2].get())->setFillColor({1, 1, 1, 1});
+         },
+         0.2},
+        {"scroll sideways under the status bar", [&] { topList->setX(topList->x() - 15); }, 0.2},
         {"tween", [&] { h.transitions().to(front, {.x = 40, .rotation = 30}, {.time = 100}); },
          0.1},
         {"scene slide", [&] { h.scenes().gotoScene("b", {.effect = "slideLeft", .time = 100}); },

@@ -2,6 +2,10 @@
 
 #include <QImage>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "platform/display/display.h"
 #include "platform/qt/backend.h"
@@ -216,6 +220,41 @@ TEST_F(RenderTest, PicturesAreDecodedAtTheirDrawnSize) {
     EXPECT_EQ(at(128, 100), kRed);
     EXPECT_EQ(at(100, 112), kRed);
     EXPECT_EQ(at(100, 118), kBlack);
+}
+
+TEST_F(RenderTest, APictureWhoseBodyDoesNotDecodeIsReported) {
+    std::vector<std::string> reported;
+    h.display().addUndrawableListener([&](Directory dir, const std::string& file) {
+        EXPECT_EQ(dir, Directory::Temporary);
+        reported.push_back(file);
+    });
+    QImage picture(40, 40, QImage::Format_RGB32);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) picture.setPixel(x, y, qRgb(x * 6, y * 6, 90));
+    for (const char* name : {"whole.png", "corrupt.png"}) {
+        const fs::path file = h.folder() / "temporary" / name;
+        ASSERT_TRUE(picture.save(QString::fromStdString(file.string())));
+        Image* shown = stage().newImageRect(name, Directory::Temporary, 40, 40);
+        shown->setPosition(name[0] == 'w' ? 40 : 100, 40);
+    }
+    // The header and the end marker stay whole; the compressed pixels do not.
+    const fs::path corrupt = h.folder() / "temporary" / "corrupt.png";
+    std::string bytes;
+    {
+        std::ifstream in(corrupt, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::size_t idat = bytes.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    for (std::size_t i = idat + 8; i < idat + 40 && i + 12 < bytes.size(); ++i) bytes[i] ^= 0x5a;
+    std::ofstream(corrupt, std::ios::binary | std::ios::trunc) << bytes;
+
+    render();
+    render();
+    EXPECT_EQ(reported, std::vector<std::string>{"corrupt.png"});
+    EXPECT_NE(at(40, 40), kBlack) << "the whole one is drawn";
+    render();
+    EXPECT_EQ(reported.size(), 1u) << "told once, not every frame";
 }
 
 TEST_F(RenderTest, ScreenshotIsTheDeviceScreenWithItsStatusBar) {
