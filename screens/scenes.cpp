@@ -13,7 +13,7 @@
 #include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
 #include "screens/scene-other-artists.h"
-#include "screens/scene-photo-standin.h"
+#include "screens/scene-photo-full.h"
 #include "screens/scene-photos-list.h"
 #include "screens/scene-photos.h"
 #include "screens/scene-placeholder.h"
@@ -52,8 +52,7 @@ void registerScenes(Context& ctx) {
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
     scenes.registerScene(std::string(ScenePhotosList::kSection.scene),
                          [c] { return std::make_unique<ScenePhotosList>(*c); });
-    scenes.registerScene(kPhotoViewerScene,
-                         [c] { return std::make_unique<ScenePhotoStandIn>(*c); });
+    scenes.registerScene(kPhotoViewerScene, [c] { return std::make_unique<ScenePhotoFull>(*c); });
     scenes.registerScene(kNewsDetailsScene, [c] { return std::make_unique<SceneNewsDetails>(*c); });
     for (const Section& section : kSections) {
         const std::string_view scene = section.scene;

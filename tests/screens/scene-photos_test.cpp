@@ -6,10 +6,12 @@
 #include "navigation/kt-back.h"
 #include "platform/display/container.h"
 #include "platform/scene/scene_manager.h"
+#include "screens/scene-photo-full.h"
 #include "screens/scene-photos-list.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/arrow-button.h"
 #include "toolkit/grid.h"
+#include "toolkit/lib-slideViewImages.h"
 
 namespace vq::test {
 namespace {
@@ -35,6 +37,12 @@ protected:
     }
     ScenePhotosList* album() {
         return dynamic_cast<ScenePhotosList*>(app.harness().scenes().getScene("scene-photos-list"));
+    }
+    // The photo the open viewer shows (0 when none).
+    int shownPhoto() {
+        auto* viewer =
+            dynamic_cast<ScenePhotoFull*>(app.harness().scenes().getScene(kPhotoViewerScene));
+        return viewer && viewer->slideView() ? viewer->slideView()->current() : 0;
     }
     const std::shared_ptr<PhotoAlbum>& record(int n) { return albums()->list->records()[n - 1]; }
     // Opens album n from the list and lets the slide end.
@@ -124,8 +132,7 @@ TEST_F(PhotosTest, AThumbnailOpensTheViewerAndBackKeyFecharOrCloseOverlayCloseIt
         tapCell(5);
         app.run(500);
         ASSERT_EQ(app.harness().scenes().overlayName(), kPhotoViewerScene);
-        EXPECT_NE(app.harness().findByText("Foto 5 de " + std::to_string(record(1)->images.size())),
-                  nullptr);
+        EXPECT_EQ(shownPhoto(), 5);
         if (std::string(c.how) == "back key")
             app.harness().key("back");
         else if (std::string(c.how) == "FECHAR")
@@ -158,7 +165,7 @@ TEST_F(PhotosTest, AlbumsWithoutPhotosOrThumbnailsShowWhatTheyHave) {
     ASSERT_EQ(album()->grid->cells().size(), 4u);
     tapCell(3);  // the numbers keep in step past the blank one
     app.run(500);
-    EXPECT_NE(app.harness().findByText("Foto 3 de 4"), nullptr);
+    EXPECT_EQ(shownPhoto(), 3);
 }
 
 }  // namespace
