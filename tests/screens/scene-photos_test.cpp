@@ -1,13 +1,19 @@
 #include "screens/scene-photos.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "cards/photo-entry.h"
 #include "navigation/kt-back.h"
 #include "platform/display/container.h"
+#include "platform/display/display.h"
+#include "platform/files/files.h"
+#include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
 #include "screens/scene-photo-full.h"
 #include "screens/scene-photos-list.h"
+#include "service/image-cache.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/arrow-button.h"
 #include "toolkit/grid.h"
@@ -166,6 +172,78 @@ TEST_F(PhotosTest, AlbumsWithoutPhotosOrThumbnailsShowWhatTheyHave) {
     tapCell(3);  // the numbers keep in step past the blank one
     app.run(500);
     EXPECT_EQ(shownPhoto(), 3);
+}
+
+TEST_F(PhotosTest, TheViewerSavesAndSharesThePhotoShownAndConfirmsOnlyASaveThatWorked) {
+    openAlbum(1);
+    app.run(300 + 100 * 6);
+    auto& native = app.harness().platform().native->record();
+    const std::string title = record(1)->title;
+    tapCell(3);
+    app.run(2500);
+    ASSERT_EQ(shownPhoto(), 3);
+    EXPECT_EQ(native.statusBarStyles.back(), plat::StatusBarStyle::Hidden);
+    EXPECT_EQ(app.events().back(), "view;Fotos;Fotos;" + title + ";foto_3;");
+    app.harness().drag({250, 300}, {150, 300});
+    app.run(2500);
+    ASSERT_EQ(shownPhoto(), 4);
+    const std::string photo4 = ImageCache::fileNameFor(record(1)->images[3].full->url);
+
+    // "CANCELAR" saves nothing and says nothing.
+    const auto alertsBefore = native.alerts.size();
+    app.harness().tap(20, app.harness().platform().display->contentHeight() - 25);
+    app.run(700);
+    ASSERT_TRUE(app.harness().tapText("CANCELAR"));
+    app.run(800);
+    EXPECT_TRUE(native.savedPhotos.empty());
+    EXPECT_EQ(native.alerts.size(), alertsBefore);
+
+    app.harness().tap(20, app.harness().platform().display->contentHeight() - 25);
+    app.run(700);
+    ASSERT_TRUE(app.harness().tapText(ScenePhotoFull::kSaveLabel));
+    app.run(800);
+    ASSERT_EQ(native.savedPhotos.size(), 1u);
+    EXPECT_NE(native.savedPhotos[0].find(photo4), std::string::npos);
+    ASSERT_EQ(native.alerts.size(), alertsBefore + 1);
+    EXPECT_EQ(native.alerts.back().message, ScenePhotoFull::kSavedMessage);
+    EXPECT_EQ(native.alerts.back().title, "Aplicativo Velimar Quostra");
+    app.harness().platform().native->cancelAlert(1);
+    app.run(300);
+
+    ASSERT_TRUE(app.harness().tapText("COMPARTILHAR"));
+    app.run(300);
+    ASSERT_FALSE(native.shares.empty());
+    ASSERT_TRUE(native.shares.back().imagePath);
+    EXPECT_NE(native.shares.back().imagePath->find(photo4), std::string::npos);
+    EXPECT_EQ(app.events().back(),
+              "outClick;Fotos;Fotos;Compartilhar;Compartilhar;" + title + ";foto_3;");
+}
+
+TEST_F(PhotosTest, ASaveThatFailsSaysSoAndClosingBringsTheStatusBarBack) {
+    openAlbum(1);
+    app.run(300 + 100 * 6);
+    auto& native = app.harness().platform().native->record();
+    tapCell(2);
+    app.run(2500);
+    ASSERT_EQ(shownPhoto(), 2);
+    // The cached file is gone (or never came): nothing to save.
+    auto* viewer =
+        dynamic_cast<ScenePhotoFull*>(app.harness().scenes().getScene(kPhotoViewerScene));
+    std::filesystem::remove(app.harness().platform().files->pathFor(viewer->imageFilename(),
+                                                                    plat::Directory::Temporary));
+    app.harness().tap(20, app.harness().platform().display->contentHeight() - 25);
+    app.run(700);
+    ASSERT_TRUE(app.harness().tapText(ScenePhotoFull::kSaveLabel));
+    app.run(800);
+    ASSERT_FALSE(native.alerts.empty());
+    EXPECT_EQ(native.alerts.back().message, ScenePhotoFull::kNotSavedMessage);
+    EXPECT_TRUE(native.savedPhotos.empty());
+    app.harness().platform().native->cancelAlert(1);
+    app.run(300);
+    ASSERT_TRUE(app.harness().tapText("FECHAR"));
+    app.run(600);
+    EXPECT_EQ(native.statusBarStyles.back(), plat::StatusBarStyle::Translucent);
+    EXPECT_EQ(app.harness().scenes().overlayName(), "");
 }
 
 }  // namespace
