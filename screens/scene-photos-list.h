@@ -21,7 +21,7 @@ class ArrowButton;
 class Grid;
 
 // The scene the grid opens over itself.
-inline constexpr const char* kPhotoViewerScene = "scene-photo-standin";
+inline constexpr const char* kPhotoViewerScene = "scene-photo-full";
 
 class ScenePhotosList : public SectionScreen {
 public:

@@ -16,7 +16,7 @@
 #include "screens/scene-news.h"
 #include "screens/scene-no-internet.h"
 #include "screens/scene-other-artists.h"
-#include "screens/scene-photo-standin.h"
+#include "screens/scene-photo-full.h"
 #include "screens/scene-photos-list.h"
 #include "screens/scene-photos.h"
 #include "screens/scene-placeholder.h"
@@ -63,8 +63,7 @@ void registerScenes(Context& ctx) {
     scenes.registerScene("scene-first", [c] { return std::make_unique<SceneFirst>(*c); });
     scenes.registerScene(std::string(ScenePhotosList::kSection.scene),
                          [c] { return std::make_unique<ScenePhotosList>(*c); });
-    scenes.registerScene(kPhotoViewerScene,
-                         [c] { return std::make_unique<ScenePhotoStandIn>(*c); });
+    scenes.registerScene(kPhotoViewerScene, [c] { return std::make_unique<ScenePhotoFull>(*c); });
     scenes.registerScene(kNewsDetailsScene, [c] { return std::make_unique<SceneNewsDetails>(*c); });
     scenes.registerScene(std::string(kPreviewPlayerSection.scene),
                          [c] { return std::make_unique<ScenePreviewPlayer>(*c); });

@@ -1,15 +1,23 @@
 #include "screens/scene-photos.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "cards/photo-entry.h"
 #include "navigation/kt-back.h"
 #include "platform/display/container.h"
+#include "platform/display/display.h"
+#include "platform/files/files.h"
+#include "platform/native/native.h"
 #include "platform/scene/scene_manager.h"
+#include "screens/scene-photo-full.h"
 #include "screens/scene-photos-list.h"
+#include "service/image-cache.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/arrow-button.h"
 #include "toolkit/grid.h"
+#include "toolkit/lib-slideViewImages.h"
 
 namespace vq::test {
 namespace {
@@ -35,6 +43,12 @@ protected:
     }
     ScenePhotosList* album() {
         return dynamic_cast<ScenePhotosList*>(app.harness().scenes().getScene("scene-photos-list"));
+    }
+    // The photo the open viewer shows (0 when none).
+    int shownPhoto() {
+        auto* viewer =
+            dynamic_cast<ScenePhotoFull*>(app.harness().scenes().getScene(kPhotoViewerScene));
+        return viewer && viewer->slideView() ? viewer->slideView()->current() : 0;
     }
     const std::shared_ptr<PhotoAlbum>& record(int n) { return albums()->list->records()[n - 1]; }
     // Opens album n from the list and lets the slide end.
@@ -124,8 +138,7 @@ TEST_F(PhotosTest, AThumbnailOpensTheViewerAndBackKeyFecharOrCloseOverlayCloseIt
         tapCell(5);
         app.run(500);
         ASSERT_EQ(app.harness().scenes().overlayName(), kPhotoViewerScene);
-        EXPECT_NE(app.harness().findByText("Foto 5 de " + std::to_string(record(1)->images.size())),
-                  nullptr);
+        EXPECT_EQ(shownPhoto(), 5);
         if (std::string(c.how) == "back key")
             app.harness().key("back");
         else if (std::string(c.how) == "FECHAR")
@@ -158,7 +171,79 @@ TEST_F(PhotosTest, AlbumsWithoutPhotosOrThumbnailsShowWhatTheyHave) {
     ASSERT_EQ(album()->grid->cells().size(), 4u);
     tapCell(3);  // the numbers keep in step past the blank one
     app.run(500);
-    EXPECT_NE(app.harness().findByText("Foto 3 de 4"), nullptr);
+    EXPECT_EQ(shownPhoto(), 3);
+}
+
+TEST_F(PhotosTest, TheViewerSavesAndSharesThePhotoShownAndConfirmsOnlyASaveThatWorked) {
+    openAlbum(1);
+    app.run(300 + 100 * 6);
+    auto& native = app.harness().platform().native->record();
+    const std::string title = record(1)->title;
+    tapCell(3);
+    app.run(2500);
+    ASSERT_EQ(shownPhoto(), 3);
+    EXPECT_EQ(native.statusBarStyles.back(), plat::StatusBarStyle::Hidden);
+    EXPECT_EQ(app.events().back(), "view;Fotos;Fotos;" + title + ";foto_3;");
+    app.harness().drag({250, 300}, {150, 300});
+    app.run(2500);
+    ASSERT_EQ(shownPhoto(), 4);
+    const std::string photo4 = ImageCache::fileNameFor(record(1)->images[3].full->url);
+
+    // "CANCELAR" saves nothing and says nothing.
+    const auto alertsBefore = native.alerts.size();
+    app.harness().tap(20, app.harness().platform().display->contentHeight() - 25);
+    app.run(700);
+    ASSERT_TRUE(app.harness().tapText("CANCELAR"));
+    app.run(800);
+    EXPECT_TRUE(native.savedPhotos.empty());
+    EXPECT_EQ(native.alerts.size(), alertsBefore);
+
+    app.harness().tap(20, app.harness().platform().display->contentHeight() - 25);
+    app.run(700);
+    ASSERT_TRUE(app.harness().tapText(ScenePhotoFull::kSaveLabel));
+    app.run(800);
+    ASSERT_EQ(native.savedPhotos.size(), 1u);
+    EXPECT_NE(native.savedPhotos[0].find(photo4), std::string::npos);
+    ASSERT_EQ(native.alerts.size(), alertsBefore + 1);
+    EXPECT_EQ(native.alerts.back().message, ScenePhotoFull::kSavedMessage);
+    EXPECT_EQ(native.alerts.back().title, "Aplicativo Velimar Quostra");
+    app.harness().platform().native->cancelAlert(1);
+    app.run(300);
+
+    ASSERT_TRUE(app.harness().tapText("COMPARTILHAR"));
+    app.run(300);
+    ASSERT_FALSE(native.shares.empty());
+    ASSERT_TRUE(native.shares.back().imagePath);
+    EXPECT_NE(native.shares.back().imagePath->find(photo4), std::string::npos);
+    EXPECT_EQ(app.events().back(),
+              "outClick;Fotos;Fotos;Compartilhar;Compartilhar;" + title + ";foto_3;");
+}
+
+TEST_F(PhotosTest, ASaveThatFailsSaysSoAndClosingBringsTheStatusBarBack) {
+    openAlbum(1);
+    app.run(300 + 100 * 6);
+    auto& native = app.harness().platform().native->record();
+    tapCell(2);
+    app.run(2500);
+    ASSERT_EQ(shownPhoto(), 2);
+    // The cached file is gone (or never came): nothing to save.
+    auto* viewer =
+        dynamic_cast<ScenePhotoFull*>(app.harness().scenes().getScene(kPhotoViewerScene));
+    std::filesystem::remove(app.harness().platform().files->pathFor(viewer->imageFilename(),
+                                                                    plat::Directory::Temporary));
+    app.harness().tap(20, app.harness().platform().display->contentHeight() - 25);
+    app.run(700);
+    ASSERT_TRUE(app.harness().tapText(ScenePhotoFull::kSaveLabel));
+    app.run(800);
+    ASSERT_FALSE(native.alerts.empty());
+    EXPECT_EQ(native.alerts.back().message, ScenePhotoFull::kNotSavedMessage);
+    EXPECT_TRUE(native.savedPhotos.empty());
+    app.harness().platform().native->cancelAlert(1);
+    app.run(300);
+    ASSERT_TRUE(app.harness().tapText("FECHAR"));
+    app.run(600);
+    EXPECT_EQ(native.statusBarStyles.back(), plat::StatusBarStyle::Translucent);
+    EXPECT_EQ(app.harness().scenes().overlayName(), "");
 }
 
 }  // namespace
