@@ -6,6 +6,8 @@
 // month's rows scheduled, its 10 cards measured, on the real app and content service.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <unistd.h>
 #include <algorithm>
 #include <chrono>
@@ -220,16 +222,6 @@ void VideoList(benchmark::State& state) {
 }
 BENCHMARK(VideoList)->Iterations(3000)->Unit(benchmark::kMillisecond);
 
-bool spinUntil(const std::function<bool()>& done, qint64 timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
-
 // The sample events but this month's, and ten this month.
 fs::path eventsWithABusyMonth(const fs::path& folder) {
     const fs::path sample = buildDir().parent_path() / "server" / "sample";
@@ -283,11 +275,11 @@ void AgendaMonth(benchmark::State& state) {
     start.settings.shipped = settings.dump();
     auto ctx = vq::startApp(backend->platform(), start);
     auto& scenes = *backend->platform().scenes;
-    spinUntil([&] { return scenes.currentName() == "scene-first" && !scenes.isTransitioning(); },
-              10000);
+    bench::spinUntil(
+        [&] { return scenes.currentName() == "scene-first" && !scenes.isTransitioning(); }, 10000);
     scenes.gotoScene("scene-agenda", {});
     auto* agenda = dynamic_cast<vq::SceneAgenda*>(scenes.getScene("scene-agenda"));
-    if (!agenda || !spinUntil([&] { return !agenda->loading; }, 10000)) {
+    if (!agenda || !bench::spinUntil([&] { return !agenda->loading; }, 10000)) {
         state.SkipWithError("the agenda did not load");
         return;
     }

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <httplib.h>
 #include <algorithm>
 #include <filesystem>
@@ -26,16 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool spinUntil(const std::function<bool()>& done, qint64 timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 double cpuSeconds() {
     rusage usage{};
@@ -106,7 +98,7 @@ struct Rig {
         QElapsedTimer clock;
         clock.start();
         player->play(url);
-        const bool started = spinUntil(
+        const bool started = bench::spinUntil(
             [&] {
                 return std::find(heard.begin(), heard.end(), vq::PlayerPhase::Started) !=
                        heard.end();
@@ -176,9 +168,9 @@ void BM_CpuAtRestAfterStop(benchmark::State& state) {
             state.SkipWithError("the preview did not start");
             return;
         }
-        spinUntil([] { return false; }, 500);
+        bench::spinUntil([] { return false; }, 500);
         rig.player->stop(state.range(0) == 1);
-        spinUntil([] { return false; }, 200);  // the stop settles
+        bench::spinUntil([] { return false; }, 200);  // the stop settles
         const double before = cpuSeconds();
         QElapsedTimer clock;
         clock.start();

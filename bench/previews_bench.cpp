@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_support.h"
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -36,16 +38,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-bool spinUntil(const std::function<bool()>& done, qint64 timeoutMs) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
-}
 
 double at(std::vector<double> v, double q) {
     if (v.empty()) return 0;
@@ -95,7 +87,8 @@ struct App {
         startOptions.settings.shipped = s.dump();
         ctx = vq::startApp(backend->platform(), startOptions);
         auto& scenes = *backend->platform().scenes;
-        if (!spinUntil([&] { return scenes.getSceneName("current") == "scene-first"; }, 10000)) {
+        if (!bench::spinUntil([&] { return scenes.getSceneName("current") == "scene-first"; },
+                              10000)) {
             state.SkipWithError("the home screen did not come");
             return false;
         }
@@ -107,7 +100,7 @@ struct App {
         fs::remove_all(folder);
     }
     void settle(qint64 ms) {
-        spinUntil([] { return false; }, ms);
+        bench::spinUntil([] { return false; }, ms);
     }
     void tap(const plat::DisplayObject& obj) {
         const auto b = obj.contentBounds();
@@ -122,7 +115,7 @@ struct App {
             if (r.data) page = *r.data;
             done = true;
         });
-        if (!spinUntil([&] { return done; }, 5000) || page.size() < 2) {
+        if (!bench::spinUntil([&] { return done; }, 5000) || page.size() < 2) {
             state.SkipWithError("no preview albums");
             return nullptr;
         }
@@ -190,7 +183,7 @@ void BM_PlayerNextToStarted(benchmark::State& state) {
             }
             if (screen) screen(e);
         };
-        if (!spinUntil([&] { return started; }, 5000)) {
+        if (!bench::spinUntil([&] { return started; }, 5000)) {
             state.SkipWithError("no start");
             break;
         }
@@ -227,11 +220,11 @@ void BM_FeedScroll(benchmark::State& state) {
         static_cast<vq::SceneDirectFromArtist*>(scenes.getScene("scene-direct-from-artist"));
     auto& list = *feed->list();
     for (int page = 1; page <= 3; ++page) {
-        spinUntil([&] { return list.cardCount() >= size_t(page) * 10 || !list.loadMoreButton(); },
-                  5000);
+        bench::spinUntil(
+            [&] { return list.cardCount() >= size_t(page) * 10 || !list.loadMoreButton(); }, 5000);
         if (page < 3 && list.loadMoreButton()) list.getContent(false);
     }
-    spinUntil([&] { return list.cardCount() >= 30; }, 5000);
+    bench::spinUntil([&] { return list.cardCount() >= 30; }, 5000);
     app.settle(3000);  // the pictures arrive and fade in
     plat::ScrollView& scroll = list.scrollView();
     const double range = std::max(0.0, scroll.contentHeight() - scroll.viewHeight());
