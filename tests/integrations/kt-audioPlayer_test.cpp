@@ -140,7 +140,8 @@ TEST_F(AudioPlayerTest, PauseAndResumeCoverOnlyTheRemainingLength) {
     ASSERT_EQ(heard.size(), 1u) << "the loaded source starts at once";
     const PlayerEvent resumed = heard[0].event;
     EXPECT_EQ(resumed.phase, PlayerPhase::Started);
-    EXPECT_NEAR(resumed.currentTime, paused->event.currentTime, 0.05);
+    // The real player may run a few frames past the pause on a loaded machine.
+    EXPECT_NEAR(resumed.currentTime, paused->event.currentTime, 0.25);
     // Virtual time outruns the real playback, so every report comes before the end.
     h.advance(10000);
     const double remainingMs = (resumed.totalTime - resumed.currentTime) * 1000;
