@@ -112,13 +112,9 @@ struct Screen {
 // Moves a scroll view's content up and down its whole range, a step each frame.
 std::vector<double> scrollFrames(Screen& s, plat::ScrollView& view, double range, int frames) {
     std::vector<double> ms;
-    double offset = 0, step = 12;
+    bench::BackAndForth scroll;
     for (int f = 0; f < frames; ++f) {
-        offset += step;
-        if (offset > range || offset < 0) {
-            step = -step;
-            offset += 2 * step;
-        }
+        const double offset = scroll.next(range);
         // The app's work of the frame (the move, rows made and released) and its drawing.
         const auto t0 = Clock::now();
         view.scrollToPosition(std::nullopt, view.topPadding() - offset, 0);

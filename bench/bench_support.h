@@ -40,6 +40,20 @@ std::unique_ptr<vexa::ContentServer> startServer(std::string& error);
 std::string settingsFor(const vexa::ContentServer& server);
 
 // Runs the Qt event loop (which drives a real-clock runtime) until done or timeout.
+// A scroll offset that runs down a range a step a frame and turns back at either end.
+struct BackAndForth {
+    double offset = 0;
+    double step = 12;
+    double next(double range) {
+        offset += step;
+        if (offset > range || offset < 0) {
+            step = -step;
+            offset += 2 * step;
+        }
+        return offset;
+    }
+};
+
 bool spinUntil(const std::function<bool()>& done, double timeoutMs);
 void spinFor(double ms);
 // Waits in the event loop without polling, as an idle app does.

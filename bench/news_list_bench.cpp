@@ -18,6 +18,7 @@
 
 #include "app/appFonts.h"
 #include "app/imageCatalogue.h"
+#include "bench/bench_support.h"
 #include "cards/module-frames.h"
 #include "platform/display/display.h"
 #include "platform/qt/application.h"
@@ -133,8 +134,7 @@ struct NewsBench {
         };
         list = std::make_unique<List>(*env, std::move(o));
         list->start();
-        offset = 0;
-        step = 0;
+        scroll = {0, 0};
     }
     void loadPages(int pages) {
         for (int i = 1; i < pages; ++i) list->getContent();
@@ -146,18 +146,14 @@ struct NewsBench {
         plat::ScrollView& s = list->scrollView();
         const double range = s.content().localBounds().yMax - s.viewHeight();
         std::vector<double> frames;
-        if (std::abs(step) != speed) step = speed;
+        if (std::abs(scroll.step) != speed) scroll.step = speed;
         for (int f = 0; f < maxFrames; ++f) {
-            offset += step;
-            if (offset > range || offset < 0) {
-                step = -step;
-                offset += 2 * step;
-            }
+            const double offset = scroll.next(range);
             const auto t0 = Clock::now();
             s.scrollToPosition({}, s.topPadding() - offset, 0);
             backend->renderFrame();
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-            if (maxFrames == (1 << 30) && step < 0) break;  // once down is enough
+            if (maxFrames == (1 << 30) && scroll.step < 0) break;  // once down is enough
         }
         return frames;
     }
@@ -169,7 +165,7 @@ struct NewsBench {
     std::unique_ptr<vq::Environment> env;
     plat::Group* screen = nullptr;
     std::unique_ptr<List> list;
-    double offset = 0, step = 0;
+    bench::BackAndForth scroll{0, 0};
 };
 
 NewsBench& bench() {

@@ -228,14 +228,10 @@ void BM_FeedScroll(benchmark::State& state) {
     app.settle(3000);  // the pictures arrive and fade in
     plat::ScrollView& scroll = list.scrollView();
     const double range = std::max(0.0, scroll.contentHeight() - scroll.viewHeight());
-    double offset = 0, step = 12;
+    bench::BackAndForth position;
     std::vector<double> frames;
     for (auto _ : state) {
-        offset += step;
-        if (offset > range || offset < 0) {
-            step = -step;
-            offset += 2 * step;
-        }
+        const double offset = position.next(range);
         scroll.scrollToPosition({}, -offset, 0);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         const auto t0 = std::chrono::steady_clock::now();
