@@ -170,9 +170,11 @@ void Harness::drag(Point from, Point to, double durationMs) {
 bool Harness::tapText(std::string_view text) {
     Text* t = findByText(text);
     if (!t) return false;
+    // Held touches (a scene transition runs) swallow the finger: not a tap that landed.
+    const bool held = touch().isBlocked();
     const Bounds b = t->contentBounds();
     tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    return true;
+    return !held;
 }
 
 void Harness::key(const std::string& name) {

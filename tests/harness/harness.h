@@ -80,7 +80,8 @@ public:
     void tap(double x, double y);
     // Moves in frame steps from `from` to `to` over durationMs, then lifts.
     void drag(Point from, Point to, double durationMs = 300);
-    // Taps the centre of the front-most shown text that reads exactly `text`.
+    // Taps the centre of the front-most shown text that reads exactly `text`; false when
+    // there is none, or when touches were held as the finger went down (it did not land).
     bool tapText(std::string_view text);
     void key(const std::string& name);  // down, then up
 

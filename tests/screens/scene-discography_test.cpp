@@ -162,12 +162,11 @@ TEST_F(DiscographyTest, TheLyricsListShowsAlbumsWithLyricsAndOpensThemEvenAfterA
         8000));
     EXPECT_FALSE(app.ctx().POPUPS->isShown());
     ASSERT_TRUE(app.server().start());
-    // The first probe after the service comes back may still meet the old connection.
-    for (int i = 0; i < 3 && !app.ctx().POPUPS->isShown(); ++i) {
-        if (app.harness().findByText("TENTAR NOVAMENTE")) app.harness().tapText("TENTAR NOVAMENTE");
-        app.runUntil([&] { return app.ctx().POPUPS->isShown(); }, 3000);
-    }
-    ASSERT_TRUE(app.ctx().POPUPS->isShown());
+    // One tap once the screen has slid in (touches wait for the slide) is enough.
+    ASSERT_TRUE(app.runUntil([&] { return !app.harness().scenes().isTransitioning(); }, 2000));
+    ASSERT_TRUE(app.harness().tapText("TENTAR NOVAMENTE"));
+    ASSERT_TRUE(app.runUntil([&] { return app.ctx().POPUPS->isShown(); }, 3000))
+        << "the first retry after the service came back opens the lyric";
     app.run(700);
     EXPECT_TRUE(app.harness().findByText("X"));
     const auto& events = app.events();

@@ -19,9 +19,20 @@ const QColor kPalette[] = {
 constexpr int kColours = sizeof kPalette / sizeof kPalette[0];
 const QColor kCream(0xf4, 0xf1, 0xea);
 
+// FNV-1a over the name's UTF-16 units. Not qHash: Qt mixes a per-process random seed into
+// it, so every run drew other pictures.
+quint32 stableHash(const QString& text) {
+    quint32 h = 2166136261u;
+    for (const QChar c : text) {
+        h ^= c.unicode();
+        h *= 16777619u;
+    }
+    return h;
+}
+
 struct Seeded {
     QRandomGenerator rng;
-    explicit Seeded(const QString& seed) : rng(static_cast<quint32>(qHash(seed, 0x5eed))) {}
+    explicit Seeded(const QString& seed) : rng(stableHash(seed)) {}
     int pick(int n) { return static_cast<int>(rng.bounded(n)); }
     double unit() { return rng.generateDouble(); }
     QColor colour() { return kPalette[pick(kColours)]; }

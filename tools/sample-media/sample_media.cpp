@@ -8,10 +8,13 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <thread>
 
 #include "artwork.h"
@@ -74,6 +77,32 @@ void inParallel(const std::vector<Job>& jobs, Work work) {
     if (!ok) throw std::runtime_error("some media could not be written");
 }
 
+// Qt wants a runtime directory of the user's own and says so on stderr when the session
+// has none (a build over ssh or in CI): this run gets a private one (mkdtemp makes it
+// 0700), removed at the end.
+class PrivateRuntimeDir {
+public:
+    PrivateRuntimeDir() {
+        const char* given = std::getenv("XDG_RUNTIME_DIR");
+        if (given && *given) return;
+        std::string path =
+            (std::filesystem::temp_directory_path() / "vexa-sample-media-XXXXXX").string();
+        if (!mkdtemp(path.data())) return;
+        path_ = path;
+        setenv("XDG_RUNTIME_DIR", path_.c_str(), 1);
+    }
+    ~PrivateRuntimeDir() {
+        if (path_.empty()) return;
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    PrivateRuntimeDir(const PrivateRuntimeDir&) = delete;
+    PrivateRuntimeDir& operator=(const PrivateRuntimeDir&) = delete;
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -82,6 +111,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const PrivateRuntimeDir runtimeDir;
     QGuiApplication app(argc, argv);
 
     std::map<std::string, Job> images, audio;

@@ -13,6 +13,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/net_http.h"
+#include "server/content_server.h"
 
 namespace plat::qt {
 namespace {
@@ -224,6 +225,41 @@ TEST_F(HttpTest, TransportFailuresAreErrorsWithTheirOwnReason) {
     EXPECT_TRUE(r.isError);
     EXPECT_EQ(r.status, -1);
     EXPECT_EQ(r.errorReason, HttpError::kNoConnection);
+}
+
+// The service goes away and comes back on its port (a phone's outage): the connections
+// the client kept open from before are dead, and the first request afterwards must not
+// be lost on one of them.
+TEST_F(HttpTest, TheFirstRequestAfterTheServiceCameBackIsAnswered) {
+    vexa::ServerOptions options;
+    options.port = 0;
+    vexa::ContentServer service(options);
+    ASSERT_TRUE(service.start()) << service.error();
+    const std::string ping = service.baseUrl() + "/ping";
+    const struct {
+        int keptOpen;            // connections opened together before the outage
+        bool askedDuringOutage;  // a request meets the outage (as the app's lost connection)
+    } cases[] = {{1, true}, {4, true}, {1, false}, {4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.keptOpen) + (c.askedDuringOutage ? " asked" : " quiet"));
+        std::vector<HttpResult> before;
+        for (int i = 0; i < c.keptOpen; ++i)
+            http_.request("GET", ping, {}, "", 5000,
+                          [&](const HttpResult& r) { before.push_back(r); });
+        while (before.size() < std::size_t(c.keptOpen) && !HasFatalFailure()) drain();
+        for (const HttpResult& r : before) ASSERT_EQ(r.status, 200);
+
+        service.stop();
+        if (c.askedDuringOutage) {
+            const HttpResult lost = get(ping);
+            EXPECT_TRUE(lost.isError);
+            EXPECT_EQ(lost.status, -1) << lost.errorReason;
+        }
+        ASSERT_TRUE(service.start()) << service.error();
+        const HttpResult first = get(ping);
+        EXPECT_FALSE(first.isError) << first.errorReason;
+        EXPECT_EQ(first.status, 200);
+    }
 }
 
 TEST_F(HttpTest, CompletionsRunOnlyWhenTheQueueRunsThem) {

@@ -47,6 +47,10 @@ TEST(Harness, TapsAndDragsReachWhatTheUserSees) {
 
     EXPECT_TRUE(h.tapText("CARREGAR MAIS"));
     EXPECT_EQ(taps, 1);
+    h.touch().block();  // as during a scene transition: the finger is dropped
+    EXPECT_FALSE(h.tapText("CARREGAR MAIS")) << "a swallowed tap did not land";
+    EXPECT_EQ(taps, 1);
+    h.touch().unblock();
     EXPECT_FALSE(h.tapText("OCULTO"));  // not shown, so not tappable
     EXPECT_FALSE(h.tapText("NADA"));
     EXPECT_EQ(h.findByText("OCULTO"), nullptr);
