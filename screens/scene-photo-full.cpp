@@ -62,7 +62,8 @@ void ScenePhotoFull::create(const plat::SceneEvent& event) {
             if (choice.label == kSaveLabel) saveShownPhoto();
         }));
     });
-    newButton(ctx, m);
+    // Named, so a UI script can find the button that has no text.
+    newButton(ctx, m)->name = kMoreButtonName;
 
     ShareButtonOptions s;
     s.parent = bar;

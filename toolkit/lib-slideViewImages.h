@@ -51,7 +51,7 @@ public:
     int current() const { return current_; }
     bool isLoaded(int i) const { return slots_.count(i) != 0; }
     // The loaded slot groups by index, for tests.
-    const std::map<int, plat::Group*>& slots() const { return slots_; }
+    const std::map<int, plat::Group*>& loadedSlots() const { return slots_; }
 
 private:
     bool touch(const plat::TouchEvent& event);

@@ -32,7 +32,7 @@ protected:
     }
     static std::vector<int> loaded(const SlideView& view) {
         std::vector<int> out;
-        for (const auto& [i, slot] : view.slots()) out.push_back(i);
+        for (const auto& [i, slot] : view.loadedSlots()) out.push_back(i);
         return out;
     }
     double w() { return core.display.contentWidth(); }
@@ -55,7 +55,7 @@ TEST_F(SlideViewTest, ASwipeMovesOnlyPastFortyUnitsAndNotPastTheEnds) {
         swipe(c.dx);
         EXPECT_EQ(view->current(), c.expected);
         // Whatever happened, the pictures rest in their places once the slide is over.
-        for (const auto& [i, slot] : view->slots()) {
+        for (const auto& [i, slot] : view->loadedSlots()) {
             const double rest = i < c.expected ? -w() / 2 : i > c.expected ? 1.5 * w() : w() / 2;
             EXPECT_NEAR(slot->x(), rest, 0.01) << "slot " << i;
         }
@@ -100,24 +100,24 @@ TEST_F(SlideViewTest, TheNextPictureFollowsTheFingerAndSlidesInOverFourHundredMs
     SlideView* view = make(5, 2);
     down(200, 300);
     move(150, 300);
-    EXPECT_NEAR(view->slots().at(2)->x(), w() / 2 - 50, 0.01);
-    EXPECT_NEAR(view->slots().at(3)->x(), 1.5 * w() - 50, 0.01);
+    EXPECT_NEAR(view->loadedSlots().at(2)->x(), w() / 2 - 50, 0.01);
+    EXPECT_NEAR(view->loadedSlots().at(3)->x(), 1.5 * w() - 50, 0.01);
     up(150, 300);
     advance(200);
-    const double midway = view->slots().at(3)->x();
+    const double midway = view->loadedSlots().at(3)->x();
     EXPECT_GT(midway, w() / 2);
     EXPECT_LT(midway, 1.5 * w() - 50);
     advance(220);
-    EXPECT_NEAR(view->slots().at(3)->x(), w() / 2, 0.01);
+    EXPECT_NEAR(view->loadedSlots().at(3)->x(), w() / 2, 0.01);
 }
 
 TEST_F(SlideViewTest, JumpPlacesEverySlotAtOnce) {
     SlideView* view = make(5, 3);
     view->jumpToImage(4);
     EXPECT_EQ(view->current(), 4);
-    EXPECT_NEAR(view->slots().at(4)->x(), w() / 2, 0.01);
-    EXPECT_NEAR(view->slots().at(3)->x(), -w() / 2, 0.01);
-    EXPECT_NEAR(view->slots().at(5)->x(), 1.5 * w(), 0.01);
+    EXPECT_NEAR(view->loadedSlots().at(4)->x(), w() / 2, 0.01);
+    EXPECT_NEAR(view->loadedSlots().at(3)->x(), -w() / 2, 0.01);
+    EXPECT_NEAR(view->loadedSlots().at(5)->x(), 1.5 * w(), 0.01);
     EXPECT_EQ(shown, (std::vector<int>{3, 4}));
 }
 
@@ -126,7 +126,7 @@ TEST_F(SlideViewTest, AfterDestroyTouchesDoNothing) {
     view->destroy();
     down(200, 300);
     move(100, 300);
-    EXPECT_NEAR(view->slots().at(3)->x(), w() / 2, 0.01);
+    EXPECT_NEAR(view->loadedSlots().at(3)->x(), w() / 2, 0.01);
     up(100, 300);
     advance(500);
     EXPECT_EQ(view->current(), 3);
