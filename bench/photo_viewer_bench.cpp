@@ -22,6 +22,7 @@
 #include "app/main.h"
 #include "bench/bench_support.h"
 #include "platform/display/display.h"
+#include "platform/display/text.h"
 #include "platform/qt/application.h"
 #include "platform/qt/backend.h"
 #include "platform/scene/scene_manager.h"
@@ -177,6 +178,8 @@ struct ViewerApp {
                 return album != nullptr;
             },
             10000);
+        bench::spinFor(1200);
+        closeAdvert();
         if (!album || !atRest("scene-photos")) {
             error = "the albums did not come";
             return;
@@ -195,6 +198,24 @@ struct ViewerApp {
         backend.reset();
         if (server) server->stop();
     }
+    // The interstitial the section may bring lies over everything: its close button.
+    void closeAdvert() {
+        std::function<plat::Text*(plat::DisplayObject&)> close = [&](plat::DisplayObject& o) {
+            if (auto* t = dynamic_cast<plat::Text*>(&o); t && t->text() == "✕") return t;
+            if (auto* g = dynamic_cast<plat::Group*>(&o))
+                for (const auto& child : g->children())
+                    if (plat::Text* found = close(*child)) return found;
+            return static_cast<plat::Text*>(nullptr);
+        };
+        if (plat::Text* x = close(backend->platform().display->stage())) {
+            const auto b = x->contentBounds();
+            plat::Touch& touch = *backend->platform().touch;
+            touch.inject(plat::TouchPhase::Began, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+            touch.inject(plat::TouchPhase::Ended, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+            bench::spinFor(200);
+        }
+    }
+
     // Opens the viewer on photo n; its slide view, or null.
     vq::SlideView* open(int n) {
         grid->openPhoto(n);

@@ -1,7 +1,9 @@
 #include "toolkit/lib-slideViewImages.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "platform/display/container.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
@@ -13,11 +15,19 @@
 namespace vq {
 
 SlideView::SlideView(plat::Display& display, Environment& env, SlideViewOptions options)
-    : plat::Group(display), env_(env), options_(std::move(options)) {
+    : plat::Group(display),
+      env_(env),
+      options_(std::move(options)),
+      runtime_(*env.platform.runtime) {
     width_ = display.contentWidth();
     const double height = display.contentHeight() - options_.top - options_.bottom;
     centreY_ = height / 2;
     setPosition(0, options_.top);
+    pixelsPerUnit_ = display.contentScale();
+    // After the slides' step on each frame: a picture on whole device pixels is copied,
+    // one between them is resampled, which costs a full-screen photo several times more.
+    snapper_ = runtime_.addFrameListener([this](const plat::FrameEvent&) { snapToPixels(); },
+                                         plat::Runtime::FrameDemand::OnRequest);
 
     plat::DisplayObject* surface = nullptr;
     if (options_.slideBackground) {
@@ -30,11 +40,29 @@ SlideView::SlideView(plat::Display& display, Environment& env, SlideViewOptions 
     surface->setAnchor(0, 0);
     surface->setPosition(0, 0);
     surface->onTouch = [this](const plat::TouchEvent& event) { return touch(event); };
+    // The pictures slide inside a clip of their own: moved together by whole device
+    // pixels, the renderer shifts the clip's last pixels instead of painting it anew.
+    plat::Container* clip = newContainer(width_, height);
+    clip->setPosition(width_ / 2, height / 2);
+    row_ = clip->newGroup();
+    row_->setPosition(-width_ / 2, -height / 2);
 
     if (options_.numColumns < 1) return;
     current_ = std::clamp(options_.initialIndex, 1, options_.numColumns);
     for (int i = current_ - kReach; i <= current_ + kReach; ++i) load(i);
     jumpToImage(current_);
+}
+
+SlideView::~SlideView() {
+    runtime_.removeFrameListener(snapper_);
+    runtime_.cancel(farLoad_);
+}
+
+void SlideView::snapToPixels() {
+    for (auto& [i, slot] : slots_) {
+        const double x = std::round(slot->x() * pixelsPerUnit_) / pixelsPerUnit_;
+        if (x != slot->x()) slot->setX(x);
+    }
 }
 
 double SlideView::restX(int i) const {
@@ -45,7 +73,7 @@ double SlideView::restX(int i) const {
 
 void SlideView::load(int i) {
     if (i < 1 || i > options_.numColumns || slots_.count(i)) return;
-    plat::Group* slot = newGroup();
+    plat::Group* slot = row_->newGroup();
     slot->setPosition(1.5 * width_, centreY_);
     if (options_.columnRender) options_.columnRender(*slot, SlideEvent{i});
     slots_[i] = slot;
@@ -81,6 +109,7 @@ void SlideView::jumpToImage(int n) {
 
 void SlideView::destroy() {
     destroyed_ = true;
+    runtime_.cancel(farLoad_);
 }
 
 bool SlideView::touch(const plat::TouchEvent& event) {
@@ -139,8 +168,14 @@ void SlideView::snapBack() {
 
 void SlideView::afterChange(int direction) {
     if (direction != 0) {
-        load(current_ + kReach * direction);
         unload(current_ - (kReach + 1) * direction);
+        // The pictures next to the current one are needed for the next drag; the one two
+        // steps on comes when the slide is over, so that its decoding does not hold up
+        // the slide's frames.
+        for (int i = current_ - 1; i <= current_ + 1; ++i) load(i);
+        runtime_.cancel(farLoad_);
+        farLoad_ = runtime_.timerPerformWithDelay(
+            kSlideMs, [this](const plat::TimerEvent&) { loadAround(); });
     }
     // The others wait off-screen (also those the finger dragged along); the one that just
     // slid out keeps sliding there.
@@ -150,6 +185,14 @@ void SlideView::afterChange(int direction) {
         slot->setX(restX(i));
     }
     if (options_.onShow) options_.onShow(SlideEvent{current_});
+}
+
+void SlideView::loadAround() {
+    for (int i = current_ - kReach; i <= current_ + kReach; ++i) {
+        if (slots_.count(i)) continue;
+        load(i);
+        place(i, restX(i));
+    }
 }
 
 SlideView* newSlideView(Environment& env, SlideViewOptions options) {

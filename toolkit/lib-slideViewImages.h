@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/display/group.h"
+#include "platform/runtime/runtime.h"
 #include "platform/transition/transitions.h"
 
 namespace plat {
@@ -42,6 +43,7 @@ public:
     static constexpr int kReach = 2;  // slots kept loaded on each side of the current one
 
     SlideView(plat::Display& display, Environment& env, SlideViewOptions options);
+    ~SlideView() override;
 
     // Makes picture n current at once, without a slide.
     void jumpToImage(int n);
@@ -64,15 +66,22 @@ private:
     void snapBack();
     void afterChange(int direction);
     double restX(int i) const;
+    void snapToPixels();
+    void loadAround();
 
     Environment& env_;
     SlideViewOptions options_;
     double width_ = 0, centreY_ = 0;
     int current_ = 1;
+    plat::Group* row_ = nullptr;  // holds the slots, in the clip
     std::map<int, plat::Group*> slots_;
     double startX_ = 0, lastX_ = 0;
     bool destroyed_ = false;
     plat::TransitionHandle lastSlide_;
+    double pixelsPerUnit_ = 1;
+    plat::Runtime& runtime_;  // kept: the context may go before the display tree
+    plat::Runtime::FrameListenerId snapper_ = 0;
+    plat::TimerHandle farLoad_;
 };
 
 SlideView* newSlideView(Environment& env, SlideViewOptions options);

@@ -5,6 +5,7 @@
 // the whole photo.
 #include "screens/scene-photo-full.h"
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -111,25 +112,31 @@ TEST_P(PhotoViewerOnScreen, TheFingerCarriesBothPhotosAndTheSlideEndsOnTheNext) 
     expectOnScreen("FECHAR");
     expectOnScreen("COMPARTILHAR");
 
-    // Held a third of the way across: photo 3 on the left, photo 4 coming in on the right.
-    app.harness().touchDown(w() * 0.8, h() / 2);
-    app.harness().touchMove(w() * 0.6, h() / 2);
-    app.harness().touchMove(w() * 0.8 - w() / 3, h() / 2);
+    // Held 100 units across: photo 3 on the left, photo 4 coming in on the right.
+    const double from = w() * 0.8, to = from - 100;
+    app.harness().touchDown(from, h() / 2);
+    app.harness().touchMove(from - 40, h() / 2);
+    app.harness().touchMove(to, h() / 2);
     app.run(50);
-    EXPECT_NEAR(slotX(3), w() / 2 - w() / 3, 1e-9);
-    EXPECT_NEAR(slotX(4), 1.5 * w() - w() / 3, 1e-9);
-    EXPECT_NEAR(slotX(2), -w() / 2 - w() / 3, 1e-9);
+    EXPECT_DOUBLE_EQ(slotX(3), w() / 2 - 100);
+    EXPECT_DOUBLE_EQ(slotX(4), 1.5 * w() - 100);
+    EXPECT_DOUBLE_EQ(slotX(2), -w() / 2 - 100);
     shot("mid-drag.png");
 
-    // Let go: a frame of the slide, the two photos still side by side, and then photo 4.
-    app.harness().touchUp(w() * 0.8 - w() / 3, h() / 2);
-    app.run(60);
-    const double gap = slotX(4) - slotX(3);
-    EXPECT_NEAR(gap, w(), 1e-6);
-    EXPECT_GT(slotX(4), w() / 2);
-    EXPECT_LT(slotX(4), w() / 2 + w() / 3);
-    shot("mid-slide.png");
-    app.run(SlideView::kSlideMs);
+    // Let go: frames of the slide keep the photos side by side, each on whole device
+    // pixels (copied, not resampled), until photo 4 rests in the middle.
+    app.harness().touchUp(to, h() / 2);
+    const double scale = display().contentScale();
+    for (double t = 0; t < SlideView::kSlideMs - 50; t += 30) {
+        app.run(30);
+        SCOPED_TRACE(t);
+        EXPECT_DOUBLE_EQ(slotX(4) - slotX(3), w());
+        EXPECT_DOUBLE_EQ(slotX(4) * scale, std::round(slotX(4) * scale));
+        EXPECT_GT(slotX(4), w() / 2);
+        EXPECT_LT(slotX(4), 1.5 * w() - 100);
+        if (t == 30) shot("mid-slide.png");
+    }
+    app.run(100);
     EXPECT_EQ(viewer->slideView()->current(), 4);
     EXPECT_DOUBLE_EQ(slotX(4), w() / 2);
     shot("next.png");
