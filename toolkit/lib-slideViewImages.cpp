@@ -1,9 +1,7 @@
 #include "toolkit/lib-slideViewImages.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "platform/display/container.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
@@ -23,11 +21,6 @@ SlideView::SlideView(plat::Display& display, Environment& env, SlideViewOptions 
     const double height = display.contentHeight() - options_.top - options_.bottom;
     centreY_ = height / 2;
     setPosition(0, options_.top);
-    pixelsPerUnit_ = display.contentScale();
-    // After the slides' step on each frame: a picture on whole device pixels is copied,
-    // one between them is resampled, which costs a full-screen photo several times more.
-    snapper_ = runtime_.addFrameListener([this](const plat::FrameEvent&) { snapToPixels(); },
-                                         plat::Runtime::FrameDemand::OnRequest);
 
     plat::DisplayObject* surface = nullptr;
     if (options_.slideBackground) {
@@ -40,12 +33,6 @@ SlideView::SlideView(plat::Display& display, Environment& env, SlideViewOptions 
     surface->setAnchor(0, 0);
     surface->setPosition(0, 0);
     surface->onTouch = [this](const plat::TouchEvent& event) { return touch(event); };
-    // The pictures slide inside a clip of their own: moved together by whole device
-    // pixels, the renderer shifts the clip's last pixels instead of painting it anew.
-    plat::Container* clip = newContainer(width_, height);
-    clip->setPosition(width_ / 2, height / 2);
-    row_ = clip->newGroup();
-    row_->setPosition(-width_ / 2, -height / 2);
 
     if (options_.numColumns < 1) return;
     current_ = std::clamp(options_.initialIndex, 1, options_.numColumns);
@@ -54,15 +41,7 @@ SlideView::SlideView(plat::Display& display, Environment& env, SlideViewOptions 
 }
 
 SlideView::~SlideView() {
-    runtime_.removeFrameListener(snapper_);
     runtime_.cancel(farLoad_);
-}
-
-void SlideView::snapToPixels() {
-    for (auto& [i, slot] : slots_) {
-        const double x = std::round(slot->x() * pixelsPerUnit_) / pixelsPerUnit_;
-        if (x != slot->x()) slot->setX(x);
-    }
 }
 
 double SlideView::restX(int i) const {
@@ -73,7 +52,7 @@ double SlideView::restX(int i) const {
 
 void SlideView::load(int i) {
     if (i < 1 || i > options_.numColumns || slots_.count(i)) return;
-    plat::Group* slot = row_->newGroup();
+    plat::Group* slot = newGroup();
     slot->setPosition(1.5 * width_, centreY_);
     if (options_.columnRender) options_.columnRender(*slot, SlideEvent{i});
     slots_[i] = slot;

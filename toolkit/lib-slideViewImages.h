@@ -66,21 +66,17 @@ private:
     void snapBack();
     void afterChange(int direction);
     double restX(int i) const;
-    void snapToPixels();
     void loadAround();
 
     Environment& env_;
     SlideViewOptions options_;
     double width_ = 0, centreY_ = 0;
     int current_ = 1;
-    plat::Group* row_ = nullptr;  // holds the slots, in the clip
     std::map<int, plat::Group*> slots_;
     double startX_ = 0, lastX_ = 0;
     bool destroyed_ = false;
     plat::TransitionHandle lastSlide_;
-    double pixelsPerUnit_ = 1;
     plat::Runtime& runtime_;  // kept: the context may go before the display tree
-    plat::Runtime::FrameListenerId snapper_ = 0;
     plat::TimerHandle farLoad_;
 };
 

@@ -5,7 +5,6 @@
 // the whole photo.
 #include "screens/scene-photo-full.h"
 
-#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -123,15 +122,13 @@ TEST_P(PhotoViewerOnScreen, TheFingerCarriesBothPhotosAndTheSlideEndsOnTheNext) 
     EXPECT_DOUBLE_EQ(slotX(2), -w() / 2 - 100);
     shot("mid-drag.png");
 
-    // Let go: frames of the slide keep the photos side by side, each on whole device
-    // pixels (copied, not resampled), until photo 4 rests in the middle.
+    // Let go: frames of the slide keep the photos side by side until photo 4 rests in
+    // the middle.
     app.harness().touchUp(to, h() / 2);
-    const double scale = display().contentScale();
     for (double t = 0; t < SlideView::kSlideMs - 50; t += 30) {
         app.run(30);
         SCOPED_TRACE(t);
         EXPECT_DOUBLE_EQ(slotX(4) - slotX(3), w());
-        EXPECT_DOUBLE_EQ(slotX(4) * scale, std::round(slotX(4) * scale));
         EXPECT_GT(slotX(4), w() / 2);
         EXPECT_LT(slotX(4), 1.5 * w() - 100);
         if (t == 30) shot("mid-slide.png");
