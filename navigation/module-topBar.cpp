@@ -95,8 +95,16 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
         sceneTitle->setPosition(textLeft, midY - 3);
     }
 
+    // A bar built before the profile arrived takes the photo when it comes.
+    if (ctx.PROFILE && !ctx.PROFILE->arrived)
+        ctx.PROFILE->onArrived(lifetime_, [this] { loadPhoto(); });
+    else
+        loadPhoto();
+}
+
+void TopBar::loadPhoto() {
     const Profile* profile = ctx.PROFILE.get();
-    if (!profile || !profile->image || profile->image->url.empty()) return;
+    if (!photo || !profile || !profile->image || profile->image->url.empty()) return;
     const std::string url = profile->image->url;
     const std::string file = ImageCache::fileNameFor(url);
     plat::WeakRef<TopBar> self(this);

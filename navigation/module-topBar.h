@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display/group.h"
+#include "service/lifetime.h"
 
 namespace plat {
 class Circle;
@@ -31,9 +32,11 @@ public:
     plat::Text* lbSceneName = nullptr;
 
 private:
+    void loadPhoto();
     void fillPhoto(const std::string& cacheFile);
 
     Context& ctx;
+    Lifetime lifetime_;
 };
 
 // Makes the bar inside parent (the screen's view).

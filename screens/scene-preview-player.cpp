@@ -204,10 +204,12 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
 
     // Controls: toggles, the bar and its times, then the transport buttons.
     const double left = 10, width = ctx.SCREEN_W - 20;
-    auto iconButton = [&](const ImageRecord& icon, double x, double cy, double size,
+    // Named, as they have no text to be found by.
+    auto iconButton = [&](const char* id, const ImageRecord& icon, double x, double cy, double size,
                           std::function<void()> action) {
         ButtonOptions o;
         o.parent = &content;
+        o.id = id;
         o.position.x = x;
         o.position.y = cy;
         o.width = size;
@@ -225,9 +227,11 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     };
     const ImageRecord& repeat = ctx.IMAGES.previewPlayer["repeat"];
     const double toggleY = y + 16;
-    repeatButton_ = iconButton(repeat, left + 16, toggleY, 32, [this] { setRepeat(!repeatOn_); });
-    shuffleButton_ = iconButton(ctx.IMAGES.previewPlayer["shuffle"], left + width - 16, toggleY, 32,
-                                [this] { setShuffle(!shuffleOn_); });
+    repeatButton_ = iconButton("player-repeat", repeat, left + 16, toggleY, 32,
+                               [this] { setRepeat(!repeatOn_); });
+    shuffleButton_ =
+        iconButton("player-shuffle", ctx.IMAGES.previewPlayer["shuffle"], left + width - 16,
+                   toggleY, 32, [this] { setShuffle(!shuffleOn_); });
     paintToggles();
     y = toggleY + 22;
 
@@ -259,20 +263,20 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
 
     const ImageRecord& playIcon = ctx.IMAGES.previewPlayer["play"];
     const double transportY = y + playIcon.height / 2;
-    playButton_ =
-        iconButton(playIcon, ctx.CENTER_X, transportY, playIcon.width, [this] { play(); });
-    pauseButton_ = iconButton(ctx.IMAGES.previewPlayer["pause"], ctx.CENTER_X, transportY,
-                              playIcon.width, [this] { btPauseHandler(); });
+    playButton_ = iconButton("player-play", playIcon, ctx.CENTER_X, transportY, playIcon.width,
+                             [this] { play(); });
+    pauseButton_ = iconButton("player-pause", ctx.IMAGES.previewPlayer["pause"], ctx.CENTER_X,
+                              transportY, playIcon.width, [this] { btPauseHandler(); });
     pauseButton_->setVisible(false);
     const ImageRecord& reward = ctx.IMAGES.previewPlayer["reward"];
     const double skipOffset = playIcon.width / 2 + 10 + reward.width / 2;
-    previousButton_ =
-        iconButton(reward, ctx.CENTER_X - skipOffset, transportY, reward.width + 8, [this] {
-            ctx.PLAYER->stop();
-            changeAlbum(Change::Previous);
-        });
-    nextButton_ = iconButton(ctx.IMAGES.previewPlayer["forward"], ctx.CENTER_X + skipOffset,
-                             transportY, reward.width + 8, [this] {
+    previousButton_ = iconButton("player-previous", reward, ctx.CENTER_X - skipOffset, transportY,
+                                 reward.width + 8, [this] {
+                                     ctx.PLAYER->stop();
+                                     changeAlbum(Change::Previous);
+                                 });
+    nextButton_ = iconButton("player-next", ctx.IMAGES.previewPlayer["forward"],
+                             ctx.CENTER_X + skipOffset, transportY, reward.width + 8, [this] {
                                  ctx.PLAYER->stop();
                                  changeAlbum(Change::Next);
                              });

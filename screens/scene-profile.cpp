@@ -22,7 +22,6 @@ namespace vq {
 namespace {
 
 constexpr double kStripHeight = 66;
-constexpr double kProfileCheckMs = 250;
 const plat::Color kWhite{1, 1, 1, 1};
 const plat::Color kInk{0.11, 0.13, 0.15, 1};
 const plat::Color kSoftInk{0.33, 0.36, 0.39, 1};
@@ -59,10 +58,6 @@ double SceneProfile::totalFontSize(int total) {
 double SceneProfile::countColumnWidth(const Awards& awards) {
     const int largest = std::max({awards.gold, awards.platinum, awards.doublePlatinum, 0});
     return largest < 10 ? 15 : largest < 20 ? 25 : 35;
-}
-
-bool SceneProfile::profileHasArrived() const {
-    return ctx.PROFILE && ctx.PROFILE->description.has_value();
 }
 
 void SceneProfile::build(const plat::SceneEvent&) {
@@ -113,7 +108,10 @@ void SceneProfile::build(const plat::SceneEvent&) {
     newShareButton(ctx, std::move(share));
 
     buildAwards();
-    if (profileHasArrived()) fillFromProfile();
+    if (ctx.PROFILE->arrived)
+        fillFromProfile();
+    else
+        ctx.PROFILE->onArrived(lifetime_, [this] { fillFromProfile(); });
 
     // The large photo overlaps the strip and the white area (the bar goes on top of
     // everything after build).
@@ -203,22 +201,24 @@ void SceneProfile::buildAwards() {
     awardsLine_->setStrokeWidth(1);
     awardRows_ = awards_->newGroup();
     total_->setPosition(photoX, awardsTop_);
+    showTotal(0);
+}
+
+void SceneProfile::showTotal(int total) {
+    total_->setText(std::to_string(total));
+    total_->setFontSize(totalFontSize(total));
+    totalLabel_->setPosition(total_->x(), awardsTop_ + total_->height() - 4);
 }
 
 void SceneProfile::fillFromProfile() {
     if (filled_) return;
     filled_ = true;
-    ctx.platform.runtime->cancel(waitForProfile_);
     refreshNumbers();
     const auto& cfg = *ctx.APP_CONFIG;
     const Profile& profile = *ctx.PROFILE;
     const Awards& awards = profile.awards;
 
-    const int total = totalOf(awards);
-    total_->setText(std::to_string(total));
-    const double size = totalFontSize(total);
-    total_->setFontSize(size);
-    totalLabel_->setPosition(total_->x(), awardsTop_ + total_->height() - 4);
+    showTotal(totalOf(awards));
     const double columnRight =
         total_->x() + std::max(total_->width(), totalLabel_->width()) / 2 + 10;
     const double blockBottom = totalLabel_->y() + totalLabel_->height();
@@ -269,20 +269,6 @@ void SceneProfile::fillFromProfile() {
         block->setPosition((ctx.SCREEN_W - *text.width) / 2, blockBottom + 24);
     }
     scroll->setScrollHeight(0);
-}
-
-void SceneProfile::didShow(const plat::SceneEvent&) {
-    if (filled_) return;
-    // The profile is still on its way: look for it while the screen is shown.
-    waitForProfile_ = ctx.platform.runtime->timerPerformWithDelay(
-        kProfileCheckMs, lifetime_.bind([this](const plat::TimerEvent&) {
-            if (profileHasArrived()) fillFromProfile();
-        }),
-        1 << 30);
-}
-
-void SceneProfile::didHide(const plat::SceneEvent&) {
-    ctx.platform.runtime->cancel(waitForProfile_);
 }
 
 }  // namespace vq

@@ -3,10 +3,9 @@
 // follower numbers, the share button, the award records and the profile text. It asks
 // for nothing: everything comes from the profile loaded at boot and the Twitter account.
 // Opened before the profile arrived, it shows an empty text and no award rows, and fills
-// them in (without being rebuilt) when the profile arrives while it is shown.
+// them in (without being rebuilt) when the profile arrives.
 #include <string>
 
-#include "platform/runtime/timer.h"
 #include "screens/section-screen.h"
 #include "service/lifetime.h"
 #include "service/profile-answer.h"
@@ -45,18 +44,17 @@ public:
 
 protected:
     void build(const plat::SceneEvent& event) override;
-    void didShow(const plat::SceneEvent& event) override;
-    void didHide(const plat::SceneEvent& event) override;
 
 private:
     void buildStrip(double top, double height);
     Tile buildTile(plat::Group& parent, double x, double top, double width,
                    const std::string& network, const ImageRecord& picture, std::string url);
     void buildAwards();
+    // The total at its size, "Premiações" under it.
+    void showTotal(int total);
     // The parts that come from the profile: numbers, award rows and text.
     void fillFromProfile();
     void refreshNumbers();
-    bool profileHasArrived() const;
 
     plat::Group* awards_ = nullptr;
     plat::Text* total_ = nullptr;
@@ -65,7 +63,6 @@ private:
     plat::Group* awardRows_ = nullptr;
     double awardsTop_ = 0;
     bool filled_ = false;
-    plat::TimerHandle waitForProfile_;
     Lifetime lifetime_;
 };
 

@@ -1,5 +1,6 @@
 #include "service/class-profile.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "service/server.h"
@@ -12,6 +13,17 @@ void Profile::assign(const ProfileAnswer& answer) {
     image = answer.image;
     likesFacebook = answer.likesFacebook;
     arrived = true;
+    std::erase_if(listeners_, [](const Listener& l) { return l.alive.expired(); });
+    // A listener may add others or end its owner (and so another listener): call a copy,
+    // each only while its owner still lives.
+    const std::vector<Listener> now = listeners_;
+    for (const Listener& l : now)
+        if (!l.alive.expired()) l.fn();
+}
+
+void Profile::onArrived(const Lifetime& owner, std::function<void()> fn) {
+    std::erase_if(listeners_, [](const Listener& l) { return l.alive.expired(); });
+    listeners_.push_back({owner.token(), std::move(fn)});
 }
 
 void loadProfile(const std::shared_ptr<Profile>& profile, Server& server) {

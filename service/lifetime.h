@@ -25,7 +25,8 @@ public:
         };
     }
 
-    // Whether something bound to this guard would still run (for tests and checks).
+    // Whether something bound to this guard would still run (for listeners kept by
+    // others, tests and checks).
     std::weak_ptr<const char> token() const { return token_; }
 
 private:

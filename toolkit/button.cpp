@@ -29,6 +29,8 @@ double drawnHeight(const plat::DisplayObject* obj) {
 
 Button::Button(plat::Display& display, Environment& env, ButtonOptions options)
     : plat::Group(display), id(options.id), env_(env), options_(std::move(options)) {
+    // The id names the button in tree dumps and to UI scripts.
+    name = id;
     const ButtonOptions& o = options_;
     plat::Group* content = newGroup();
 

@@ -27,7 +27,7 @@ enum class IconSide { Left, Right };
 
 struct ButtonOptions {
     plat::Group* parent = nullptr;  // the stage when absent
-    std::string id;
+    std::string id;  // also the button's display name (UI scripts tap it by that name)
     Placement position;
     double width = 0, height = 0;  // minimum size; the button grows to its content
     plat::Color backgroundColor{1, 1, 1, 1};

@@ -93,6 +93,7 @@ const Command kCommands[] = {
     {"wait", {}},
     {"waitFor", {"timeout", "contains", "index"}},
     {"tap", {"timeout", "contains", "index", "optional"}},
+    {"tapName", {"timeout", "index", "optional"}},
     {"tapAt", {}},
     {"drag", {"ms"}},
     {"key", {}},
@@ -160,6 +161,10 @@ private:
                          : name == "expect" ? K::Expect
                                             : K::ExpectNot;
             return readText(v, name, step_.query.text);
+        }
+        if (name == "tapName") {
+            step_.kind = K::TapName;
+            return readText(v, "tapName", step_.query.text);
         }
         if (name == "tapAt") {
             step_.kind = K::TapAt;
@@ -283,6 +288,8 @@ std::string describe(const ScriptStep& s) {
             return "waitFor " + query;
         case ScriptStepKind::Tap:
             return "tap " + query;
+        case ScriptStepKind::TapName:
+            return "tapName " + query;
         case ScriptStepKind::TapAt:
             return "tapAt " + point(s.at);
         case ScriptStepKind::Drag:

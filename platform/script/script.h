@@ -17,6 +17,7 @@ enum class ScriptStepKind {
     Wait,
     WaitFor,
     Tap,
+    TapName,
     TapAt,
     Drag,
     Key,
@@ -36,11 +37,11 @@ struct ScriptStep {
 
     int number = 0;  // 1 is the file's first step
     ScriptStepKind kind = ScriptStepKind::Wait;
-    TextQuery query;    // waitFor, tap, expect, expectNot
+    TextQuery query;    // waitFor, tap, expect, expectNot; tapName: the name and index
     std::string value;  // key name, scene name, file name, notification payload (JSON)
     double ms = 0;      // wait; drag duration
     double timeout = kDefaultTimeoutMs;
-    bool optional = false;  // tap: passes when the text does not show in time
+    bool optional = false;  // tap, tapName: passes when nothing shows in time
     Point at, to;           // tapAt: at; drag: from at to to
 };
 

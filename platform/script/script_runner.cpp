@@ -102,6 +102,8 @@ bool ScriptRunner::advanceStep(const ScriptStep& step) {
             return seekText(step, false);
         case ScriptStepKind::Tap:
             return seekText(step, true);
+        case ScriptStepKind::TapName:
+            return seekNamed(step);
         case ScriptStepKind::TapAt:
             return phase_ == Phase::Holding || readyForFinger(step) ? tapPoint(step.at) : false;
         case ScriptStepKind::Drag:
@@ -156,18 +158,54 @@ bool ScriptRunner::advanceStep(const ScriptStep& step) {
 bool ScriptRunner::seekText(const ScriptStep& step, bool tapIt) {
     if (phase_ == Phase::Holding) return tapPoint(touchAt_);
     const Touch& touch = *platform_.touch;
-    const SceneManager& scenes = *platform_.scenes;
     const std::string quoted = "\"" + step.query.text + "\"";
-    if (Text* t = findVisibleText(*platform_.display, touch, step.query)) {
-        const Bounds b = t->contentBounds();
+    Text* t = findVisibleText(*platform_.display, touch, step.query);
+    if (!t) {
+        const auto all = findVisibleTexts(*platform_.display, touch, step.query);
+        waitingFor_ = step.query.index > 1 && !all.empty()
+                          ? std::to_string(all.size()) + " visible " + quoted + ", not " +
+                                std::to_string(step.query.index)
+                          : "no visible text " + quoted;
+    }
+    return seek(step, t, tapIt, quoted);
+}
+
+bool ScriptRunner::seekNamed(const ScriptStep& step) {
+    if (phase_ == Phase::Holding) return tapPoint(touchAt_);
+    const std::string& name = step.query.text;
+    const std::string what = "the object named \"" + name + "\"";
+    const auto all = findVisibleNamed(*platform_.display, *platform_.touch, name);
+    const auto i = static_cast<std::size_t>(step.query.index - 1);
+    DisplayObject* found = i < all.size() ? all[i] : nullptr;
+    if (!found) {
+        const int onStage = countNamed(platform_.display->stage(), name);
+        const int hidden = onStage - int(all.size());
+        if (!all.empty())
+            waitingFor_ = std::to_string(all.size()) + " visible objects named \"" + name +
+                          "\", not " + std::to_string(step.query.index);
+        else if (hidden > 0)
+            waitingFor_ = what + " to show (" + std::to_string(hidden) +
+                          " hidden, covered or off the screen)";
+        else
+            waitingFor_ = "no object named \"" + name + "\"";
+    }
+    return seek(step, found, true, what);
+}
+
+bool ScriptRunner::seek(const ScriptStep& step, DisplayObject* found, bool tapIt,
+                        const std::string& what) {
+    const Touch& touch = *platform_.touch;
+    const SceneManager& scenes = *platform_.scenes;
+    if (found) {
+        const Bounds b = found->contentBounds();
         const double now = platform_.runtime->now();
-        if (lastId_ != t->id() || lastBounds_ != b) steadySince_ = now;
-        lastId_ = t->id();
+        if (lastId_ != found->id() || lastBounds_ != b) steadySince_ = now;
+        lastId_ = found->id();
         lastBounds_ = b;
         if (now - steadySince_ < kSteadyMs) {
-            waitingFor_ = quoted + " to stop moving";
+            waitingFor_ = what + " to stop moving";
         } else if (tapIt && (scenes.isTransitioning() || touch.isBlocked())) {
-            waitingFor_ = "the scene transition to end before tapping " + quoted;
+            waitingFor_ = "the scene transition to end before tapping " + what;
         } else if (!tapIt) {
             return true;
         } else {
@@ -176,11 +214,6 @@ bool ScriptRunner::seekText(const ScriptStep& step, bool tapIt) {
         }
     } else {
         lastId_.reset();
-        const auto all = findVisibleTexts(*platform_.display, touch, step.query);
-        waitingFor_ = step.query.index > 1 && !all.empty()
-                          ? std::to_string(all.size()) + " visible " + quoted + ", not " +
-                                std::to_string(step.query.index)
-                          : "no visible text " + quoted;
     }
     if (timedOut(step)) {
         if (step.optional) return true;

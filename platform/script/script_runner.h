@@ -3,12 +3,11 @@
 // clock: it looks at the display tree on every frame and acts when a step's condition
 // holds, so nothing depends on sleeping for a guessed time.
 //
-// Steps that look for a text want it visible and at rest (in the same place for
-// kSteadyMs), so a tap never lands on something still sliding in or on a list that
-// still glides. A tap also waits until no scene transition runs and touches are not
-// blocked. A finger's tap is down, 50 ms, up at the text's centre. Taps and drags at
-// points, screenshots and tree dumps wait for the whole screen to come to rest (at
-// most kSettleMs: a spinner never does).
+// Steps that look for a text (or a control by its name) want it visible and at rest (in the same
+// place for kSteadyMs), so a tap never lands on something still sliding in or on a list that still
+// glides. A tap also waits until no scene transition runs and touches are not blocked. A finger's
+// tap is down, 50 ms, up at the text's centre. Taps and drags at points, screenshots and tree dumps
+// wait for the whole screen to come to rest (at most kSettleMs: a spinner never does).
 //
 // The first failing step ends the run: a screenshot beside the script
 // (FILE.failed.png) and a message naming the step and what it waited for.
@@ -25,6 +24,8 @@
 #include "platform/script/script.h"
 
 namespace plat {
+
+class DisplayObject;
 
 // What only the backend can do. Each returns false when it could not.
 struct ScriptHost {
@@ -77,6 +78,10 @@ private:
     // Runs the current step as far as it goes this frame; true when it is finished.
     bool advanceStep(const ScriptStep& step);
     bool seekText(const ScriptStep& step, bool tapIt);
+    bool seekNamed(const ScriptStep& step);
+    // Waits for what a step looks for (found, or null with why not) to stay put, then taps
+    // its centre when tapIt; true when the step is finished.
+    bool seek(const ScriptStep& step, DisplayObject* found, bool tapIt, const std::string& what);
     bool tapPoint(Point p);
     bool drag(const ScriptStep& step);
     bool pressKey(const ScriptStep& step);

@@ -16,16 +16,21 @@ bool isShown(const DisplayObject& obj) {
     return obj.isOnStage();
 }
 
-void collect(const DisplayObject& obj, const std::function<bool(const Text&)>& want,
-             std::vector<Text*>& out) {
+// Shown objects under obj that `want` accepts, in drawing order.
+void collect(const DisplayObject& obj, const std::function<bool(const DisplayObject&)>& want,
+             std::vector<DisplayObject*>& out) {
     if (!obj.isVisible() || obj.alpha() <= 0) return;
-    if (obj.kind() == Kind::Text) {
-        auto& t = const_cast<Text&>(static_cast<const Text&>(obj));
-        if (want(t)) out.push_back(&t);
-    }
+    if (want(obj)) out.push_back(const_cast<DisplayObject*>(&obj));
     if (obj.kind() == Kind::Group || obj.kind() == Kind::Container)
         for (const auto& child : static_cast<const Group&>(obj).children())
             collect(*child, want, out);
+}
+
+void countNamedUnder(const DisplayObject& obj, const std::string& name, int& n) {
+    n += obj.name == name;
+    if (obj.kind() == Kind::Group || obj.kind() == Kind::Container)
+        for (const auto& child : static_cast<const Group&>(obj).children())
+            countNamedUnder(*child, name, n);
 }
 
 // The part of the screen obj belongs to: a scene's view or an overlay (children of the
@@ -52,6 +57,26 @@ bool spansScreen(const DisplayObject& obj) {
 
 Point centre(const Bounds& b) {
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
+}
+
+// Reading order: lines top to bottom (an object whose centre lies within a line's first
+// object joins it), then left to right.
+template <class T>
+void sortInReadingOrder(std::vector<T*>& found) {
+    std::stable_sort(found.begin(), found.end(), [](const T* a, const T* b) {
+        return a->contentBounds().yMin < b->contentBounds().yMin;
+    });
+    for (auto line = found.begin(); line != found.end();) {
+        const Bounds first = (*line)->contentBounds();
+        auto end = std::find_if(line, found.end(), [&](const T* t) {
+            const double y = centre(t->contentBounds()).y;
+            return y < first.yMin || y > first.yMax;
+        });
+        std::stable_sort(line, end, [](const T* a, const T* b) {
+            return a->contentBounds().xMin < b->contentBounds().xMin;
+        });
+        line = end;
+    }
 }
 
 // FNV-1a over the words of what is shown.
@@ -89,22 +114,30 @@ bool TextQuery::matches(const std::string& candidate) const {
 }
 
 std::vector<Text*> shownTexts(const Group& root, const std::function<bool(const Text&)>& want) {
+    std::vector<DisplayObject*> shown;
+    collect(
+        root,
+        [&](const DisplayObject& o) {
+            return o.kind() == Kind::Text && want(static_cast<const Text&>(o));
+        },
+        shown);
     std::vector<Text*> out;
-    collect(root, want, out);
+    out.reserve(shown.size());
+    for (DisplayObject* o : shown) out.push_back(static_cast<Text*>(o));
     return out;
 }
 
-bool isVisible(const Text& text, const Touch& touch) {
-    if (!isShown(text)) return false;
-    const Bounds b = text.contentBounds();
+bool isVisible(const DisplayObject& obj, const Touch& touch) {
+    if (!isShown(obj)) return false;
+    const Bounds b = obj.contentBounds();
     if (b.empty()) return false;
     const Point c = centre(b);
-    const Display& d = text.display();
+    const Display& d = obj.display();
     if (c.x < 0 || c.y < 0 || c.x > d.contentWidth() || c.y > d.contentHeight()) return false;
-    const DisplayObject* layer = layerOf(text);
+    const DisplayObject* layer = layerOf(obj);
     for (const DisplayObject* o : touch.hitTest(c.x, c.y)) {
-        if (o == &text) return true;
-        if ((!o->onTouch && !o->onTap) || isAncestor(*o, text)) continue;
+        if (o == &obj) return true;
+        if ((!o->onTouch && !o->onTap) || isAncestor(*o, obj)) continue;
         if (layerOf(*o) != layer || spansScreen(*o)) return false;
     }
     // Not reached at its centre: a container clips it away.
@@ -115,23 +148,24 @@ std::vector<Text*> findVisibleTexts(Display& display, const Touch& touch, const 
     std::vector<Text*> found = shownTexts(display.stage(), [&](const Text& t) {
         return query.matches(t.text()) && isVisible(t, touch);
     });
-    // Reading order: lines top to bottom (a text whose centre lies within a line's first
-    // text joins it), then left to right.
-    std::stable_sort(found.begin(), found.end(), [](const Text* a, const Text* b) {
-        return a->contentBounds().yMin < b->contentBounds().yMin;
-    });
-    for (auto line = found.begin(); line != found.end();) {
-        const Bounds first = (*line)->contentBounds();
-        auto end = std::find_if(line, found.end(), [&](const Text* t) {
-            const double y = centre(t->contentBounds()).y;
-            return y < first.yMin || y > first.yMax;
-        });
-        std::stable_sort(line, end, [](const Text* a, const Text* b) {
-            return a->contentBounds().xMin < b->contentBounds().xMin;
-        });
-        line = end;
-    }
+    sortInReadingOrder(found);
     return found;
+}
+
+std::vector<DisplayObject*> findVisibleNamed(Display& display, const Touch& touch,
+                                             const std::string& name) {
+    std::vector<DisplayObject*> found;
+    collect(
+        display.stage(),
+        [&](const DisplayObject& o) { return o.name == name && isVisible(o, touch); }, found);
+    sortInReadingOrder(found);
+    return found;
+}
+
+int countNamed(const Group& root, const std::string& name) {
+    int n = 0;
+    countNamedUnder(root, name, n);
+    return n;
 }
 
 Text* findVisibleText(Display& display, const Touch& touch, const TextQuery& query) {

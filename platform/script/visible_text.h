@@ -1,5 +1,5 @@
 #pragma once
-// Finding texts as a person looking at the screen finds them.
+// Finding texts, and controls by their name, as a person looking at the screen finds them.
 //
 // A text is shown when it and every group above it are visible and not fully
 // transparent. It is visible when, besides, its centre lies on the device screen, no
@@ -15,6 +15,7 @@
 namespace plat {
 
 class Display;
+class DisplayObject;
 class Group;
 class Text;
 class Touch;
@@ -32,13 +33,19 @@ struct TextQuery {
 // Shown texts under root that `want` accepts, in drawing order (front-most last).
 std::vector<Text*> shownTexts(const Group& root, const std::function<bool(const Text&)>& want);
 
-bool isVisible(const Text& text, const Touch& touch);
+bool isVisible(const DisplayObject& obj, const Touch& touch);
 
 // Visible texts matching the query (its index aside), in reading order: top to bottom,
 // left to right along a line.
 std::vector<Text*> findVisibleTexts(Display& display, const Touch& touch, const TextQuery& query);
 // The query's index-th visible match, or nullptr.
 Text* findVisibleText(Display& display, const Touch& touch, const TextQuery& query);
+
+// Visible objects whose name is exactly `name`, in reading order.
+std::vector<DisplayObject*> findVisibleNamed(Display& display, const Touch& touch,
+                                             const std::string& name);
+// How many objects of that name are on the stage at all, shown or not (for messages).
+int countNamed(const Group& root, const std::string& name);
 
 // What the screen shows, as a number: it changes when anything shown on screen moves,
 // fades or changes its content, and stays the same while the screen is at rest.

@@ -81,5 +81,20 @@ TEST(TopBar, StaysGreyWithoutAProfilePhoto) {
     EXPECT_FALSE(bar->photo->fillImage().has_value());
 }
 
+TEST(TopBar, ABarBuiltBeforeTheProfileArrivedTakesThePhotoWhenItComes) {
+    AppFixture app;
+    app.server().setFault("getProfile", *vexa::parseFault("500"));
+    ASSERT_TRUE(app.bootToHome());
+    auto& stage = app.harness().display().stage();
+    auto* bar = newTopBar(app.ctx(), stage, "Agenda");
+    newTopBar(app.ctx(), stage, "Vídeos")->removeSelf();  // gone before the profile comes
+    app.run(500);
+    EXPECT_FALSE(bar->photo->fillImage().has_value());
+
+    app.server().clearFaults();
+    loadProfile(app.ctx().PROFILE, *app.ctx().SERVER);  // as the next boot asks again
+    EXPECT_TRUE(app.runUntil([&] { return bar->photo->fillImage().has_value(); }));
+}
+
 }  // namespace
 }  // namespace vq::test

@@ -7,6 +7,7 @@
 #include "platform/display/image.h"
 #include "platform/display/text.h"
 #include "platform/native/native.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 #include "service/class-profile.h"
 #include "tests/screens/app-fixture.h"
@@ -206,7 +207,8 @@ TEST(ProfileScreen, OpenedBeforeTheProfileItFillsItselfInWhenItArrives) {
     app.run(600);
     auto* screen = static_cast<SceneProfile*>(scenes.getScene("scene-profile"));
     EXPECT_NE(h.findByText("Perfil"), nullptr);
-    EXPECT_NE(h.findByText("Premiações"), nullptr);
+    ASSERT_NE(h.findByText("Premiações"), nullptr);
+    EXPECT_GE(h.findByText("Premiações")->contentBounds().xMin, 0) << "placed under its total";
     EXPECT_EQ(screen->facebook.number->text(), "0");
     EXPECT_EQ(h.findByText("Discos de Ouro"), nullptr);
     EXPECT_EQ(h.findByText("Velimar"), nullptr) << "no profile text yet";
@@ -216,6 +218,37 @@ TEST(ProfileScreen, OpenedBeforeTheProfileItFillsItselfInWhenItArrives) {
     EXPECT_EQ(screen->facebook.number->text(), "1.284.503");
     EXPECT_NE(h.findByText("Velimar"), nullptr);
     EXPECT_NE(h.findByText("10"), nullptr);
+}
+
+// Waiting for the profile costs nothing: no timer looks for it; its answer, when a later
+// request brings it, fills the screen in (and only the screen that still exists).
+TEST(ProfileScreen, WaitingForTheProfileRunsNoTimerAndItsArrivalFillsTheScreen) {
+    AppFixture app;
+    app.server().setFault("getProfile", *vexa::parseFault("500"));
+    ASSERT_TRUE(app.bootToHome());
+    auto& h = app.harness();
+    // A screen removed while it waits is not called when the profile comes.
+    h.scenes().gotoScene("scene-profile", {});
+    app.run(600);
+    h.scenes().gotoScene("scene-first", {});
+    app.run(600);
+    h.scenes().removeScene("scene-profile");
+    h.scenes().gotoScene("scene-profile", {});
+    app.run(2000);
+    ASSERT_FALSE(app.ctx().PROFILE->arrived);
+    // (The app keeps only timers hours away.)
+    EXPECT_GT(h.runtime().nextDueTime() - h.runtime().now(), 60000)
+        << "nothing due while the screen waits";
+    const std::uint64_t frames = h.runtime().framesRun();
+    app.run(3000);
+    EXPECT_EQ(h.runtime().framesRun(), frames);
+    EXPECT_EQ(h.findByText("Discos de Ouro"), nullptr);
+
+    app.server().clearFaults();
+    loadProfile(app.ctx().PROFILE, *app.ctx().SERVER);
+    ASSERT_TRUE(app.runUntil([&] { return h.findByText("Discos de Ouro") != nullptr; }));
+    EXPECT_NE(h.findByText("Velimar"), nullptr);
+    EXPECT_EQ(app.currentScene(), "scene-profile");
 }
 
 TEST(ProfileScreen, AFailedProfileRequestLeavesTheHeaderAndNoAwards) {

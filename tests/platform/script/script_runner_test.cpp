@@ -171,6 +171,76 @@ TEST_F(ScriptRunnerTest, TapPicksTheNthMatchAndAnOptionalTapMayFindNothing) {
     EXPECT_EQ(taps[0].y, 300);
 }
 
+// Controls without text, as the app builds them: a named group whose picture takes the
+// touches. Play and pause lie on one spot, one of them hidden; a card button is repeated
+// down a list; a named control may lie off the screen or under the menu's veil.
+TEST_F(ScriptRunnerTest, TapNameTapsTheVisibleControlOfThatName) {
+    std::vector<std::string> tapped;
+    auto control = [&](Group& parent, const std::string& name, double x, double y,
+                       const std::string& mark) {
+        Group* g = parent.newGroup();
+        g->name = name;
+        g->setPosition(x, y);
+        Rect* picture = g->newRect(0, 0, 30, 30);
+        picture->onTap = [&tapped, mark](const TapEvent&) {
+            tapped.push_back(mark);
+            return true;
+        };
+        return g;
+    };
+    scene("a", [&](Group& v) {
+        control(v, "play", 160, 300, "play");
+        control(v, "pause", 160, 300, "pause")->setVisible(false);
+        control(v, "open", 160, 100, "open 1");
+        control(v, "open", 160, 200, "open 2");
+        control(v, "away", 160, 900, "away");
+        control(v, "under", 100, 450, "under");
+    });
+    h.scenes().gotoScene("a", {});
+    Rect* veil = h.display().stage().newRect(160, 450, 320, 100);
+    veil->setFillColor(0, 0, 0, 0.5);
+    veil->onTouch = [](const TouchEvent&) { return true; };
+
+    const struct {
+        const char* script;
+        bool passes;
+        std::vector<std::string> taps;
+        const char* message;  // a part of the failure's message
+    } cases[] = {
+        {R"([{"tapName": "play"}])", true, {"play"}, ""},
+        {R"([{"tapName": "open", "index": 2}, {"tapName": "open"}])",
+         true,
+         {"open 2", "open 1"},
+         ""},
+        {R"([{"tapName": "pause", "timeout": 300}])",
+         false,
+         {},
+         "step 1 (tapName \"pause\"): waited 300 ms: the object named \"pause\" to show (1 hidden"},
+        {R"([{"tapName": "stop", "timeout": 300}])",
+         false,
+         {},
+         "waited 300 ms: no object named \"stop\"; the screen shows a"},
+        {R"([{"tapName": "open", "index": 3, "timeout": 300}])",
+         false,
+         {},
+         "2 visible objects named \"open\", not 3"},
+        {R"([{"tapName": "away", "timeout": 300}])", false, {}, "(1 hidden, covered or off"},
+        {R"([{"tapName": "under", "timeout": 300}])", false, {}, "(1 hidden, covered or off"},
+        {R"([{"tapName": "stop", "optional": true, "timeout": 100}, {"tapName": "play"}])",
+         true,
+         {"play"},
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        tapped.clear();
+        run(c.script);
+        EXPECT_EQ(outcome->passed, c.passes) << outcome->message;
+        EXPECT_EQ(tapped, c.taps);
+        EXPECT_NE(outcome->message.find(c.message), std::string::npos) << outcome->message;
+    }
+}
+
 TEST_F(ScriptRunnerTest, ABackKeyNobodyTakesClosesTheApp) {
     run(R"([{"key": "back"}])");
     EXPECT_TRUE(outcome->passed) << outcome->message;

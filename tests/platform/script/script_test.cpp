@@ -38,6 +38,9 @@ TEST(ReadScript, RefusesMalformedScriptsNamingTheStep) {
         {R"([{"tap": "x", "index": 1.5}])", 1, "index"},
         {R"([{"tap": "x", "optional": "yes"}])", 1, "optional"},
         {R"([{"waitFor": "x", "contains": 1}])", 1, "contains"},
+        {R"([{"tapName": ""}])", 1, "tapName needs a text"},
+        {R"([{"tapName": "play", "contains": true}])", 1,
+         "\"contains\" is not an option of tapName"},
         {R"([{"tapAt": [1]}])", 1, "point"},
         {R"([{"tapAt": [1, "2"]}])", 1, "point"},
         {R"([{"drag": [[0, 0]], "ms": 100}])", 1, "two points"},
@@ -72,10 +75,11 @@ TEST(ReadScript, ReadsEveryStepWithItsOptionsAndDefaults) {
         {"expect": "A"}, {"expectNot": "B"}, {"expectScene": "scene-first"},
         {"screenshot": "a.png"}, {"dumpTree": "t.json"},
         {"notify": {"agenda": true}},
-        {"frames": "start"}, {"frames": "stop", "file": "f.json"}
+        {"frames": "start"}, {"frames": "stop", "file": "f.json"},
+        {"tapName": "player-play", "index": 2, "optional": true}
     ])");
     ASSERT_FALSE(r.error) << r.error->reason;
-    ASSERT_EQ(r.steps.size(), 14u);
+    ASSERT_EQ(r.steps.size(), 15u);
     using K = ScriptStepKind;
     const auto& s = r.steps;
     EXPECT_EQ(s[0].kind, K::Wait);
@@ -105,6 +109,11 @@ TEST(ReadScript, ReadsEveryStepWithItsOptionsAndDefaults) {
     EXPECT_EQ(s[13].number, 14);
     EXPECT_EQ(describe(s[2]), "tap \"Ver\" #2");
     EXPECT_EQ(describe(s[4]), "drag [1, 2] to [3, 4]");
+    EXPECT_EQ(s[14].kind, K::TapName);
+    EXPECT_EQ(s[14].query.text, "player-play");
+    EXPECT_EQ(s[14].query.index, 2);
+    EXPECT_TRUE(s[14].optional);
+    EXPECT_EQ(describe(s[14]), "tapName \"player-play\" #2");
 }
 
 TEST(FrameSummary, ReportsNearestRankPercentilesAndFramesOverBudget) {
