@@ -62,8 +62,8 @@ void ScenePhotoFull::create(const plat::SceneEvent& event) {
             if (choice.label == kSaveLabel) saveShownPhoto();
         }));
     });
-    // Named, so a UI script can find the button that has no text.
-    newButton(ctx, m)->name = kMoreButtonName;
+    m.id = kMoreButtonName;  // its name, for a UI script: the button has no text
+    newButton(ctx, m);
 
     ShareButtonOptions s;
     s.parent = bar;
