@@ -62,6 +62,7 @@ void ScenePhotoFull::create(const plat::SceneEvent& event) {
             if (choice.label == kSaveLabel) saveShownPhoto();
         }));
     });
+    m.id = kMoreButtonName;  // its name, for a UI script: the button has no text
     newButton(ctx, m);
 
     ShareButtonOptions s;

@@ -18,6 +18,7 @@ class ScenePhotoFull : public plat::Scene {
 public:
     static constexpr double kBarHeight = 50;
     static constexpr double kAlertDelayMs = 100;
+    static constexpr const char* kMoreButtonName = "photo-more";
     static constexpr const char* kSaveLabel = "SALVAR IMAGEM";
     static constexpr const char* kSavedMessage = "A foto foi salva!";
     static constexpr const char* kNotSavedMessage = "Não foi possível salvar a foto.";

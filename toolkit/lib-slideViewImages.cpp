@@ -13,7 +13,10 @@
 namespace vq {
 
 SlideView::SlideView(plat::Display& display, Environment& env, SlideViewOptions options)
-    : plat::Group(display), env_(env), options_(std::move(options)) {
+    : plat::Group(display),
+      env_(env),
+      options_(std::move(options)),
+      runtime_(*env.platform.runtime) {
     width_ = display.contentWidth();
     const double height = display.contentHeight() - options_.top - options_.bottom;
     centreY_ = height / 2;
@@ -35,6 +38,10 @@ SlideView::SlideView(plat::Display& display, Environment& env, SlideViewOptions 
     current_ = std::clamp(options_.initialIndex, 1, options_.numColumns);
     for (int i = current_ - kReach; i <= current_ + kReach; ++i) load(i);
     jumpToImage(current_);
+}
+
+SlideView::~SlideView() {
+    runtime_.cancel(farLoad_);
 }
 
 double SlideView::restX(int i) const {
@@ -81,6 +88,7 @@ void SlideView::jumpToImage(int n) {
 
 void SlideView::destroy() {
     destroyed_ = true;
+    runtime_.cancel(farLoad_);
 }
 
 bool SlideView::touch(const plat::TouchEvent& event) {
@@ -139,8 +147,14 @@ void SlideView::snapBack() {
 
 void SlideView::afterChange(int direction) {
     if (direction != 0) {
-        load(current_ + kReach * direction);
         unload(current_ - (kReach + 1) * direction);
+        // The pictures next to the current one are needed for the next drag; the one two
+        // steps on comes when the slide is over, so that its decoding does not hold up
+        // the slide's frames.
+        for (int i = current_ - 1; i <= current_ + 1; ++i) load(i);
+        runtime_.cancel(farLoad_);
+        farLoad_ = runtime_.timerPerformWithDelay(
+            kSlideMs, [this](const plat::TimerEvent&) { loadAround(); });
     }
     // The others wait off-screen (also those the finger dragged along); the one that just
     // slid out keeps sliding there.
@@ -150,6 +164,14 @@ void SlideView::afterChange(int direction) {
         slot->setX(restX(i));
     }
     if (options_.onShow) options_.onShow(SlideEvent{current_});
+}
+
+void SlideView::loadAround() {
+    for (int i = current_ - kReach; i <= current_ + kReach; ++i) {
+        if (slots_.count(i)) continue;
+        load(i);
+        place(i, restX(i));
+    }
 }
 
 SlideView* newSlideView(Environment& env, SlideViewOptions options) {

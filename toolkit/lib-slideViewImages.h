@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/display/group.h"
+#include "platform/runtime/runtime.h"
 #include "platform/transition/transitions.h"
 
 namespace plat {
@@ -42,6 +43,7 @@ public:
     static constexpr int kReach = 2;  // slots kept loaded on each side of the current one
 
     SlideView(plat::Display& display, Environment& env, SlideViewOptions options);
+    ~SlideView() override;
 
     // Makes picture n current at once, without a slide.
     void jumpToImage(int n);
@@ -51,7 +53,7 @@ public:
     int current() const { return current_; }
     bool isLoaded(int i) const { return slots_.count(i) != 0; }
     // The loaded slot groups by index, for tests.
-    const std::map<int, plat::Group*>& slots() const { return slots_; }
+    const std::map<int, plat::Group*>& loadedSlots() const { return slots_; }
 
 private:
     bool touch(const plat::TouchEvent& event);
@@ -64,6 +66,7 @@ private:
     void snapBack();
     void afterChange(int direction);
     double restX(int i) const;
+    void loadAround();
 
     Environment& env_;
     SlideViewOptions options_;
@@ -73,6 +76,8 @@ private:
     double startX_ = 0, lastX_ = 0;
     bool destroyed_ = false;
     plat::TransitionHandle lastSlide_;
+    plat::Runtime& runtime_;  // kept: the context may go before the display tree
+    plat::TimerHandle farLoad_;
 };
 
 SlideView* newSlideView(Environment& env, SlideViewOptions options);
