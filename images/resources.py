@@ -255,7 +255,7 @@ def pictures():
     add("images/icons/icon_camera@3x.png", 14, 12, lambda w, h: svg(w, h,
         f"<g {stroke(AMBER, 1.2)}><path d='M1 3.5h3l1.3-2h3.4l1.3 2h3v7.5H1z'/><circle cx='7' cy='7' r='2.4'/></g>"))
     add("images/icons/icon_more@3x.png", 15.333333333333334, 4, lambda w, h: svg(w, h,
-        "".join(f"<circle cx='{2 + i * 5.66}' cy='2' r='1.7' fill='{AMBER}'/>" for i in range(3))))
+        "".join(f"<circle cx='{2 + i * 5.66}' cy='2' r='1.7' fill='{WHITE}'/>" for i in range(3))))
     add("images/icons/icon_loading@3x.png", 24, 24, lambda w, h: svg(w, h,
         f"<circle cx='12' cy='12' r='9.5' fill='none' stroke='{TEAL_LIGHT}' stroke-width='2.4' opacity='0.35'/>"
         f"<path d='M12 2.5a9.5 9.5 0 0 1 9.5 9.5' fill='none' stroke='{AMBER}' stroke-width='2.6' stroke-linecap='round'/>"))
