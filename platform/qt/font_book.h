@@ -16,6 +16,9 @@ public:
 
 private:
     std::map<std::string, QFont> named_;
+    // Other names as the font database resolved them: asking it costs a fontconfig
+    // search, once per text raster otherwise.
+    mutable std::map<std::string, QFont, std::less<>> resolved_;
 };
 
 }  // namespace plat::qt
