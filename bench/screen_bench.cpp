@@ -1,15 +1,19 @@
 // Frames on a real screen (the android profile, 1080 x 1920), timed whole: the change,
 // drawing what it damaged and, under a display, copying it to the window. Pictures
-// decode on workers as in the app. Run pinned to one core under a display, e.g.
-//   xvfb-run -a -s "-screen 0 1200x2200x24" taskset -c 3 build/velimar-bench
+// decode on workers as in the app, and what is left of each 60 Hz frame is spent as the
+// app's frame loop spends it (not timed). Run pinned to one core under a display, the
+// display server on a core of its own, e.g.
+//   taskset -c 2 xvfb-run -a -s "-screen 0 1200x2200x24" taskset -c 3 build/velimar-bench
 //       --benchmark_filter='CardScroll|Home|SideMenu'
 // Counters are milliseconds (median, p99, max) and resident megabytes.
 #include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
+#include <xcb/xcb.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -183,11 +187,14 @@ const NamedBuilder kCardBuilders[] = {{"news-card-like", newsCard, false},
                                       {"news-entry", newsEntryCard, true}};
 
 // The android profile on the real clock, in a window when there is a display.
-std::unique_ptr<plat::qt::Backend> androidBackend(const fs::path& resource) {
+// loopPrepares: the frame loop prepares rasters between its own frames.
+std::unique_ptr<plat::qt::Backend> androidBackend(const fs::path& resource,
+                                                  bool loopPrepares = true) {
     plat::qt::ensureApplication(!bench::hasDisplay());
     plat::qt::BackendOptions o;
     o.device = *plat::findDeviceProfile("android");
     o.window = bench::hasDisplay();
+    o.prepareWhenIdle = loopPrepares;
     const fs::path home = fs::temp_directory_path() / "vq-bench-home";
     o.roots = {home / "documents", home / "temporary", resource};
     auto backend = std::make_unique<plat::qt::Backend>(o);
@@ -206,14 +213,31 @@ double wholeFrame(plat::qt::Backend& backend, const std::function<void()>& chang
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// The rest of a frame at 60 a second, spent as the app's frame loop spends it: the
+// rasters about to scroll in are made ahead and the workers decode pictures. Once they
+// are done it ends early, as the core would only wait. Events wait for the next frame.
+void betweenFrames(plat::qt::Backend& backend, std::chrono::steady_clock::time_point start) {
+    using namespace std::chrono;
+    const auto end = start + microseconds(16667);
+    auto left = [&] { return duration<double, std::milli>(end - steady_clock::now()).count(); };
+    constexpr double kMargin = 3;
+    if (left() > kMargin + 1) backend.prepare(left() - kMargin);
+    if (left() > 1) backend.waitForPictures(left() - 1);
+    // The window server copies the frame meanwhile: a round trip waits until it has, as
+    // the next frame would find it done at 60 a second.
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        std::free(xcb_get_input_focus_reply(x11->connection(),
+                                            xcb_get_input_focus(x11->connection()), nullptr));
+}
+
 // The app on the local content service, up to its home screen shown and at rest.
 struct App {
-    App() {
+    explicit App(bool loopPrepares = true) {
         plat::qt::ensureApplication(!bench::hasDisplay());
         std::string error;
         server = bench::startServer(error);
         if (!server) return;
-        backend = androidBackend(bench::resources());
+        backend = androidBackend(bench::resources(), loopPrepares);
         vq::StartOptions start;
         start.settings.shipped = bench::settingsFor(*server);
         ctx = vq::startApp(backend->platform(), start);
@@ -258,8 +282,9 @@ void BM_CardScroll(benchmark::State& state) {
     std::unique_ptr<vexa::ContentServer> served;
     std::unique_ptr<plat::qt::Backend> bare;
     CardSite site;
+    // This loop draws the frames itself, and prepares between them as the app's would.
     if (builder.onApp) {
-        app = std::make_unique<App>();
+        app = std::make_unique<App>(false);
         served = pictureServer(resource);
         if (!app->home || !served) {
             state.SkipWithError("the app or the picture service did not start");
@@ -268,7 +293,7 @@ void BM_CardScroll(benchmark::State& state) {
         site.env = app->ctx.get();
         site.pictureUrl = served->baseUrl() + "/media/img/";
     } else {
-        bare = androidBackend(resource);
+        bare = androidBackend(resource, false);
     }
     plat::qt::Backend& backend = app ? *app->backend : *bare;
     plat::Display& display = *backend.platform().display;
@@ -293,16 +318,25 @@ void BM_CardScroll(benchmark::State& state) {
     if (app) bench::spinFor(300);  // the first pictures' downloads
     const double rssBefore = bench::residentMb();
     Frames frames;
+    const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (double offset = step; offset <= range + step; offset += step) {
             const double at = std::min(offset, range);
+            const auto start = std::chrono::steady_clock::now();
             frames.add(wholeFrame(backend, [&] { content->setY(-h / 2 - at); }));
+            betweenFrames(backend, start);
         }
     }
     frames.report(state);
+    // Above 16.7 the scroll could not keep 60 frames a second, idle work included.
+    state.counters["wall_per_frame_ms"] =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+            .count() /
+        double(std::max<std::size_t>(1, frames.size()));
     state.counters["rss_mb_start"] = rssBefore;
     state.counters["rss_mb_end"] = bench::residentMb();
     state.counters["picture_mb"] = double(backend.lastRender().pictureBytes) / (1 << 20);
+    state.counters["prepared"] = double(backend.lastRender().prepared);
     view->removeSelf();
 }
 BENCHMARK(BM_CardScroll)

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTime>
+#include <QTimer>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -92,7 +93,14 @@ struct Backend::Impl {
         renderer.onPictureReady() = [this] { display.markChanged(); };
         if (!options.virtualClock) {
             driver.emplace(*runtime, clock);
-            driver->afterStep = [this](double stepMs) { renderFrame(false, stepMs); };
+            driver->afterStep = [this](double stepMs) {
+                renderFrame(false, stepMs);
+                // Soon after the window has had the frame, not in its way.
+                if (options.prepareWhenIdle) idleTimer.start(kIdleDelayMs);
+            };
+            idleTimer.setSingleShot(true);
+            idleTimer.setTimerType(Qt::PreciseTimer);
+            QObject::connect(&idleTimer, &QTimer::timeout, [this] { idle(); });
             tickClock();
         }
     }
@@ -148,7 +156,8 @@ struct Backend::Impl {
 
     void windowResized(QSize content) {
         if (content.isEmpty() || content == windowScreen.size()) return;
-        windowScreen = QImage(content, QImage::Format_ARGB32_Premultiplied);
+        // Opaque, so the window takes it as a copy rather than blending it.
+        windowScreen = QImage(content, QImage::Format_RGB32);
         windowScreen.fill(Qt::black);
         forceNext = true;
         wake();
@@ -205,6 +214,19 @@ struct Backend::Impl {
                                     [c = canvas.get()](const QRectF& r) { return c->toWidget(r); });
         canvas->show();
         native->systemEvents().watchWindow(canvas->windowHandle());
+    }
+
+    // Between frames: rasters about to be needed, in slices that end well before the next
+    // frame is due.
+    static constexpr int kIdleDelayMs = 2;
+    static constexpr double kIdleSliceMs = 6, kIdleMarginMs = 3;
+    void idle() {
+        if (target().isNull()) return;
+        const double due = runtime->nextDueTime();
+        const double room = std::isfinite(due) ? due - clock.now() - kIdleMarginMs : kIdleSliceMs;
+        if (room < 1) return;  // the next frame's step starts another
+        if (targetRenderer().prepare(display, std::min(room, kIdleSliceMs)))
+            idleTimer.start(kIdleDelayMs);
     }
 
     void wake() {
@@ -269,6 +291,7 @@ struct Backend::Impl {
     std::function<void(const FrameStats&)> frameObserver;
     Platform platform;
     std::optional<RuntimeDriver> driver;
+    QTimer idleTimer;
     std::unique_ptr<ScreenCanvas> canvas;
     // Goes before the canvas its web views sit on.
     std::optional<NativeServices> native;
@@ -303,6 +326,16 @@ void Backend::setPictureMemory(std::size_t bytes) {
         std::size_t(3) * std::size_t(d.pixelWidth) * std::size_t(d.pixelHeight) * 4;
     m.renderer.budgetBytes = bytes ? bytes : screens;
     if (m.windowRenderer) m.windowRenderer->budgetBytes = m.renderer.budgetBytes;
+}
+
+bool Backend::prepare(double ms) {
+    Impl& m = *impl_;
+    return !m.target().isNull() && m.targetRenderer().prepare(m.display, ms);
+}
+
+bool Backend::waitForPictures(double ms) {
+    Impl& m = *impl_;
+    return m.targetRenderer().finishPictures(int(std::max(0.0, ms)));
 }
 
 void Backend::setFrameObserver(std::function<void(const FrameStats&)> observer) {
@@ -343,7 +376,8 @@ unsigned Backend::pixel(int x, int y) const {
 Backend::RenderStats Backend::lastRender() const {
     const Renderer& r = impl_->canvas ? *impl_->windowRenderer : impl_->renderer;
     const auto& s = r.lastFrame();
-    return {s.drawn, s.rasterized, s.skipped, s.damaged, r.cachedRasters(), r.pictureBytes()};
+    return {s.drawn,           s.rasterized,     s.skipped,        s.damaged,
+            r.cachedRasters(), r.pictureBytes(), r.preparedCount()};
 }
 
 ScreenCanvas* Backend::canvas() {

@@ -40,6 +40,9 @@ struct BackendOptions {
     std::string appName = "velimar-app";
     // Memory for decoded pictures and rasters; 0: three screens of the device's pixels.
     std::size_t pictureMemoryBytes = 0;
+    // Whether the frame loop uses the time between its frames for prepare() (a caller
+    // that draws frames itself may do that on its own).
+    bool prepareWhenIdle = true;
 };
 
 class Backend {
@@ -72,12 +75,21 @@ public:
         long long damagedPixels = 0;  // repainted, of the whole screen's
         std::size_t cachedRasters = 0;
         std::size_t pictureBytes = 0;  // decoded pictures and rasters held
+        int prepared = 0;              // rasters made ahead in idle time, so far
     };
     RenderStats lastRender() const;
 
     // Called after every drawn frame (never for a frame with nothing to draw); one
     // observer, replaced by the next call, removed by an empty function.
     void setFrameObserver(std::function<void(const FrameStats&)> observer);
+
+    // Uses at most ms of idle time to make ahead the rasters of what is about to come
+    // into view; returns whether any are left. The app's frame loop does this by itself
+    // between the frames it draws.
+    bool prepare(double ms);
+    // Gives the workers decoding pictures at most ms (idle time between frames); returns
+    // whether they have all finished.
+    bool waitForPictures(double ms);
 
     // See BackendOptions::pictureMemoryBytes.
     void setPictureMemory(std::size_t bytes);

@@ -57,10 +57,13 @@ QFont FontBook::font(const std::string& name, double pixelSize) const {
     QFont f;
     if (const QFont* given = named(name)) {
         f = *given;
-    } else if (!name.empty() && QFontDatabase::hasFamily(QString::fromStdString(name))) {
-        f = QFont(QString::fromStdString(name));
+    } else if (auto known = resolved_.find(name); known != resolved_.end()) {
+        f = known->second;
     } else {
-        f = QFont(QStringLiteral("Lato"));
+        f = !name.empty() && QFontDatabase::hasFamily(QString::fromStdString(name))
+                ? QFont(QString::fromStdString(name))
+                : QFont(QStringLiteral("Lato"));
+        resolved_.emplace(name, f);
     }
     f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
     f.setHintingPreference(QFont::PreferNoHinting);

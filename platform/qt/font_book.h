@@ -27,6 +27,9 @@ private:
     const QFont* named(const std::string& name) const;
 
     mutable std::map<std::string, Named> named_;
+    // Other names as the font database resolved them: asking it costs a fontconfig
+    // search, once per text raster otherwise.
+    mutable std::map<std::string, QFont, std::less<>> resolved_;
 };
 
 }  // namespace plat::qt

@@ -48,8 +48,8 @@ std::optional<QImage> PictureCache::get(const std::string& path, QSize size) {
     return std::nullopt;
 }
 
-void PictureCache::finishPending() {
-    pool_.waitForDone();
+bool PictureCache::finishPending(int ms) {
+    return pool_.waitForDone(ms);
 }
 
 void PictureCache::trim(std::size_t budgetBytes) {

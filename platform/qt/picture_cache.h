@@ -26,8 +26,9 @@ public:
     std::optional<QImage> get(const std::string& path, QSize size);
     // Runs on the UI thread after a picture has been decoded on a worker.
     std::function<void()> onDecoded;
-    // Blocks until every started decode has finished (screenshots).
-    void finishPending();
+    // Blocks until every started decode has finished (screenshots), or for at most ms
+    // when ms >= 0; returns whether they all have.
+    bool finishPending(int ms = -1);
     // Forgets pictures no object holds any more, least recently used first.
     void trim(std::size_t budgetBytes);
     std::size_t bytes() const;

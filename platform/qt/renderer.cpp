@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -210,8 +211,9 @@ Renderer::Shift Renderer::findShift() const {
     bool any = false;
     std::size_t lastMoved = 0;
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].clip != clip || changed[i] < 0) continue;
-        if (changed[i] == 0) return {};  // in the clip, but not only moved
+        // A leaf of the clip that changed otherwise (a picture fading in as it scrolls)
+        // is painted as any change is: where it was, carried along, and where it is.
+        if (items_[i].clip != clip || changed[i] <= 0) continue;
         const std::size_t was = before.at(items_[i].id);
         const Item& item = items_[i];
         const Item& old = lastItems_[was];
@@ -395,10 +397,7 @@ void Renderer::collect(const DisplayObject& obj, const Transform& parent, double
         item.clip = clipIndex;
         item.clipArea = clip.toAlignedRect();
         QRectF area = onScreen;
-        const bool rastered =
-            obj.kind() == Kind::Text || obj.kind() == Kind::Image ||
-            (obj.kind() != Kind::Line && static_cast<const Shape&>(obj).fillImage());
-        if (rastered) {
+        if (rastered(obj)) {
             const Raster& r = raster(obj, t);
             item.raster = &r;
             item.rasterKey = r.image.isNull() ? 0 : r.image.cacheKey();
@@ -438,6 +437,71 @@ void Renderer::collect(const DisplayObject& obj, const Transform& parent, double
     }
     for (const auto& child : static_cast<const Group&>(obj).children())
         collect(*child, t, a, innerClip, innerIndex);
+}
+
+bool Renderer::rastered(const DisplayObject& obj) {
+    return obj.kind() == Kind::Text || obj.kind() == Kind::Image ||
+           (obj.kind() != Kind::Line && obj.kind() != Kind::Group &&
+            obj.kind() != Kind::Container && static_cast<const Shape&>(obj).fillImage());
+}
+
+void Renderer::findWanted(const DisplayObject& obj, const Transform& parent, const QRectF& near,
+                          std::vector<Wanted>& out) {
+    if (!obj.isVisible() || obj.alpha() <= 0) return;
+    const Transform t = parent * obj.localTransform();
+    const Bounds local = obj.localBounds();
+    const QRectF at = toQRect(t.apply(local));
+    if (local.empty() || !at.intersects(near)) return;
+    if (obj.kind() == Kind::Group || obj.kind() == Kind::Container) {
+        // Clips are left out: what a list clips away now is what it scrolls in next.
+        for (const auto& child : static_cast<const Group&>(obj).children())
+            findWanted(*child, t, near, out);
+        return;
+    }
+    if (!rastered(obj)) return;
+    // One made for this content, at any scale, stands in until the frame remakes it; it
+    // counts as drawn, so that memory is made from what lies further away.
+    if (auto it = rasters_.find(obj.id());
+        it != rasters_.end() && it->second.version == obj.contentVersion()) {
+        it->second.lastFrame = frame_;
+        return;
+    }
+    const QRectF screen(QPointF(0, 0), QSizeF(lastSize_));
+    const double dx = std::max({0.0, screen.left() - at.right(), at.left() - screen.right()});
+    const double dy = std::max({0.0, screen.top() - at.bottom(), at.top() - screen.bottom()});
+    out.push_back({std::hypot(dx, dy), &obj, t});
+}
+
+bool Renderer::prepare(Display& display, double ms) {
+    if (frame_ == 0 || lastSize_.isEmpty()) return false;
+    const auto t0 = std::chrono::steady_clock::now();
+    const double sw = lastSize_.width(), sh = lastSize_.height();
+    const QRectF near(-sw, -sh / 2, 3 * sw, 2 * sh);
+    const Transform device{scale_, 0, 0, scale_, 0, 0};
+    std::vector<Wanted> wanted;
+    findWanted(display.stage(), device, near, wanted);
+    std::stable_sort(wanted.begin(), wanted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.distance < b.distance; });
+    const Stats frame = stats_;
+    bool left = false;
+    for (const Wanted& w : wanted) {
+        // Room is made as a frame's trim makes it: what went out of view longest ago goes.
+        const double sx = std::hypot(w.t.a, w.t.b), sy = std::hypot(w.t.c, w.t.d);
+        const auto size =
+            std::size_t(std::ceil(w.obj->width() * sx) * std::ceil(w.obj->height() * sy) * 4);
+        if (pictureBytes() + size > budgetBytes) evict(budgetBytes / 4 * 3);
+        if (pictureBytes() + size > budgetBytes) break;
+        const double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        if (spent >= ms) {
+            left = true;
+            break;
+        }
+        if (raster(*w.obj, w.t).version == w.obj->contentVersion()) ++prepared_;
+    }
+    stats_ = frame;  // a frame's figures are its own
+    return left;
 }
 
 void Renderer::drawItem(QPainter& p, const Item& item) {
@@ -505,13 +569,14 @@ void Renderer::blit(QPainter& p, const Raster& r, const Bounds& local, const Tra
         // Made at the drawn size: pixels land 1:1, the raster engine's fastest path.
         const Point at = t.apply(Point{local.xMin, local.yMin});
         p.setTransform(QTransform());
-        p.drawImage(QPointF(std::round(at.x), std::round(at.y)), r.image);
+        p.drawImage(QPointF(std::round(at.x) + r.offset.x(), std::round(at.y) + r.offset.y()),
+                    r.image);
         return;
     }
     p.setTransform(toQTransform(t));
-    p.drawImage(
-        QRectF(local.xMin, local.yMin, r.image.width() / r.scaleX, r.image.height() / r.scaleY),
-        r.image);
+    p.drawImage(QRectF(local.xMin + r.offset.x() / r.scaleX, local.yMin + r.offset.y() / r.scaleY,
+                       r.image.width() / r.scaleX, r.image.height() / r.scaleY),
+                r.image);
 }
 
 const Renderer::Raster& Renderer::raster(const DisplayObject& obj, const Transform& t) {
@@ -535,13 +600,14 @@ const Renderer::Raster& Renderer::raster(const DisplayObject& obj, const Transfo
     const int w = int(std::ceil(obj.width() * sx - 1e-6));
     const int h = int(std::ceil(obj.height() * sy - 1e-6));
     std::optional<QImage> made;
+    QPoint offset;
     if (w <= 0 || h <= 0) {
         made = QImage();
     } else if (double(w) * h > kMaxRasterPixels) {
         log("display: #", obj.id(), " is too large to draw (", w, " x ", h, " pixels)");
         made = QImage();
     } else if (obj.kind() == Kind::Text) {
-        made = rasterizeText(static_cast<const Text&>(obj), w, h, sy);
+        made = inkOf(rasterizeText(static_cast<const Text&>(obj), w, h, sy), offset);
     } else if (obj.kind() == Kind::Image) {
         const auto& image = static_cast<const Image&>(obj);
         made = image.exists() ? picture(image.directory(), image.resolvedFile(), w, h) : QImage();
@@ -562,6 +628,7 @@ const Renderer::Raster& Renderer::raster(const DisplayObject& obj, const Transfo
     r.scaleX = sx;
     r.scaleY = sy;
     r.image = std::move(*made);
+    r.offset = offset;
     // Plain pictures share the decoded image of the picture cache; a tinted one is its own.
     r.owned = obj.kind() != Kind::Image || static_cast<const Image&>(obj).isTinted();
     if (r.owned) bytes_ += std::size_t(r.image.sizeInBytes());
@@ -623,6 +690,31 @@ QImage Renderer::rasterizeText(const Text& text, int w, int h, double scaleY) co
     return image;
 }
 
+QImage inkOf(const QImage& whole, QPoint& offset) {
+    // Most of a word's raster is the margin kept for accents and descenders: blending
+    // those transparent pixels every frame is most of the cost of drawing text.
+    const int w = whole.width(), h = whole.height();
+    int top = h, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
+        int x = 0;
+        while (x < w && qAlpha(line[x]) == 0) ++x;
+        if (x == w) continue;
+        int last = w - 1;
+        while (qAlpha(line[last]) == 0) --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, x);
+        right = std::max(right, last);
+    }
+    if (bottom < 0) return QImage();
+    // The clear pixel lets a scaled draw filter the edges as it did the whole.
+    const QRect ink =
+        QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1) & whole.rect();
+    offset = ink.topLeft();
+    return whole.copy(ink);
+}
+
 std::optional<QImage> Renderer::rasterizeFill(const Shape& shape, int w, int h) {
     const ImageFill& fill = *shape.fillImage();
     if (shape.resolvedFillFile().empty()) {
@@ -654,10 +746,13 @@ std::size_t Renderer::pictureBytes() const {
 
 void Renderer::trim() {
     // Rasters of their own and decoded pictures share the budget.
+    if (pictureBytes() > budgetBytes) evict(budgetBytes / 4 * 3);
+}
+
+void Renderer::evict(std::size_t goal) {
     const std::size_t total = pictureBytes();
-    if (total <= budgetBytes) return;
-    const std::size_t goal = budgetBytes / 4 * 3;
-    // What is out of view goes first, least lately drawn first; what is on screen stays.
+    // What is out of view goes first, least lately drawn first; what is on screen (or
+    // was just prepared) stays.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;
     for (const auto& [id, r] : rasters_)
         if (r.lastFrame < frame_) byAge.emplace_back(r.lastFrame, id);

@@ -26,6 +26,10 @@ namespace plat::qt {
 class QtFontEngine;
 class QtImageSource;
 
+// The part of a raster that has ink, with one clear pixel around it, and where it lies
+// in the whole (offset); a null image when it has none.
+QImage inkOf(const QImage& whole, QPoint& offset);
+
 class Renderer {
 public:
     struct Stats {
@@ -48,8 +52,16 @@ public:
 
     // Called on the UI thread when a picture decoded on a worker can be drawn.
     std::function<void()>& onPictureReady() { return pictures_.onDecoded; }
-    // Waits for the pictures being decoded (before a screenshot).
-    void finishPictures() { pictures_.finishPending(); }
+    // Waits for the pictures being decoded (before a screenshot), or for at most ms.
+    bool finishPictures(int ms = -1) { return pictures_.finishPending(ms); }
+
+    // Idle time between frames: makes, nearest first, the rasters of leaves about to come
+    // into view (a screen's width to either side, half its height above and below: the
+    // next cards of a list, a closed side panel) and starts decoding their pictures, for
+    // at most ms and while the picture memory allows, the rasters near the screen kept
+    // before those further away. Returns whether any are left to make.
+    bool prepare(Display& display, double ms);
+    int preparedCount() const { return prepared_; }  // rasters prepare() has made so far
 
     // Drops the raster of an object that is gone.
     void forget(const DisplayObject& obj);
@@ -70,6 +82,7 @@ private:
         double scaleX = 1, scaleY = 1;  // device pixels per unit it was made at
         double seenX = 0, seenY = 0;    // the drawn scale in the frame before
         QImage image;                   // null: nothing to draw (missing picture)
+        QPoint offset;                  // of image in the whole raster (a text's ink)
         std::uint64_t lastFrame = 0;
         bool owned = false;  // pixels of its own, not a shared picture's
     };
@@ -96,9 +109,8 @@ private:
         bool sameAs(const Item& o) const;
     };
 
-    // A clip whose moved leaves all moved by the same whole number of pixels, and nothing
-    // else changed in them: its last pixels are shifted and only what that cannot give
-    // is painted.
+    // A clip whose moved leaves all moved by the same whole number of pixels: its last
+    // pixels are shifted and only what that cannot give (and what changed) is painted.
     struct Shift {
         QRect rect;  // the clip's pixels; empty when there is no shift
         int dx = 0, dy = 0;
@@ -108,6 +120,15 @@ private:
 
     void collect(const DisplayObject& obj, const Transform& parent, double alpha,
                  const QRectF& clip, int clipIndex);
+    // A leaf near the screen that has no raster for its content yet.
+    struct Wanted {
+        double distance;  // device pixels from the screen
+        const DisplayObject* obj;
+        Transform t;
+    };
+    void findWanted(const DisplayObject& obj, const Transform& parent, const QRectF& near,
+                    std::vector<Wanted>& out);
+    static bool rastered(const DisplayObject& obj);
     Shift findShift() const;
     static void shiftPixels(QImage& target, const Shift& shift);
     QRegion damage(bool full, const QRect& screen, const Shift& shift) const;
@@ -131,6 +152,8 @@ private:
     std::optional<QImage> rasterizeFill(const Shape& shape, int w, int h);
     std::optional<QImage> picture(Directory dir, const std::string& file, int w, int h);
     void trim();
+    // Drops what was not drawn in the last frame until memory is at most goal.
+    void evict(std::size_t goal);
 
     const QtFontEngine& fonts_;
     const QtImageSource& images_;
@@ -139,6 +162,7 @@ private:
     QSize lastSize_;
     std::uint64_t frame_ = 0;
     bool settle_ = false;
+    int prepared_ = 0;
     Stats stats_;
     std::unordered_map<std::uint64_t, Raster> rasters_;
     std::size_t bytes_ = 0;

@@ -143,18 +143,31 @@ TEST_F(DamageTest, RepaintingWhatChangedEqualsRepaintingEverything) {
         // where the still leaf, the one above and the picture under it lie.
         {"scroll by whole pixels", [&] { list->setY(list->y() + 12); }, 0.06},
         {"scroll by part of a pixel", [&] { list->setY(list->y() - 10.25); }, 0.2},
+        // Still shifted (a repaint of the clip is 12 %): what changed is painted as well.
         {"scroll while a leaf changes",
          [&] {
              list->setY(list->y() - 6);
              still->setFillColor({0.1, 0.9, 0.9, 1});
          },
-         0.2},
+         0.08},
         {"scroll while a row changes",
          [&] {
              list->setY(list->y() + 6);
              static_cast<Rect*>(list->children()[2].get())->setFillColor({1, 1, 1, 1});
          },
-         0.2},
+         0.08},
+        {"scroll while a row goes",
+         [&] {
+             list->setY(list->y() + 12);
+             list->children()[4]->setVisible(false);
+         },
+         0.08},
+        {"scroll while a row fades",
+         [&] {
+             list->setY(list->y() - 12);
+             list->children()[3]->setAlpha(0.4);
+         },
+         0.1},
         {"scroll sideways under the status bar", [&] { topList->setX(topList->x() - 15); }, 0.2},
         {"tween", [&] { h.transitions().to(front, {.x = 40, .rotation = 30}, {.time = 100}); },
          0.1},
