@@ -314,6 +314,7 @@ void BM_CardScroll(benchmark::State& state) {
         // The news screen's grey ground; the home screen is hidden, as a scene that has
         // given way to another.
         display.sceneLayer().setVisible(false);
+        bench::reportMemory(state, "app_");  // the app at rest on its home screen
         plat::Rect* ground = content->newRect(0, 0, w, h);
         ground->setAnchor(0, 0);
         ground->setFillColor(0.93, 0.93, 0.93);
@@ -333,7 +334,7 @@ void BM_CardScroll(benchmark::State& state) {
     const double step = 36 / display.contentScale();
     wholeFrame(backend, [] {});
     if (app) bench::spinFor(300);  // the first pictures' downloads
-    const double rssBefore = bench::residentMb();
+    bench::reportMemory(state, "start_");
     Frames frames;
     for (auto _ : state) {
         for (double offset = step; offset <= range + step; offset += step) {
@@ -342,8 +343,10 @@ void BM_CardScroll(benchmark::State& state) {
         }
     }
     frames.report(state);
-    state.counters["rss_mb_start"] = rssBefore;
-    state.counters["rss_mb_end"] = bench::residentMb();
+    bench::reportMemory(state, "end_");
+    // And after a second at rest, when the app has given back what it freed.
+    bench::sleepInEventLoop(1000);
+    bench::reportMemory(state, "rest_");
     state.counters["picture_mb"] = double(backend.lastRender().pictureBytes) / (1 << 20);
     list.reset();
     view->removeSelf();

@@ -1,10 +1,12 @@
 #pragma once
 // Drives a real-time Runtime from Qt's event loop: a step when the next timer or wanted
 // frame is due, and one as soon as work is posted from any thread or input arrives.
-// With nothing due it sets no timer at all, so an app at rest costs no CPU.
+// With nothing due it sets no timer at all, so an app at rest costs no CPU; once it has
+// rested a moment, the heap gives the pages it freed back to the system.
 #include <QObject>
 #include <QTimer>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 
 #include "platform/runtime/runtime.h"
@@ -30,6 +32,8 @@ private:
     Runtime& runtime_;
     const Clock& clock_;
     QTimer timer_;
+    QTimer release_;  // fires once the runtime has been at rest for a moment
+    std::uint64_t framesAtRelease_ = 0;
     std::atomic<bool> wakePending_{false};
 };
 

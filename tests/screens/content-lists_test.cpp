@@ -208,6 +208,36 @@ TEST(PreviewsList, ACardOpensThePlayerOnItsOwnPage) {
     EXPECT_EQ(requestsOf(app, "getPreviewAlbums"), asked);
 }
 
+TEST(PreviewsList, ACardBuiltAgainAfterAFarScrollStillOpensItsOwnPage) {
+    SampleData data(30);
+    AppFixture app({.dataDir = data.dir()});
+    ASSERT_TRUE(app.bootToHome());
+    auto& previews = enter<ScenePreview>(app, "scene-preview");
+    auto& list = *previews.list();
+    ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_EQ(list.cardCount(), 30u);
+    plat::ScrollView& scroll = list.scrollView();
+    scroll.scrollTo("top", 0);
+    app.run(100);
+    // The third card of page 3 went while the list was at its top, and comes back.
+    ASSERT_EQ(list.cards()[22], nullptr);
+    scroll.scrollToPosition({}, -list.cardBounds(22).yMin + 40, 0);
+    app.run(100);
+    plat::DisplayObject* card = list.cards()[22];
+    ASSERT_NE(card, nullptr);
+    const auto b = card->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    app.run(1000);
+    ASSERT_EQ(app.currentScene(), "scene-preview-player");
+    auto& player =
+        *static_cast<ScenePreviewPlayer*>(app.harness().scenes().getScene("scene-preview-player"));
+    EXPECT_EQ(player.selectedAlbumIndex(), 3);
+    ASSERT_NE(player.shownAlbum(), nullptr);
+    EXPECT_EQ(player.shownAlbum()->title, "Álbum 23");
+}
+
 TEST(ArtistFeed, APullShowsTheBandForThreeSecondsBeforeAskingAgain) {
     AppFixture app;
     ASSERT_TRUE(app.bootToHome());

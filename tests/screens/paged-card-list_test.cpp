@@ -399,6 +399,24 @@ TEST_F(PagedCardListTest, CardsFarOutOfViewAreRecycledAndComeBackAsTheyWere) {
     EXPECT_EQ(labelOf(list->card(100)), "card 1100");
 }
 
+TEST_F(PagedCardListTest, WithoutAFooterTheContentKeepsItsLengthWhileItsEndIsRecycled) {
+    List::Options o;
+    o.footer = [](bool, std::size_t, int) { return Footer{}; };
+    auto list = make(std::move(o));
+    list->start();
+    for (int p = 0; p < 10; ++p) {
+        if (p) list->getContent();
+        answer(10);
+    }
+    ASSERT_EQ(list->footer(), nullptr);
+    ASSERT_EQ(list->card(99), nullptr);
+    EXPECT_DOUBLE_EQ(list->scrollView().contentHeight(), list->cardBounds(99).yMax);
+    // A page that comes meanwhile goes under the last card, built or not.
+    list->getContent();
+    answer(1);
+    EXPECT_NEAR(list->cardBounds(100).yMin, list->cardBounds(99).yMax + 14, 0.01);
+}
+
 TEST_F(PagedCardListTest, RecordsWithoutACardKeepTheirPlaceAmongTheRecords) {
     noCard = [](int n) { return n % 2 == 1; };  // every other record has no card
     auto list = loaded(10);
