@@ -208,6 +208,9 @@ std::unique_ptr<NewsList> newsList(const CardSite& site, plat::Group& parent, do
         const std::size_t before = list->cardCount();
         list->getContent();
         if (list->cardCount() == before) break;
+        // A frame between pages, as when they come a tap apart: what the page recycled is
+        // freed there.
+        bench::spinFor(20);
     }
     return list;
 }
@@ -218,6 +221,9 @@ std::unique_ptr<plat::qt::Backend> androidBackend(const fs::path& resource) {
     plat::qt::BackendOptions o;
     o.device = *plat::findDeviceProfile("android");
     o.window = bench::hasDisplay();
+    // The picture budget under trial, in MB, as the app takes it.
+    if (const char* mb = std::getenv("VELIMAR_PICTUREMEMORY"))
+        o.pictureMemoryBytes = std::size_t(std::atof(mb) * (1 << 20));
     const fs::path home = fs::temp_directory_path() / "vq-bench-home";
     o.roots = {home / "documents", home / "temporary", resource};
     auto backend = std::make_unique<plat::qt::Backend>(o);
