@@ -9,7 +9,7 @@
 namespace plat::qt {
 
 namespace {
-// Long enough that a burst of work (a scroll, a page of cards) is over.
+// After the last drawn frame: long enough that a scroll or a slide is over.
 constexpr int kReleaseAfterMs = 500;
 }  // namespace
 
@@ -21,11 +21,9 @@ RuntimeDriver::RuntimeDriver(Runtime& runtime, const Clock& clock)
     release_.setSingleShot(true);
     // Freed cards, texts and pictures leave whole pages in the heap's free lists; without
     // this they stay resident until the allocator happens to reuse them.
+    onRest = [] { malloc_trim(0); };
     connect(&release_, &QTimer::timeout, this, [this] {
-        // Once per rest that follows frames: a quiet timer alone frees nothing.
-        if (runtime_.framesRun() == framesAtRelease_) return;
-        framesAtRelease_ = runtime_.framesRun();
-        malloc_trim(0);
+        if (onRest) onRest();
     });
     runtime_.setOnWake([this] { wake(); });
     wake();
@@ -42,9 +40,12 @@ void RuntimeDriver::wake() {
         this, [this] { step(); }, Qt::QueuedConnection);
 }
 
+void RuntimeDriver::noteDrawn() {
+    release_.start(kReleaseAfterMs);
+}
+
 void RuntimeDriver::step() {
     wakePending_ = false;
-    release_.stop();
     const auto t0 = std::chrono::steady_clock::now();
     runtime_.step(clock_.now());
     const double stepMs =
@@ -57,14 +58,11 @@ void RuntimeDriver::schedule() {
     const double due = runtime_.nextDueTime();
     if (!std::isfinite(due)) {
         timer_.stop();
-        release_.start(kReleaseAfterMs);
         return;
     }
     // Whole milliseconds, rounded up so that the step finds the frame or timer due.
     const double wait = std::max(0.0, std::ceil(due - clock_.now()));
     timer_.start(int(std::min(wait, 24.0 * 3600 * 1000)));
-    // At rest until a later timer (the status bar's clock turns once a minute).
-    if (wait > kReleaseAfterMs) release_.start(kReleaseAfterMs);
 }
 
 }  // namespace plat::qt
