@@ -1,8 +1,11 @@
 // Start-up as a whole process, from exec: velimar-app in a window (run the bench under
-// a display) against a content service in this process, to its first drawn frame and
-// to the home screen shown and taking touches, as its debug log tells. Cold runs get a
-// fresh home folder each (no caches of the app, fonts or pictures); warm ones reuse
-// one that a run has filled. Also a process that only prints --version.
+// a display) against a content service in this process, to its splash screen made, to
+// its first drawn frame and to the home screen shown and taking touches, as its debug
+// log tells. The home screen comes 1,200 ms after the splash is made (800 ms on the
+// splash, a 400 ms slide), so what comes before the splash is the part to watch. Cold
+// runs get a fresh home folder each (no caches of the app, fonts or pictures); warm ones
+// reuse one that a run has filled. Also a process that only prints --version. Medians
+// and p99 of every launch.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,8 +35,26 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 struct Launch {
-    std::optional<double> firstFrameMs, homeMs;
+    std::optional<double> splashMs, firstFrameMs, homeMs;
     double exitMs = 0;
+};
+
+// Every launch's marks of one kind (cold or warm).
+struct Marks {
+    bench::Frames splash, firstFrame, home;
+    void add(const Launch& l) {
+        if (l.splashMs) splash.add(*l.splashMs);
+        if (l.firstFrameMs) firstFrame.add(*l.firstFrameMs);
+        if (l.homeMs) home.add(*l.homeMs);
+    }
+    void report(benchmark::State& state, const std::string& kind) {
+        const std::pair<const char*, bench::Frames*> all[] = {
+            {"_splash_", &splash}, {"_first_frame_", &firstFrame}, {"_home_", &home}};
+        for (auto [name, frames] : all) {
+            state.counters[kind + name + "ms"] = frames->at(0.5);
+            state.counters[kind + name + "p99_ms"] = frames->at(0.99);
+        }
+    }
 };
 
 double since(Clock::time_point t0) {
@@ -78,6 +99,8 @@ Launch launch(const std::vector<std::string>& args, const std::vector<std::strin
     char line[4096];
     while (waitForHome && since(t0) < 20000 && std::fgets(line, sizeof line, log)) {
         const std::string s = line;
+        if (!out.splashMs && s.find("\"scene-loading\" shown") != std::string::npos)
+            out.splashMs = since(t0);
         if (!out.firstFrameMs && s.find("display: first frame drawn") != std::string::npos)
             out.firstFrameMs = since(t0);
         if (s.find("\"scene-first\" shown, taking touches") != std::string::npos) {
@@ -119,34 +142,27 @@ void BM_ProcessStart(benchmark::State& state) {
                                         "VELIMAR_PROBEURL=" + server->baseUrl() + "/ping"};
     };
     const std::vector<std::string> args{"--device", "android", "--debug"};
-    bench::Frames coldFrame, coldHome, warmFrame, warmHome, version;
+    Marks cold, warm;
+    bench::Frames version;
     int run = 0;
     for (auto _ : state) {
-        for (int i = 0; i < 3; ++i) {
-            const Launch l = launch(args, envFor(base / ("cold-" + std::to_string(run++))), true);
-            if (l.firstFrameMs) coldFrame.add(*l.firstFrameMs);
-            if (l.homeMs) coldHome.add(*l.homeMs);
-        }
-        const fs::path warm = base / "warm";
-        launch(args, envFor(warm), true);  // fills its caches
-        for (int i = 0; i < 5; ++i) {
-            const Launch l = launch(args, envFor(warm), true);
-            if (l.firstFrameMs) warmFrame.add(*l.firstFrameMs);
-            if (l.homeMs) warmHome.add(*l.homeMs);
-        }
-        for (int i = 0; i < 5; ++i) {
-            const Launch l = launch({"--version"}, envFor(warm), false);
+        for (int i = 0; i < 9; ++i)
+            cold.add(launch(args, envFor(base / ("cold-" + std::to_string(run++))), true));
+        const fs::path warmHome = base / "warm";
+        launch(args, envFor(warmHome), true);  // fills its caches
+        for (int i = 0; i < 9; ++i) warm.add(launch(args, envFor(warmHome), true));
+        for (int i = 0; i < 9; ++i) {
+            const Launch l = launch({"--version"}, envFor(warmHome), false);
             version.add(l.exitMs);
         }
     }
     std::error_code ec;
     fs::remove_all(base, ec);
-    state.counters["cold_first_frame_ms"] = coldFrame.at(0.5);
-    state.counters["cold_home_ms"] = coldHome.at(0.5);
-    state.counters["warm_first_frame_ms"] = warmFrame.at(0.5);
-    state.counters["warm_home_ms"] = warmHome.at(0.5);
-    state.counters["homes_reached"] = double(coldHome.size() + warmHome.size());
+    cold.report(state, "cold");
+    warm.report(state, "warm");
+    state.counters["homes_reached"] = double(cold.home.size() + warm.home.size());
     state.counters["version_ms"] = version.at(0.5);
+    state.counters["version_p99_ms"] = version.at(0.99);
 }
 BENCHMARK(BM_ProcessStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include "service/class-photo.h"
 #include "toolkit/custom-display.h"
 #include "toolkit/environment.h"
+#include "toolkit/kt-aux.h"
 
 namespace vq {
 
@@ -65,14 +66,20 @@ PhotoCard::PhotoCard(plat::Display& display, Environment& env, const PhotoAlbum&
     const double column = w - left - kMargin;
     // Light texts: the list lies on the app's background.
     const plat::Color soft{1, 1, 1, 0.8};
-    double y = frameTop;
-    lbTitle =
-        addLine(*this, item.title, left, y, column, {fonts.medium, 13, env.theme.palette.white});
-    y += lineHeight(*lbTitle) + 4;
-    lbDate = addLine(*this, dayMonthYear(item.date), left, y, column, {fonts.light, 11, soft});
-    y += lineHeight(*lbDate) + 4;
-    lbNumOfImages = addLine(*this, photoCountText(item.images.size()), left, y, column,
+    lbTitle = addLine(*this, item.title, 0, 0, column, {fonts.medium, 13, env.theme.palette.white});
+    lbDate = addLine(*this, dayMonthYear(item.date), 0, 0, column, {fonts.light, 11, soft});
+    lbNumOfImages = addLine(*this, photoCountText(item.images.size()), 0, 0, column,
                             {fonts.medium, 10, env.theme.palette.amber});
+    // The row's height is fixed: a long date stays on one line and a long title is
+    // shortened, so the texts end beside the frame instead of running into the next row.
+    adjustTextSize(*lbDate, column - 1);
+    fitTextHeight(*lbTitle,
+                  kFrame - (lineHeight(*lbDate) + 4) - (lineHeight(*lbNumOfImages) + 4) - 1);
+    double y = frameTop;
+    for (plat::Text* line : {lbTitle, lbDate, lbNumOfImages}) {
+        line->setPosition(left, y);
+        y += lineHeight(*line) + 4;
+    }
 }
 
 PhotoCard* photoEntry(Environment& env, plat::Group& parent, const PhotoAlbum& item) {

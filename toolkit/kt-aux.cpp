@@ -31,6 +31,16 @@ void adjustTextSize(plat::Text& text, double maxWidth) {
     if (shortened != text.text()) text.setText(shortened);
 }
 
+void fitTextHeight(plat::Text& text, double maxHeight) {
+    const auto& fonts = text.display().fonts();
+    // The shortening rule only needs a measure that grows with the text.
+    auto height = [&](const std::string& s) {
+        return fonts.layout(s, text.font(), text.fontSize(), text.maxWidth()).height;
+    };
+    std::string shortened = truncateToWidth(text.text(), maxHeight, height);
+    if (shortened != text.text()) text.setText(shortened);
+}
+
 plat::Image* showLoadingAnimation(Environment& env, double x, double y,
                                   std::optional<double> size) {
     if (!env.platform.display) return nullptr;

@@ -36,6 +36,8 @@ private:
 
 // Shortens the text in place with "..." until it is no wider than maxWidth + 1.
 void adjustTextSize(plat::Text& text, double maxWidth);
+// Shortens the wrapped text in place with "..." until it is no taller than maxHeight + 1.
+void fitTextHeight(plat::Text& text, double maxHeight);
 
 // The loading image turning once every 1.3 s, at (x, y), size x size when given. It is
 // made on the stage; the caller moves it into its own group and removes it when done.

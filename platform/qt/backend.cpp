@@ -95,7 +95,6 @@ struct Backend::Impl {
             driver->afterStep = [this](double stepMs) { renderFrame(false, stepMs); };
             tickClock();
         }
-        if (options.window) openWindow();
     }
 
     // The status bar's clock redraws its own area when the minute turns, and nothing else.
@@ -167,8 +166,15 @@ struct Backend::Impl {
         display.removeRemovalListener(removal);
     }
 
+    // The window comes with the first frame (or the first ask for it): the app creates
+    // its first screen meanwhile, and its timers count from that.
+    void ensureWindow() {
+        if (options.window && !canvas) openWindow();
+    }
+
     void openWindow() {
         windowRenderer.emplace(fontEngine, images, pictureDelivery());
+        windowRenderer->budgetBytes = renderer.budgetBytes;
         windowRenderer->onPictureReady() = [this] { display.markChanged(); };
         canvas = std::make_unique<ScreenCanvas>(windowScreen, options.device.contentWidth(),
                                                 options.device.contentHeight());
@@ -207,6 +213,7 @@ struct Backend::Impl {
     }
 
     bool renderFrame(bool force, double buildMs = 0) {
+        ensureWindow();
         if (target().isNull()) return false;
         force = force || forceNext;
         Renderer& r = targetRenderer();
@@ -341,6 +348,7 @@ Backend::RenderStats Backend::lastRender() const {
 }
 
 ScreenCanvas* Backend::canvas() {
+    impl_->ensureWindow();
     return impl_->canvas.get();
 }
 

@@ -33,6 +33,7 @@ struct BackendOptions {
     // Tests: time moves only through Runtime::advance. Otherwise a real clock drives it.
     bool virtualClock = false;
     // Whether a window shows the screen (a run without one can still take screenshots).
+    // It opens for the first frame, so the app's first screen is made before it.
     bool window = false;
     Files::Roots roots;
     // Names the photo library's folder and the socket that takes --notify.
@@ -84,7 +85,7 @@ public:
     // The native facilities and the push, analytics and advert clients.
     NativeServices& native();
 
-    // The window's canvas; nullptr without a window.
+    // The window's canvas (opened now if it was not yet); nullptr without a window.
     ScreenCanvas* canvas();
 
 private:

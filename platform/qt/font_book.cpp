@@ -1,21 +1,23 @@
 #include "platform/qt/font_book.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QRawFont>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/runtime/log.h"
 
 namespace plat::qt {
 
-bool FontBook::addFont(const std::string& name, const std::string& file) {
+namespace {
+
+std::optional<QFont> loadFont(const std::string& name, const std::string& file) {
     const QString path = QString::fromStdString(file);
     int id = QFontDatabase::addApplicationFont(path);
     QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
         log("font: cannot load ", file, " for ", name);
-        return false;
+        return std::nullopt;
     }
     QRawFont raw(path, 12);
     QFont f(families.front());
@@ -25,14 +27,36 @@ bool FontBook::addFont(const std::string& name, const std::string& file) {
         // Keeps the exact face (Light vs Regular) when a family has several of one weight.
         f.setStyleName(raw.styleName());
     }
-    named_[name] = f;
+    return f;
+}
+
+}  // namespace
+
+bool FontBook::addFont(const std::string& name, const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        log("font: no file ", file, " for ", name);
+        return false;
+    }
+    named_[name] = Named{file, false, std::nullopt};
     return true;
+}
+
+const QFont* FontBook::named(const std::string& name) const {
+    auto it = named_.find(name);
+    if (it == named_.end()) return nullptr;
+    Named& n = it->second;
+    if (!n.loaded) {
+        n.loaded = true;
+        n.font = loadFont(name, n.file);
+    }
+    return n.font ? &*n.font : nullptr;
 }
 
 QFont FontBook::font(const std::string& name, double pixelSize) const {
     QFont f;
-    if (auto it = named_.find(name); it != named_.end()) {
-        f = it->second;
+    if (const QFont* given = named(name)) {
+        f = *given;
     } else if (!name.empty() && QFontDatabase::hasFamily(QString::fromStdString(name))) {
         f = QFont(QString::fromStdString(name));
     } else {

@@ -17,6 +17,7 @@ struct SceneManager::RunningEffect {
     double start = 0, time = 0;
     WeakRef<Group> outgoing, incoming;
     std::function<void()> done;
+    TimerHandle end;
 };
 
 namespace {
@@ -34,7 +35,10 @@ SceneManager::SceneManager(Runtime& runtime, Display& display, Touch& touch)
 
 SceneManager::~SceneManager() {
     runtime_.removeFrameListener(frameListener_);
-    if (effect_) touch_.unblock();
+    if (effect_) {
+        runtime_.cancel(effect_->end);
+        touch_.unblock();
+    }
 }
 
 void SceneManager::registerScene(const std::string& name, Factory factory) {
@@ -131,7 +135,13 @@ void SceneManager::startEffect(const std::string& effect, double time, Group* ou
     }
     effect_ = std::make_unique<RunningEffect>(
         RunningEffect{effect, runtime_.now(), time, WeakRef<Group>(outgoing),
-                      WeakRef<Group>(incoming), std::move(done)});
+                      WeakRef<Group>(incoming), std::move(done), TimerHandle{}});
+    // Ends at its own time, not at the next frame after it: the last frame shows the new
+    // scene in place and it takes touches from then on.
+    effect_->end = runtime_.timerPerformWithDelay(time, [this](const TimerEvent&) {
+        effect_->end = {};
+        finishEffect();
+    });
     touch_.block();
     runtime_.requestFrame();
     applySceneEffect(effect, 0, outgoing, incoming, display_.contentWidth(),
@@ -141,6 +151,7 @@ void SceneManager::startEffect(const std::string& effect, double time, Group* ou
 void SceneManager::finishEffect() {
     if (!effect_) return;
     std::unique_ptr<RunningEffect> e = std::move(effect_);
+    runtime_.cancel(e->end);
     resetSceneView(e->outgoing.get());
     resetSceneView(e->incoming.get());
     if (Group* in = e->incoming.get()) in->setVisible(true);
@@ -152,11 +163,14 @@ void SceneManager::finishEffect() {
 void SceneManager::onFrame(double time) {
     removed_.clear();
     if (!effect_) return;
-    const double p = (time - effect_->start) / effect_->time;
-    if (p >= 1) {
+    const double left = effect_->start + effect_->time - time;
+    if (left <= 0) {
         finishEffect();
         return;
     }
+    // The end comes within half a frame: a frame drawn now could only make it late.
+    if (left < Runtime::kFrameMs / 2) return;
+    const double p = (time - effect_->start) / effect_->time;
     runtime_.requestFrame();
     applySceneEffect(effect_->effect, p, effect_->outgoing.get(), effect_->incoming.get(),
                      display_.contentWidth(), display_.contentHeight());

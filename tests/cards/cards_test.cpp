@@ -154,5 +154,33 @@ TEST_F(CardsTest, PhotoCountAndFixedHeight) {
     }
 }
 
+// A title or a delivered date too long for the row would run into the next one.
+TEST_F(CardsTest, PhotoCardTextsStayInsideTheRow) {
+    std::string longText;
+    for (int i = 0; i < 40; ++i) longText += "Turnê de verão ";
+    struct Case {
+        const char* name;
+        std::string title, date;
+        bool titleShortened, dateShortened;
+    } cases[] = {
+        {"long title", longText, "Março de 2025", true, false},
+        {"long date", "Turnê", longText, false, true},
+        {"both", longText, longText, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhotoAlbum a;
+        a.title = c.title;
+        a.date.plainText = c.date;
+        PhotoCard* card = photoEntry(env, stage(), a);
+        EXPECT_NEAR(card->contentBounds().height(), kPhotoCardHeight, 1e-6);
+        EXPECT_EQ(card->lbTitle->text().ends_with("..."), c.titleShortened);
+        EXPECT_EQ(card->lbDate->text().ends_with("..."), c.dateShortened);
+        EXPECT_LT(card->lbNumOfImages->contentBounds().yMax, kPhotoCardHeight);
+        EXPECT_GT(card->lbDate->contentBounds().yMin, card->lbTitle->contentBounds().yMax);
+        card->removeSelf();
+    }
+}
+
 }  // namespace
 }  // namespace vq::test

@@ -71,6 +71,7 @@ AppFixture::AppFixture(AppOptions options) {
     for (const auto& [key, value] : options.settings) settings[key] = value;
     StartOptions start;
     start.settings.shipped = settings.dump();
+    harness_->advance(options.startAtMs);
     ctx_ = startApp(harness_->platform(), std::move(start));
 }
 

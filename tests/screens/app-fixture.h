@@ -26,6 +26,8 @@ struct AppOptions {
     std::string dataDir = {};
     // Settings over the shipped ones and the test service's addresses.
     std::map<std::string, std::string> settings = {};
+    // Virtual time that passes before the app starts (a start between two frames).
+    double startAtMs = 0;
 };
 
 // A copy of the service's sample content with some of its files replaced, removed with it.

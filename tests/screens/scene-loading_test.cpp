@@ -4,11 +4,13 @@
 
 #include "app/appConfig.h"
 #include "navigation/module-menu.h"
+#include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/net/http.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/services/push_client.h"
+#include "platform/touch/touch.h"
 #include "service/class-featuredAlbum.h"
 #include "service/server.h"
 #include "tests/screens/app-fixture.h"
@@ -113,6 +115,38 @@ TEST(Boot, SlidesToTheHomeScreenNoEarlierThan800MsAfterTheSplashWasCreated) {
     app.run(500);
     EXPECT_NE(app.harness().findByText("MÚSICAS"), nullptr);
     EXPECT_NE(app.harness().findByText("COMPRAR ÁLBUM"), nullptr);
+}
+
+TEST(Boot, TheSlideToHomeStartsRightAtTheMinimumSplashTimeAndEndsTakingTouches) {
+    AppFixture app({.startAtMs = 7});  // between frames
+    auto& h = app.harness();
+    GotoLog gotos(h);
+    auto* splash = dynamic_cast<SceneLoading*>(h.scenes().getScene("scene-loading"));
+    ASSERT_NE(splash, nullptr);
+    // Answers come in on frames, off the boot's 10 ms steps from the start; virtual time
+    // waits for the album's, so a slow machine does not push the boot past 800 ms.
+    auto left = [&] { return gotos.find("scene-first") != nullptr; };
+    auto notWaiting = [&] {
+        return app.ctx().MENU || h.runtime().now() < splash->createdAt() + 110;
+    };
+    while (!left() && h.runtime().now() < 5000) {
+        h.pumpUntil(notWaiting, 5000);
+        h.advance(plat::Runtime::kFrameMs);
+    }
+    ASSERT_TRUE(left());
+    // Not at the next step or frame after it: the boot's steps were done long before.
+    EXPECT_DOUBLE_EQ(gotos.find("scene-first")->at - splash->createdAt(), 800);
+    h.advance(splash->createdAt() + 1200 - h.runtime().now() - 0.5);
+    EXPECT_TRUE(h.scenes().isTransitioning());
+    h.advance(0.5);
+    EXPECT_FALSE(h.scenes().isTransitioning());
+    // Home takes touches from the slide's last frame on.
+    const plat::Text* button = h.findByText("MÚSICAS");
+    ASSERT_NE(button, nullptr);
+    const plat::Bounds b = button->contentBounds();
+    const double x = (b.xMin + b.xMax) / 2, y = (b.yMin + b.yMax) / 2;
+    EXPECT_TRUE(h.touch().inject(plat::TouchPhase::Began, x, y, 0));
+    h.touch().inject(plat::TouchPhase::Ended, x, y, 0);
 }
 
 TEST(Boot, AFailedAlbumAnswerStillReachesTheHomeScreen) {

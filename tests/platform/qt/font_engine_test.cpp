@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "platform/display/display.h"
 #include "platform/qt/backend.h"
 #include "tests/harness/harness.h"
@@ -45,6 +47,13 @@ TEST(QtFontEngine, NamedFontsComeFromTheirFiles) {
               fonts.layout("VELIMAR", "Helvetica35-Thin", 20, 0).width);
     // An unknown name still measures with the system font.
     EXPECT_GT(fonts.layout("VELIMAR", "Nada", 20, 0).width, 0);
+    // A file that is no font is found out when the name is first used: it measures as
+    // an unknown name.
+    const auto notAFont = h.folder() / "not-a-font.ttf";
+    std::ofstream(notAFont) << "plain text";
+    EXPECT_TRUE(h.backend().addFont("Falso", notAFont.string()));
+    EXPECT_EQ(fonts.layout("VELIMAR", "Falso", 20, 0).width,
+              fonts.layout("VELIMAR", "Nada", 20, 0).width);
 }
 
 }  // namespace

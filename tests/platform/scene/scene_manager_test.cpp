@@ -178,6 +178,41 @@ TEST_F(SceneManagerTest, EffectsPlaceTheViewsMidway) {
     EXPECT_FALSE(core3.scenes.getScene("b")->view->isVisible());  // its half has not begun
 }
 
+TEST_F(SceneManagerTest, AnEffectEndsAtItsOwnTimeWhereverItStartsOnTheFrameGrid) {
+    // Starts on a frame, between frames, and a little after one (its end then falls just
+    // after a frame, which must not hold the end up).
+    for (double start : {0.0, 5.0, 12.0, 16.0}) {
+        SCOPED_TRACE(start);
+        testing::Core c;
+        for (const char* name : {"a", "b"})
+            c.scenes.registerScene(name, [this] { return std::make_unique<Probe>(log); });
+        c.scenes.gotoScene("a", {});
+        c.runtime.advance(start);
+        c.scenes.gotoScene("b", slide());
+        Group* in = c.scenes.getScene("b")->view;
+        double lastMove = start, lastX = in->x();
+        c.runtime.addFrameListener([&](const FrameEvent& f) {
+            if (c.scenes.isTransitioning() && in->x() != lastX) lastMove = f.time, lastX = in->x();
+        });
+        c.runtime.advance(399.5);
+        EXPECT_TRUE(c.scenes.isTransitioning());
+        int touches = 0;
+        Rect* r = in->newRect(160, 284, 320, 568);
+        r->onTouch = [&](const TouchEvent& e) {
+            if (e.phase == TouchPhase::Began) ++touches;
+            return true;
+        };
+        c.runtime.advance(0.5);
+        EXPECT_FALSE(c.scenes.isTransitioning());
+        EXPECT_EQ(in->x(), 0);
+        c.tap(160, 284);
+        EXPECT_EQ(touches, 1) << "the new scene takes touches from its last frame on";
+        // No frame is drawn so close to the end that it could make the end late.
+        EXPECT_LE(lastMove, start + 400 - Runtime::kFrameMs / 2);
+        EXPECT_GT(lastMove, start + 400 - 1.5 * Runtime::kFrameMs);
+    }
+}
+
 TEST_F(SceneManagerTest, TouchesAreBlockedDuringTheEffect) {
     scenes.gotoScene("a", {});
     int touches = 0;
@@ -196,7 +231,10 @@ TEST_F(SceneManagerTest, GoToDuringAnEffectFinishesItFirst) {
     log.clear();
     scenes.gotoScene("c", slide());
     EXPECT_EQ(log, (Log{"a:hide.did", "b:show.did", "b:hide.will", "c:create", "c:show.will"}));
-    core.runtime.advance(400);
+    // The finished effect's end does not cut the next one short.
+    core.runtime.advance(399);
+    EXPECT_TRUE(scenes.isTransitioning());
+    core.runtime.advance(1);
     EXPECT_EQ(scenes.currentName(), "c");
     EXPECT_EQ(scenes.previousName(), "b");
 }
