@@ -1,5 +1,6 @@
 #include "bench/bench_support.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -46,6 +47,34 @@ double residentMb() {
         status.ignore(1 << 12, '\n');
     }
     return 0;
+}
+
+Memory memory() {
+    Memory m;
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        double kb = 0;
+        if (key == "VmRSS:" || key == "RssAnon:" || key == "RssFile:" || key == "RssShmem:")
+            status >> kb;
+        if (key == "VmRSS:") m.resident = kb / 1024;
+        if (key == "RssAnon:") m.anonymous = kb / 1024;
+        if (key == "RssFile:" || key == "RssShmem:") m.files += kb / 1024;
+        status.ignore(1 << 12, '\n');
+    }
+    const struct mallinfo2 heap = mallinfo2();
+    m.heapInUse = double(heap.uordblks + heap.hblkhd) / (1 << 20);
+    m.heapHeld = double(heap.fordblks) / (1 << 20);
+    return m;
+}
+
+void reportMemory(benchmark::State& state, const std::string& prefix) {
+    const Memory m = memory();
+    state.counters[prefix + "rss_mb"] = m.resident;
+    state.counters[prefix + "anon_mb"] = m.anonymous;
+    state.counters[prefix + "file_mb"] = m.files;
+    state.counters[prefix + "heap_mb"] = m.heapInUse;
+    state.counters[prefix + "heap_free_mb"] = m.heapHeld;
 }
 
 double cpuSeconds() {

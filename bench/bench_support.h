@@ -30,6 +30,15 @@ private:
 
 bool hasDisplay();
 double residentMb();  // VmRSS
+// Where the resident memory is, in MB: anonymous and file-backed pages, and the heap's
+// bytes in use and freed but still held by the allocator (every arena).
+struct Memory {
+    double resident = 0, anonymous = 0, files = 0, heapInUse = 0, heapHeld = 0;
+};
+Memory memory();
+// Counters `<prefix>rss_mb`, `<prefix>anon_mb`, `<prefix>file_mb`, `<prefix>heap_mb`,
+// `<prefix>heap_free_mb`.
+void reportMemory(benchmark::State& state, const std::string& prefix);
 double cpuSeconds();  // user + system of the whole process so far
 
 // The resources next to the program (the build renders them there).

@@ -39,6 +39,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/transition/transitions.h"
+#include "platform/widget/scroll_view.h"
+#include "screens/paged-card-list.h"
 #include "server/content_server.h"
 #include "server/server_options.h"
 #include "service/class-news.h"
@@ -161,8 +163,8 @@ double wordByWordCard(const CardSite&, plat::Group& list, double top, double wid
     return height;
 }
 
-// The app's own news card, fetching its picture from the service through the image cache.
-double newsEntryCard(const CardSite& site, plat::Group& list, double top, double, int index) {
+// The app's own news record for card `index`, its picture fetched from the service.
+std::shared_ptr<vq::NewsItem> newsRecord(const CardSite& site, int index) {
     auto item = std::make_shared<vq::NewsItem>();
     auto part = [](int v) { return vq::DatePart{v, std::to_string(v), true}; };
     item->date.day = part(1 + index % 28);
@@ -172,19 +174,50 @@ double newsEntryCard(const CardSite& site, plat::Group& list, double top, double
     item->summary = words(index + 3, 26);
     item->image = vq::RemoteImage{site.pictureUrl + "card-" + std::to_string(index) + ".jpg",
                                   kPictureWidth, kPictureHeight};
-    vq::NewsEntry* card = vq::newsEntry(*site.env, list, std::move(item));
-    card->setPosition(0, top);
-    return card->height();
+    return item;
 }
 
 struct NamedBuilder {
     const char* name;
-    CardBuilder build;
-    bool onApp;  // built in the running app, over its home screen
+    CardBuilder build;  // null: the app's news list builds the cards
 };
-const NamedBuilder kCardBuilders[] = {{"news-card-like", newsCard, false},
-                                      {"word-by-word", wordByWordCard, false},
-                                      {"news-entry", newsEntryCard, true}};
+const NamedBuilder kCardBuilders[] = {
+    {"news-card-like", newsCard}, {"word-by-word", wordByWordCard}, {"news-entry", nullptr}};
+
+using NewsList = vq::PagedCardList<vq::NewsItem>;
+
+// The app's news list with `cards` news cards, pages of ten answered at once, filling the
+// screen in `parent`.
+std::unique_ptr<NewsList> newsList(const CardSite& site, plat::Group& parent, double height,
+                                   int cards) {
+    NewsList::Options o;
+    o.parent = &parent;
+    o.height = height;
+    o.fetch = [&site, cards](int num, int page, NewsList::Done done) {
+        vq::Result<vq::NewsList> r;
+        r.result = true;
+        r.data.emplace();
+        for (int i = (page - 1) * num; i < std::min(cards, page * num); ++i)
+            r.data->push_back(newsRecord(site, i));
+        done(r);
+    };
+    o.buildCard = [&site](plat::Group& into, const std::shared_ptr<vq::NewsItem>& item,
+                          plat::ScrollView& scroll) -> plat::DisplayObject* {
+        vq::NewsEntryOptions card;
+        card.scrollView = &scroll;
+        return vq::newsEntry(*site.env, into, item, std::move(card));
+    };
+    auto list = std::make_unique<NewsList>(*site.env, std::move(o));
+    while (list->cardCount() < std::size_t(cards)) {
+        const std::size_t before = list->cardCount();
+        list->getContent();
+        if (list->cardCount() == before) break;
+        // A frame between pages, as when they come a tap apart: what the page recycled is
+        // freed there.
+        bench::spinFor(20);
+    }
+    return list;
+}
 
 // The android profile on the real clock, in a window when there is a display.
 // loopPrepares: the frame loop prepares rasters between its own frames.
@@ -195,6 +228,9 @@ std::unique_ptr<plat::qt::Backend> androidBackend(const fs::path& resource,
     o.device = *plat::findDeviceProfile("android");
     o.window = bench::hasDisplay();
     o.prepareWhenIdle = loopPrepares;
+    // The picture budget under trial, in MB, as the app takes it.
+    if (const char* mb = std::getenv("VELIMAR_PICTUREMEMORY"))
+        o.pictureMemoryBytes = std::size_t(std::atof(mb) * (1 << 20));
     const fs::path home = fs::temp_directory_path() / "vq-bench-home";
     o.roots = {home / "documents", home / "temporary", resource};
     auto backend = std::make_unique<plat::qt::Backend>(o);
@@ -283,7 +319,7 @@ void BM_CardScroll(benchmark::State& state) {
     std::unique_ptr<plat::qt::Backend> bare;
     CardSite site;
     // This loop draws the frames itself, and prepares between them as the app's would.
-    if (builder.onApp) {
+    if (!builder.build) {
         app = std::make_unique<App>(false);
         served = pictureServer(resource);
         if (!app->home || !served) {
@@ -300,30 +336,43 @@ void BM_CardScroll(benchmark::State& state) {
     const double w = display.contentWidth(), h = display.contentHeight();
     plat::Container* view = display.stage().newContainer(w, h);
     view->setPosition(w / 2, h / 2);
+    plat::Group* content = view->newGroup();
+    content->setPosition(-w / 2, -h / 2);
+    std::unique_ptr<NewsList> list;
+    std::function<void(double)> scrollTo;
+    double range = 0;
     if (app) {
         // The news screen's grey ground; the home screen is hidden, as a scene that has
         // given way to another.
         display.sceneLayer().setVisible(false);
-        plat::Rect* ground = view->newRect(0, 0, w, h);
+        bench::reportMemory(state, "app_");  // the app at rest on its home screen
+        plat::Rect* ground = content->newRect(0, 0, w, h);
+        ground->setAnchor(0, 0);
         ground->setFillColor(0.93, 0.93, 0.93);
+        list = newsList(site, *content, h, cards);
+        plat::ScrollView& scroll = list->scrollView();
+        range = scroll.contentHeight() + scroll.topPadding() + scroll.bottomPadding() - h;
+        scrollTo = [&scroll](double at) {
+            scroll.scrollToPosition({}, scroll.topPadding() - at, 0);
+        };
+    } else {
+        double y = 10;
+        for (int i = 0; i < cards; ++i) y += builder.build(site, *content, y, w - 20, i) + 10;
+        content->setX(-w / 2 + 10);
+        range = y - h;
+        scrollTo = [content, h](double at) { content->setY(-h / 2 - at); };
     }
-    plat::Group* content = view->newGroup();
-    content->setPosition(-w / 2, -h / 2);
-    double y = 10;
-    for (int i = 0; i < cards; ++i) y += builder.build(site, *content, y, w - 20, i) + 10;
-    content->setX(-w / 2 + 10);
-    const double range = y - h;
     const double step = 36 / display.contentScale();
     wholeFrame(backend, [] {});
     if (app) bench::spinFor(300);  // the first pictures' downloads
-    const double rssBefore = bench::residentMb();
+    bench::reportMemory(state, "start_");
     Frames frames;
     const auto began = std::chrono::steady_clock::now();
     for (auto _ : state) {
         for (double offset = step; offset <= range + step; offset += step) {
             const double at = std::min(offset, range);
             const auto start = std::chrono::steady_clock::now();
-            frames.add(wholeFrame(backend, [&] { content->setY(-h / 2 - at); }));
+            frames.add(wholeFrame(backend, [&] { scrollTo(at); }));
             betweenFrames(backend, start);
         }
     }
@@ -333,10 +382,13 @@ void BM_CardScroll(benchmark::State& state) {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
             .count() /
         double(std::max<std::size_t>(1, frames.size()));
-    state.counters["rss_mb_start"] = rssBefore;
-    state.counters["rss_mb_end"] = bench::residentMb();
+    bench::reportMemory(state, "end_");
+    // And after a second at rest, when the app has given back what it freed.
+    bench::sleepInEventLoop(1000);
+    bench::reportMemory(state, "rest_");
     state.counters["picture_mb"] = double(backend.lastRender().pictureBytes) / (1 << 20);
     state.counters["prepared"] = double(backend.lastRender().prepared);
+    list.reset();
     view->removeSelf();
 }
 BENCHMARK(BM_CardScroll)

@@ -58,7 +58,7 @@ void AlbumCardPages::fetch(int num, int page, PagedCardList<Album>::Done done) {
                     if (album && (!options_.keep || options_.keep(*album)))
                         records.push_back(album);
                 }
-                lastOfPage_ = records.empty() ? nullptr : records.back().get();
+                if (!records.empty()) lastOfPage_.insert(records.back());
                 kept.data = std::move(records);
             }
             done(kept);
@@ -76,7 +76,7 @@ plat::Group* AlbumCardPages::card(plat::Group& into, const std::shared_ptr<Album
     above->setFillColor(0, 0, 0, 0);
     plat::Group* built = options_.buildCard(*holder, album, scroll);
     built->setY(kCardGap);
-    if (album.get() != lastOfPage_) {
+    if (!lastOfPage_.count(album)) {
         const double y = kCardGap + built->height() + kRuleGap;
         auto* rule = holder->newLine(0, y, built->width(), y);
         rule->setStrokeColor(kRule);
@@ -86,6 +86,17 @@ plat::Group* AlbumCardPages::card(plat::Group& into, const std::shared_ptr<Album
         below->setFillColor(0, 0, 0, 0);
     }
     return holder;
+}
+
+std::optional<double> AlbumCardPages::cardTop(const Album& album) const {
+    const AlbumList& records = list_->records();
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        if (records[r].get() != &album) continue;
+        const auto card = list_->cardOfRecord(r);
+        // The holder's top is the gap above the card.
+        if (card) return list_->cardBounds(*card).yMin + kCardGap;
+    }
+    return std::nullopt;
 }
 
 void AlbumCardPages::decoratePage() {

@@ -6,6 +6,8 @@
 // fade of the whole list after every page, and a completion once a page is shown.
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 
 #include "platform/display/weak_ref.h"
@@ -53,6 +55,9 @@ public:
     bool hasRequested() const { return list_->page() > 0; }
     const AlbumList& records() const { return list_->records(); }
     PagedCardList<Album>& list() const { return *list_; }
+    // The top edge of the album's card in the list's content; nullopt when the list does
+    // not hold that record (not loaded yet, or replaced by a refresh).
+    std::optional<double> cardTop(const Album& album) const;
 
 private:
     void fetch(int num, int page, PagedCardList<Album>::Done done);
@@ -63,8 +68,9 @@ private:
     Context& ctx;
     Options options_;
     std::unique_ptr<PagedCardList<Album>> list_;
-    std::function<void()> nextOnDone_;   // handed to the request getContent is making
-    const Album* lastOfPage_ = nullptr;  // no rule under it
+    std::function<void()> nextOnDone_;  // handed to the request getContent is making
+    // The last record of every page: no rule under its card, however often it is built.
+    std::set<std::shared_ptr<Album>> lastOfPage_;
     plat::WeakRef<plat::Rect> sheet_;
     Lifetime lifetime_;
 };

@@ -3,6 +3,7 @@
 #include "cards/refreshing-group.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
+#include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/widget/scroll_view.h"
@@ -21,6 +22,18 @@ double contentBottom(plat::ScrollView& scroll) {
     const plat::Bounds b = scroll.content().localBounds();
     return b.empty() || b.yMax <= 0 ? 0 : b.yMax;
 }
+
+// The list's scroll view, telling the list whenever its content moved.
+class CardScrollView final : public plat::ScrollView {
+public:
+    using plat::ScrollView::ScrollView;
+    std::function<void()> onContentMoved;
+
+protected:
+    void contentMoved() override {
+        if (onContentMoved) onContentMoved();
+    }
+};
 
 }  // namespace
 
@@ -44,8 +57,7 @@ void PagedCardListBase::getContent(bool reset) {
     request(settings_.pageSize, page_, reset);
 }
 
-void PagedCardListBase::respond(bool reset, bool result, std::size_t count,
-                                const BuildCard& build) {
+void PagedCardListBase::respond(bool reset, bool result, std::size_t count, const AddRecord& add) {
     if (loading_) loading_->removeSelf();
     loading_ = nullptr;
     if (loadMoreSpinner_) loadMoreSpinner_->removeSelf();
@@ -54,7 +66,7 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count,
         scrollView_->removeSelf();
         footer_ = nullptr;
         loadMore_ = nullptr;
-        cards_.clear();
+        slots_.clear();
         clearRecords();
         createScrollView();
     }
@@ -73,14 +85,96 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count,
     removeFooter();
     for (std::size_t i = 0; i < count; ++i) {
         const double bottom = contentBottom(*scrollView_);
-        plat::DisplayObject* card = build(i, scrollView_->content());
+        const std::size_t record = add(i);
+        plat::DisplayObject* card = buildRecord(record, scrollView_->content());
         if (!card) continue;
         appendCard(card, bottom);
-        cards_.push_back(card);
+        slots_.push_back({plat::WeakRef<plat::DisplayObject>(card),
+                          record,
+                          {card->x(), card->y()},
+                          card->localTransform().apply(card->localBounds())});
+    }
+    if (!slots_.empty()) {
+        const plat::Bounds all =
+            plat::Bounds::of(0, 0, scrollView_->viewWidth(), slots_.back().bounds.yMax);
+        if (!extent_) {
+            extent_ = scrollView_->content().newRect(all.xMin, all.yMin, 0, 0);
+            extent_->setAnchor(0, 0);
+            extent_->setVisible(false);
+            extent_->toBack();
+        }
+        extent_->setSize(all.width(), all.height());
     }
     addFooter(settings_.footer
                   ? settings_.footer(reset, count, settings_.pageSize)
                   : Footer{settings_.offersMore(count, settings_.pageSize), settings_.endText});
+    recycle();
+}
+
+std::vector<plat::DisplayObject*> PagedCardListBase::cards() const {
+    std::vector<plat::DisplayObject*> out;
+    out.reserve(slots_.size());
+    for (const Slot& s : slots_) out.push_back(s.card.get());
+    return out;
+}
+
+plat::DisplayObject* PagedCardListBase::card(std::size_t i) const {
+    return i < slots_.size() ? slots_[i].card.get() : nullptr;
+}
+
+std::optional<std::size_t> PagedCardListBase::cardOfRecord(std::size_t r) const {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+        if (slots_[i].record == r) return i;
+    return std::nullopt;
+}
+
+void PagedCardListBase::recycle() {
+    // A builder may move the content itself (an insert through the scroll view).
+    if (recycling_ || slots_.empty()) return;
+    recycling_ = true;
+    const double h = scrollView_->viewHeight();
+    const double top = -scrollView_->content().y();
+    const double bottom = top + h;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        Slot& s = slots_[i];
+        plat::DisplayObject* card = s.card.get();
+        if (!card) {
+            if (s.bounds.yMax >= top - kBuildViews * h && s.bounds.yMin <= bottom + kBuildViews * h)
+                rebuild(s, i);
+        } else if (s.bounds.yMax < top - kDropViews * h ||
+                   s.bounds.yMin > bottom + kDropViews * h) {
+            s.position = {card->x(), card->y()};
+            s.bounds = card->localTransform().apply(card->localBounds());
+            card->removeSelf();
+            s.card.reset();
+        }
+    }
+    recycling_ = false;
+}
+
+void PagedCardListBase::rebuild(Slot& slot, std::size_t i) {
+    plat::Group& content = scrollView_->content();
+    plat::DisplayObject* card = buildRecord(slot.record, content);
+    if (!card) return;
+    card->setPosition(slot.position.x, slot.position.y);
+    // Back at its place in the drawing order: under the next built card, or the footer.
+    const plat::DisplayObject* above = footer_;
+    for (std::size_t j = i + 1; j < slots_.size(); ++j) {
+        if (plat::DisplayObject* next = slots_[j].card.get()) {
+            above = next;
+            break;
+        }
+    }
+    if (above) {
+        const auto& children = content.children();
+        for (std::size_t k = 0; k < children.size(); ++k) {
+            if (children[k].get() == above) {
+                content.insert(k, card);
+                break;
+            }
+        }
+    }
+    slot.card = plat::WeakRef<plat::DisplayObject>(card);
 }
 
 void PagedCardListBase::createScrollView() {
@@ -96,7 +190,10 @@ void PagedCardListBase::createScrollView() {
     o.horizontalScrollDisabled = true;
     viewLifetime_ = std::make_unique<Lifetime>();
     o.listener = viewLifetime_->bind([this](const plat::ScrollEvent& e) { onScroll(e); });
-    scrollView_ = settings_.parent->add<plat::ScrollView>(env_.platform, o);
+    auto* view = settings_.parent->add<CardScrollView>(env_.platform, o);
+    view->onContentMoved = viewLifetime_->bind([this] { recycle(); });
+    scrollView_ = view;
+    extent_ = nullptr;
     // Under the band and the loading animation, which lie over the list.
     settings_.parent->insert(0, scrollView_);
     if (band_) band_->toFront();

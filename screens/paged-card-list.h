@@ -17,20 +17,30 @@
 //
 // The screen's title, menu row and view event come from its sections row; extra work in
 // the show phase goes in the screen's own hooks.
+//
+// Cards far out of view are recycled: their display objects go, their record and their
+// place stay (so the list's length, the scroll position and the footer never move), and
+// buildCard is called again for the record when its place comes near the view. A builder
+// therefore makes the same card from the same record whenever it is called; whatever it
+// needs besides the record has to outlive the first build.
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display/color.h"
+#include "platform/display/geometry.h"
 #include "platform/display/group.h"
+#include "platform/display/weak_ref.h"
 #include "service/lifetime.h"
 #include "service/result.h"
 
 namespace plat {
 class DisplayObject;
 class Image;
+class Rect;
 class ScrollView;
 class Spinner;
 struct ScrollEvent;
@@ -86,6 +96,11 @@ public:
     static constexpr double kBottomPadding = 20;
     static constexpr double kFooterCentre = 29;  // the footer's button or text, below its top
     static constexpr double kBandScrollMs = 800;
+    // Cards within this many view heights of the view are built; beyond kDropViews they
+    // are recycled. The band between keeps a card as it is, so a small scroll to and fro
+    // at the edge builds nothing.
+    static constexpr double kBuildViews = 1;
+    static constexpr double kDropViews = 1.5;
 
     PagedCardListBase(Environment& env, Settings settings);
     virtual ~PagedCardListBase();
@@ -105,25 +120,45 @@ public:
     plat::Group* footer() const { return footer_; }
     Button* loadMoreButton() const { return loadMore_; }
     RefreshingGroup* refreshingGroup() const { return band_; }
-    std::size_t cardCount() const { return cards_.size(); }
-    const std::vector<plat::DisplayObject*>& cards() const { return cards_; }
+    // Every card since the list was last rebuilt, built or not.
+    std::size_t cardCount() const { return slots_.size(); }
+    // The cards in list order; nullptr for one recycled while far out of view.
+    std::vector<plat::DisplayObject*> cards() const;
+    plat::DisplayObject* card(std::size_t i) const;
+    // Where card i lies in the content, whether it is built or not.
+    plat::Bounds cardBounds(std::size_t i) const { return slots_.at(i).bounds; }
+    // The card made for record r (an index into the records), if the builder made one.
+    std::optional<std::size_t> cardOfRecord(std::size_t r) const;
 
 protected:
-    using BuildCard = std::function<plat::DisplayObject*(std::size_t index, plat::Group& into)>;
+    // Appends record i of the answer to the record side's list; returns its index there.
+    using AddRecord = std::function<std::size_t(std::size_t i)>;
 
-    // What the record side asks for; `done` answers with the result, the page's size and
-    // how to build its cards.
+    // What the record side asks for; `done` answers with the result and the page's size.
     virtual void request(int num, int page, bool reset) = 0;
     virtual void clearRecords() = 0;
-    void respond(bool reset, bool result, std::size_t count, const BuildCard& build);
+    // The card of record r, made in `into` (nullptr: the record has no card).
+    virtual plat::DisplayObject* buildRecord(std::size_t r, plat::Group& into) = 0;
+    void respond(bool reset, bool result, std::size_t count, const AddRecord& add);
 
     Environment& env_;
     Lifetime lifetime_;
 
 private:
+    // A card's place in the list; `card` turns null while it is recycled.
+    struct Slot {
+        plat::WeakRef<plat::DisplayObject> card;
+        std::size_t record = 0;
+        plat::Point position;  // the card's own position in the content
+        plat::Bounds bounds;   // its extent in the content
+    };
+
     void createScrollView();
     // Places a card built in the content, whose bottom was `bottom` before it came.
     void appendCard(plat::DisplayObject* card, double bottom);
+    // Builds the cards that came near the view and recycles the ones far from it.
+    void recycle();
+    void rebuild(Slot& slot, std::size_t i);
     void addFooter(const Footer& footer);
     void removeFooter();
     void onScroll(const plat::ScrollEvent& event);
@@ -139,7 +174,11 @@ private:
     plat::Spinner* loadMoreSpinner_ = nullptr;
     plat::Image* loading_ = nullptr;
     RefreshingGroup* band_ = nullptr;
-    std::vector<plat::DisplayObject*> cards_;
+    std::vector<Slot> slots_;
+    // An invisible rectangle over every card's place: the content keeps its extent however
+    // many cards are recycled.
+    plat::Rect* extent_ = nullptr;
+    bool recycling_ = false;
     // Guards callbacks of one scroll view: a new one after a refresh gets a new guard.
     std::unique_ptr<Lifetime> viewLifetime_;
 };
@@ -173,13 +212,16 @@ private:
         fetch_(num, page, lifetime_.bind([this, reset](const Result<Records>& r) {
             static const Records kNone;
             const Records& got = r.data ? *r.data : kNone;
-            respond(reset, r.result, got.size(), [&](std::size_t i, plat::Group& into) {
+            respond(reset, r.result, got.size(), [&](std::size_t i) {
                 records_.push_back(got[i]);
-                return buildCard_(into, got[i], scrollView());
+                return records_.size() - 1;
             });
         }));
     }
     void clearRecords() override { records_.clear(); }
+    plat::DisplayObject* buildRecord(std::size_t r, plat::Group& into) override {
+        return buildCard_(into, records_.at(r), scrollView());
+    }
 
     std::function<void(int, int, Done)> fetch_;
     std::function<plat::DisplayObject*(plat::Group&, const Record&, plat::ScrollView&)> buildCard_;

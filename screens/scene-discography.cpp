@@ -70,7 +70,7 @@ void SceneDiscography::build(const plat::SceneEvent&) {
             entry.isDVD = media == "dvd";
             entry.isSingle = media == "single";
             AlbumCard card = albumEntry(ctx, services, into, *album, entry);
-            barcodes_[album->barcode] = {plat::WeakRef<plat::Group>(card.group), number};
+            barcodes_[album->barcode] = {album, number};
             return card.group;
         };
         pages.afterPage = [this] {
@@ -124,17 +124,18 @@ void SceneDiscography::onSegmentPress(const SegmentPress& press) {
 
 void SceneDiscography::goToAlbum(const std::string& barcode) {
     auto it = barcodes_.find(barcode);
-    // A card that a refresh removed is gone from its list: nothing to scroll to.
-    if (it == barcodes_.end() || !it->second.card) return;
-    plat::Group* card = it->second.card.get();
+    if (it == barcodes_.end()) return;
     const int segment = it->second.segment;
+    AlbumCardPages& pages = *segments_[std::size_t(segment - 1)].pages;
+    // A card that a refresh removed is gone from its list: nothing to scroll to.
+    const std::optional<double> cardTop = pages.cardTop(*it->second.album);
+    if (!cardTop) return;
     if (segment != current_) control_->selectSegmentNumber(segment);
-    plat::ScrollView& scroll = segments_[std::size_t(segment - 1)].pages->scrollView();
+    plat::ScrollView& scroll = pages.scrollView();
     // The card's top edge to the list's top, as far as the list's end allows.
-    const double cardTop = card->y() + card->parent()->y();
     const double lowest =
         std::min(0.0, scroll.viewHeight() - scroll.contentHeight() - scroll.bottomPadding());
-    scroll.scrollToPosition(std::nullopt, std::max(-cardTop, lowest), kGoToMs);
+    scroll.scrollToPosition(std::nullopt, std::max(-*cardTop, lowest), kGoToMs);
     scroll.toFront();
 }
 

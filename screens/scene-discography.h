@@ -13,7 +13,6 @@
 #include "screens/section-screen.h"
 
 namespace plat {
-class Group;
 class Image;
 }  // namespace plat
 
@@ -53,7 +52,7 @@ protected:
 
 private:
     struct CardPlace {
-        plat::WeakRef<plat::Group> card;
+        std::shared_ptr<const Album> album;  // the record the segment's list holds
         int segment = 1;
     };
 

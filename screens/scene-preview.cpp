@@ -19,21 +19,21 @@ void ScenePreview::build(const plat::SceneEvent&) {
     o.height = ctx.SCREEN_H - contentTop();
     o.gap = 0;
     Server* server = ctx.SERVER.get();
-    // The player gets the page a card came with, so the answer is kept while its cards
-    // are built (they are built as it arrives, in its order).
+    // The player gets the page a card came with.
     o.fetch = [this, server](int num, int page, PagedCardList<Album>::Done done) {
         server->getPreviewAlbums(num, page, [this, done](const Result<AlbumList>& r) {
-            arriving_ = std::make_shared<const AlbumList>(r.data.value_or(AlbumList{}));
+            auto arriving = std::make_shared<const AlbumList>(r.data.value_or(AlbumList{}));
+            for (const auto& album : *arriving) pageOf_[album.get()] = arriving;
             done(r);
-            arriving_.reset();
         });
     };
     o.buildCard = [this](plat::Group& into, const std::shared_ptr<Album>& album,
                          plat::ScrollView&) -> plat::DisplayObject* {
         PreviewCard* card = previewEntry(ctx, *album, &into);
-        std::shared_ptr<const AlbumList> page = arriving_;
+        std::shared_ptr<const AlbumList> page;
         int index = 0;
-        if (page) {
+        if (auto found = pageOf_.find(album.get()); found != pageOf_.end()) {
+            page = found->second;
             auto it = std::find(page->begin(), page->end(), album);
             index = static_cast<int>(it - page->begin()) + 1;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // scene-preview: the albums that have a music preview, ten a page, on the paged card list.
 // Tapping a card opens the preview player on that card's page, at its position.
+#include <map>
 #include <memory>
 
 #include "screens/paged-card-list.h"
@@ -29,8 +30,9 @@ private:
     void openPlayer(PreviewCard& card, std::shared_ptr<const AlbumList> page, int index);
 
     std::unique_ptr<PagedCardList<Album>> list_;
-    // The page whose cards are being built: each card opens the player on it.
-    std::shared_ptr<const AlbumList> arriving_;
+    // The page each record came with: its card opens the player on it, however often the
+    // list builds the card. The page holds its albums, so a key outlives its entry.
+    std::map<const Album*, std::shared_ptr<const AlbumList>> pageOf_;
     Lifetime lifetime_;
 };
 

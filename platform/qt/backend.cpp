@@ -259,6 +259,7 @@ struct Backend::Impl {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
         if (dirty.isEmpty()) return false;
+        if (driver) driver->noteDrawn();
         if (++framesDrawn == 1) log("display: first frame drawn");
         if (frameObserver) {
             const auto& s = renderer.lastFrame();

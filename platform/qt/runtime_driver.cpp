@@ -1,16 +1,30 @@
 #include "platform/qt/runtime_driver.h"
 
+#include <malloc.h>
+
 #include <QMetaObject>
 #include <chrono>
 #include <cmath>
 
 namespace plat::qt {
 
+namespace {
+// After the last drawn frame: long enough that a scroll or a slide is over.
+constexpr int kReleaseAfterMs = 500;
+}  // namespace
+
 RuntimeDriver::RuntimeDriver(Runtime& runtime, const Clock& clock)
     : runtime_(runtime), clock_(clock) {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] { step(); });
+    release_.setSingleShot(true);
+    // Freed cards, texts and pictures leave whole pages in the heap's free lists; without
+    // this they stay resident until the allocator happens to reuse them.
+    onRest = [] { malloc_trim(0); };
+    connect(&release_, &QTimer::timeout, this, [this] {
+        if (onRest) onRest();
+    });
     runtime_.setOnWake([this] { wake(); });
     wake();
 }
@@ -24,6 +38,10 @@ void RuntimeDriver::wake() {
     if (wakePending_.exchange(true)) return;
     QMetaObject::invokeMethod(
         this, [this] { step(); }, Qt::QueuedConnection);
+}
+
+void RuntimeDriver::noteDrawn() {
+    release_.start(kReleaseAfterMs);
 }
 
 void RuntimeDriver::step() {

@@ -1,7 +1,8 @@
 #pragma once
 // Drives a real-time Runtime from Qt's event loop: a step when the next timer or wanted
 // frame is due, and one as soon as work is posted from any thread or input arrives.
-// With nothing due it sets no timer at all, so an app at rest costs no CPU.
+// With nothing due it sets no timer at all, so an app at rest costs no CPU; a moment
+// after its last drawn frame, the heap gives the pages it freed back to the system.
 #include <QObject>
 #include <QTimer>
 #include <atomic>
@@ -22,6 +23,10 @@ public:
     std::function<void(double stepMs)> afterStep;
     // Steps soon (input arrived, something must be drawn).
     void wake();
+    // A frame drew something. A moment after the last one, onRest runs (by default the
+    // heap gives back its free pages); timers that draw nothing neither delay nor start it.
+    void noteDrawn();
+    std::function<void()> onRest;
 
 private:
     void step();
@@ -30,6 +35,7 @@ private:
     Runtime& runtime_;
     const Clock& clock_;
     QTimer timer_;
+    QTimer release_;  // fires once no frame has drawn for a moment
     std::atomic<bool> wakePending_{false};
 };
 

@@ -8,10 +8,12 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "platform/display/line.h"
 #include "platform/display/text.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/widget/scroll_view.h"
 #include "screens/scene-direct-from-artist.h"
+#include "screens/scene-discography.h"
 #include "screens/scene-preview-player.h"
 #include "screens/scene-preview.h"
 #include "screens/scene-radios.h"
@@ -206,6 +208,63 @@ TEST(PreviewsList, ACardOpensThePlayerOnItsOwnPage) {
     EXPECT_EQ(app.harness().scenes().getScene("scene-preview-player"), nullptr);
     EXPECT_EQ(list.cardCount(), 15u);
     EXPECT_EQ(requestsOf(app, "getPreviewAlbums"), asked);
+}
+
+TEST(PreviewsList, ACardBuiltAgainAfterAFarScrollStillOpensItsOwnPage) {
+    SampleData data(30);
+    AppFixture app({.dataDir = data.dir()});
+    ASSERT_TRUE(app.bootToHome());
+    auto& previews = enter<ScenePreview>(app, "scene-preview");
+    auto& list = *previews.list();
+    ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_EQ(list.cardCount(), 30u);
+    plat::ScrollView& scroll = list.scrollView();
+    scroll.scrollTo("top", 0);
+    app.run(100);
+    // The third card of page 3 went while the list was at its top, and comes back.
+    ASSERT_EQ(list.cards()[22], nullptr);
+    scroll.scrollToPosition({}, -list.cardBounds(22).yMin + 40, 0);
+    app.run(100);
+    plat::DisplayObject* card = list.cards()[22];
+    ASSERT_NE(card, nullptr);
+    const auto b = card->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    app.run(1000);
+    ASSERT_EQ(app.currentScene(), "scene-preview-player");
+    auto& player =
+        *static_cast<ScenePreviewPlayer*>(app.harness().scenes().getScene("scene-preview-player"));
+    EXPECT_EQ(player.selectedAlbumIndex(), 3);
+    ASSERT_NE(player.shownAlbum(), nullptr);
+    EXPECT_EQ(player.shownAlbum()->title, "Álbum 23");
+}
+
+TEST(DiscographyPages, OnlyTheLastCardOfAPageHasNoRuleUnderItAlsoWhenBuiltAgain) {
+    SampleData data(25);
+    AppFixture app({.dataDir = data.dir()});
+    ASSERT_TRUE(app.bootToHome());
+    auto& screen = enter<SceneDiscography>(app, "scene-discography");
+    auto& list = screen.segment(1).pages->list();
+    ASSERT_TRUE(app.runUntil([&] { return list.cardCount() == 10; }));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_EQ(list.cardCount(), 25u);
+    auto rules = [&](std::size_t i) {
+        list.scrollView().scrollToPosition({}, -list.cardBounds(i).yMin, 0);
+        app.run(50);
+        const auto* holder = dynamic_cast<const plat::Group*>(list.cards().at(i));
+        int n = 0;
+        for (const auto& child : holder->children())
+            n += dynamic_cast<plat::Line*>(child.get()) != nullptr;
+        return n;
+    };
+    // From the end back to the top, so the first pages' cards are built again.
+    ASSERT_EQ(list.cards()[9], nullptr);
+    for (std::size_t i : {24, 20, 19, 18, 10, 9, 8, 0}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rules(i), i == 9 || i == 19 || i == 24 ? 0 : 1);
+    }
 }
 
 TEST(ArtistFeed, APullShowsTheBandForThreeSecondsBeforeAskingAgain) {

@@ -32,10 +32,19 @@ protected:
         o.fetch = [this](int num, int page, List::Done done) {
             asked.push_back({num, page, std::move(done)});
         };
-        o.buildCard = [](plat::Group& into, const std::shared_ptr<Row>&, plat::ScrollView&) {
+        o.buildCard = [this](plat::Group& into, const std::shared_ptr<Row>& row,
+                             plat::ScrollView&) -> plat::DisplayObject* {
+            ++builds;
+            if (noCard && noCard(row->n)) return nullptr;
             auto* card = into.newGroup();
             auto* r = card->newRect(0, 0, 200, kCardHeight);
             r->setAnchor(0, 0);
+            r->onTap = [this, n = row->n](const plat::TapEvent&) {
+                tapped.push_back(n);
+                return true;
+            };
+            plat::Text* label = card->newText({.text = "card " + std::to_string(row->n)});
+            label->setPosition(100, kCardHeight / 2);
             return card;
         };
         return std::make_unique<List>(env, std::move(o));
@@ -73,8 +82,34 @@ protected:
         return "(empty)";
     }
 
+    // Loads `pages` full pages into a new list.
+    std::unique_ptr<List> loaded(int pages) {
+        auto list = make();
+        list->start();
+        answer(10);
+        for (int p = 1; p < pages; ++p) {
+            list->getContent();
+            answer(10);
+        }
+        return list;
+    }
+    static std::string labelOf(const plat::DisplayObject* card) {
+        const auto* g = dynamic_cast<const plat::Group*>(card);
+        for (const auto& child : g->children())
+            if (auto* t = dynamic_cast<plat::Text*>(child.get())) return t->text();
+        return {};
+    }
+    // The content's top and bottom edges that show in the view.
+    static std::pair<double, double> shown(List& list) {
+        const double top = -list.scrollView().getContentPosition().y;
+        return {top, top + list.scrollView().viewHeight()};
+    }
+
     static constexpr double kCardHeight = 50;
     std::vector<Asked> asked;
+    std::function<bool(int n)> noCard;  // the records the builder makes no card for
+    int builds = 0;
+    std::vector<int> tapped;
 };
 
 TEST_F(PagedCardListTest, PagesAndFooters) {
@@ -282,6 +317,120 @@ TEST_F(PagedCardListTest, AnswersWithoutRecords) {
         EXPECT_TRUE(list->isRefreshing());
         list->scrollView().removeSelf();
     }
+}
+
+TEST_F(PagedCardListTest, CardsFarOutOfViewAreRecycledAndComeBackAsTheyWere) {
+    auto list = loaded(10);  // 100 cards, 64 units apart: 16 views of 400
+    ASSERT_EQ(list->cardCount(), 100u);
+    plat::ScrollView& scroll = list->scrollView();
+    const double height = scroll.contentHeight();
+    const double footerY = list->footer()->y();
+    // Every card was built once to be measured, and the far ones went at once.
+    EXPECT_EQ(builds, 100);
+    EXPECT_EQ(labelOf(list->card(0)), "card 100");
+    EXPECT_EQ(list->card(99), nullptr);
+    const double x = (core.display.contentWidth() - 200) / 2;
+
+    // Down to the end and back up, as a finger would, 100 units a frame.
+    const double view = scroll.viewHeight();
+    const double range = height + scroll.topPadding() + scroll.bottomPadding() - view;
+    std::vector<double> offsets;
+    for (double at = 0; at < range; at += 100) offsets.push_back(at);
+    for (double at = range; at > 0; at -= 100) offsets.push_back(at);
+    offsets.push_back(0);
+    for (double at : offsets) {
+        SCOPED_TRACE(at);
+        scroll.scrollToPosition({}, scroll.topPadding() - at, 0);
+        advance(20);
+        // Recycling moves nothing: the scroll position, the length and the footer stay.
+        ASSERT_NEAR(scroll.getContentPosition().y, scroll.topPadding() - at, 0.01);
+        ASSERT_DOUBLE_EQ(scroll.contentHeight(), height);
+        ASSERT_DOUBLE_EQ(list->footer()->y(), footerY);
+        const auto [top, bottom] = shown(*list);
+        const plat::DisplayObject* lastBuilt = nullptr;
+        for (std::size_t i = 0; i < list->cardCount(); ++i) {
+            const plat::Bounds b = list->cardBounds(i);
+            const plat::DisplayObject* c = list->card(i);
+            const bool near = b.yMax >= top - view && b.yMin <= bottom + view;
+            const bool far = b.yMax < top - 1.5 * view || b.yMin > bottom + 1.5 * view;
+            if (near) {
+                ASSERT_NE(c, nullptr) << "card " << i << " near the view is not built";
+                ASSERT_EQ(labelOf(c), "card " + std::to_string(list->records()[i]->n)) << i;
+                ASSERT_NEAR(c->x(), x, 0.01) << i;
+                ASSERT_NEAR(c->y(), double(i) * (kCardHeight + 14), 0.01) << i;
+            }
+            if (far) {
+                ASSERT_EQ(c, nullptr) << "card " << i << " far from the view is still built";
+            }
+            if (!c) continue;
+            // Built cards keep their drawing order, all under the footer.
+            auto indexOf = [&](const plat::DisplayObject* o) {
+                const auto& kids = scroll.content().children();
+                for (std::size_t k = 0; k < kids.size(); ++k)
+                    if (kids[k].get() == o) return k;
+                return kids.size();
+            };
+            if (lastBuilt) {
+                ASSERT_LT(indexOf(lastBuilt), indexOf(c)) << i;
+            }
+            ASSERT_LT(indexOf(c), indexOf(list->footer())) << i;
+            lastBuilt = c;
+        }
+        if (at == range) {
+            EXPECT_EQ(list->card(0), nullptr);
+        }
+    }
+    // The first card came back: it takes its taps, as its own record's card.
+    const plat::DisplayObject* back = list->card(0);
+    ASSERT_NE(back, nullptr);
+    const plat::Bounds b = back->contentBounds();
+    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    advance(100);
+    EXPECT_EQ(tapped, std::vector<int>{100});
+    // "CARREGAR MAIS" at the end still loads the next page under the last card.
+    scroll.scrollTo("bottom", 0);
+    advance(20);
+    const plat::Bounds more = list->loadMoreButton()->contentBounds();
+    tap((more.xMin + more.xMax) / 2, (more.yMin + more.yMax) / 2);
+    advance(100);
+    answer(10);
+    ASSERT_EQ(list->cardCount(), 110u);
+    EXPECT_NEAR(list->cardBounds(100).yMin, list->cardBounds(99).yMax + 14, 0.01);
+    EXPECT_EQ(labelOf(list->card(100)), "card 1100");
+}
+
+TEST_F(PagedCardListTest, WithoutAFooterTheContentKeepsItsLengthWhileItsEndIsRecycled) {
+    List::Options o;
+    o.footer = [](bool, std::size_t, int) { return Footer{}; };
+    auto list = make(std::move(o));
+    list->start();
+    for (int p = 0; p < 10; ++p) {
+        if (p) list->getContent();
+        answer(10);
+    }
+    ASSERT_EQ(list->footer(), nullptr);
+    ASSERT_EQ(list->card(99), nullptr);
+    EXPECT_DOUBLE_EQ(list->scrollView().contentHeight(), list->cardBounds(99).yMax);
+    // A page that comes meanwhile goes under the last card, built or not.
+    list->getContent();
+    answer(1);
+    EXPECT_NEAR(list->cardBounds(100).yMin, list->cardBounds(99).yMax + 14, 0.01);
+}
+
+TEST_F(PagedCardListTest, RecordsWithoutACardKeepTheirPlaceAmongTheRecords) {
+    noCard = [](int n) { return n % 2 == 1; };  // every other record has no card
+    auto list = loaded(10);
+    ASSERT_EQ(list->records().size(), 100u);
+    ASSERT_EQ(list->cardCount(), 50u);
+    EXPECT_EQ(list->cardOfRecord(0), 0u);
+    EXPECT_EQ(list->cardOfRecord(1), std::nullopt);
+    EXPECT_EQ(list->cardOfRecord(98), 49u);
+    // Card 49 (record 98) was built for the far end and comes back for its own record.
+    ASSERT_EQ(list->card(49), nullptr);
+    list->scrollView().scrollTo("bottom", 0);
+    advance(20);
+    ASSERT_NE(list->card(49), nullptr);
+    EXPECT_EQ(labelOf(list->card(49)), "card 1008");
 }
 
 TEST_F(PagedCardListTest, AnswerAfterTheListIsGoneIsDropped) {

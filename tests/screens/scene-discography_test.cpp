@@ -54,8 +54,8 @@ protected:
                                [&](const auto& a) { return a->barcode == barcode; });
         if (at == records.end()) return -1;
         // The list holds one holder per record, the card AlbumCardPages::kCardGap down in it.
-        const auto* holder = pages.list().cards().at(size_t(at - records.begin()));
-        return holder->y() + AlbumCardPages::kCardGap + pages.scrollView().getContentPosition().y;
+        const plat::Bounds holder = pages.list().cardBounds(size_t(at - records.begin()));
+        return holder.yMin + AlbumCardPages::kCardGap + pages.scrollView().getContentPosition().y;
     }
 
     AppFixture app;

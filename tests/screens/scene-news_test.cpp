@@ -95,11 +95,17 @@ TEST_F(NewsScreens, PagesUntilTheServiceHasNoMore) {
     EXPECT_EQ(list()->loadMoreButton(), nullptr);
     EXPECT_NE(app.harness().findByText("NÃO HÁ MAIS POSTS"), nullptr);
     // The first card is the newest item, with its picture; every fourth item has none.
+    // (Back at the top: a card far out of view is not built.)
+    list()->scrollView().scrollTo("top", 0);
+    app.run(50);
     auto* first = static_cast<NewsEntry*>(list()->cards()[0]);
     EXPECT_TRUE(first->hasImage);
-    EXPECT_FALSE(static_cast<NewsEntry*>(list()->cards()[3])->hasImage);
     EXPECT_EQ(first->title->getText().substr(0, 15), "Velimar Quostra");
     EXPECT_EQ(first->summary->getText().substr(0, 9), "A nova tu");  // the leading CR LF gone
+    list()->scrollView().scrollToPosition({}, -list()->cardBounds(3).yMin, 0);
+    app.run(50);
+    ASSERT_NE(list()->cards()[3], nullptr);
+    EXPECT_FALSE(static_cast<NewsEntry*>(list()->cards()[3])->hasImage);
 }
 
 TEST_F(NewsScreens, RefreshAsksForPageOneAgainAndTheListStartsOver) {
