@@ -110,6 +110,11 @@ std::vector<std::string> childEnvironment(const fs::path& home, int port, bool w
         env.push_back(std::string("XDG_") + dir +
                       (std::string(dir) == "RUNTIME" ? "_DIR=" : "_HOME=") + p.string());
     }
+    // Photos a flow saves land in the flow's home, not in the user's own pictures.
+    const fs::path pictures = home / "PICTURES";
+    fs::create_directories(pictures);
+    std::ofstream(home / "CONFIG" / "user-dirs.dirs")
+        << "XDG_PICTURES_DIR=\"" << pictures.string() << "\"\n";
     if (!window) env.push_back("QT_QPA_PLATFORM=offscreen");
     const std::string service = "127.0.0.1:" + std::to_string(port);
     if (auto settings = readJson(fs::path(VQ_SOURCE_DIR) / "config" / "settings.json")) {
