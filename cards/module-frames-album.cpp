@@ -48,30 +48,55 @@ bool present(const std::string& link) {
 // One preview row as its listener sees it: the objects may be gone when a refresh removed
 // the card while the player still reported to it.
 struct PlayRow {
+    enum class Look { Idle, Waiting, Playing };
+
     plat::WeakRef<Button> play, pause;
     plat::WeakRef<plat::Spinner> spinner;
+    // What the player last told this row, and about which preview: a card built again
+    // takes the row over and shows the same.
+    Look look = Look::Idle;
+    const AudioPlayer* player = nullptr;
+    std::string url;
 
     void waiting(Environment& env) {
+        look = Look::Waiting;
         Button* button = play.get();
         if (!button) return;
         button->setVisible(false);
         if (!spinner) spinner = plat::WeakRef<plat::Spinner>(showSpinner(env, *button));
     }
     void playing() {
+        look = Look::Playing;
         dropSpinner();
         if (Button* b = play.get()) b->setVisible(false);
         if (Button* b = pause.get()) b->setVisible(true);
     }
     void idle() {
+        look = Look::Idle;
         dropSpinner();
         if (Button* b = play.get()) b->setVisible(true);
         if (Button* b = pause.get()) b->setVisible(false);
+    }
+    void show(Environment& env) {
+        if (look == Look::Waiting) waiting(env);
+        if (look == Look::Playing) playing();
     }
     void dropSpinner() {
         if (plat::Spinner* s = spinner.get()) s->removeSelf();
         spinner.reset();
     }
 };
+
+// The row the player reports to. The lists recycle cards far out of view: when the card
+// of a row still playing is built again, its new row takes this one over.
+std::weak_ptr<PlayRow> heldRow;
+
+std::shared_ptr<PlayRow> rowFor(const AudioPlayer* player, const std::string& url) {
+    auto held = heldRow.lock();
+    if (held && player && held->player == player && held->url == url && !held->play.get())
+        return held;
+    return std::make_shared<PlayRow>();
+}
 
 // The card's state, shared by its buttons' handlers and its lyric requests, so it lives
 // as long as the card's objects or an answer still due.
@@ -230,7 +255,7 @@ void Card::rows(double top) {
 
         double titleLeft = kNumberWidth + kSmallGap;
         if (present(song.previewURL)) {
-            auto state = std::make_shared<PlayRow>();
+            auto state = rowFor(services.PLAYER, song.previewURL);
             auto playButton = [&](const char* id, const char* image, const char* over) {
                 ButtonOptions o;
                 o.id = id;
@@ -254,6 +279,7 @@ void Card::rows(double top) {
             state->play = plat::WeakRef<Button>(playButton("btPlay", "btPlay", "btPlayOver"));
             state->pause = plat::WeakRef<Button>(playButton("btPause", "btPause", "btPauseOver"));
             state->pause->setVisible(false);
+            state->show(env);
             titleLeft = kNumberWidth + kPlaySize + kSmallGap;
         }
 
@@ -341,6 +367,9 @@ void Card::playRow(const Song& song, const std::shared_ptr<PlayRow>& row) {
     const bool otherSource =
         !player->loadedSourceURL.empty() && player->loadedSourceURL != song.previewURL;
     if (otherSource || player->listener) player->stop();
+    row->player = player;
+    row->url = song.previewURL;
+    heldRow = row;
     row->waiting(env);
     player->listener = [row](const PlayerEvent& e) {
         switch (e.phase) {

@@ -349,6 +349,34 @@ TEST_F(AlbumCardTest, OneRowPlaysAtATimeAndEveryEndReturnsItToIdle) {
     EXPECT_EQ(events, expected);
 }
 
+// The lists destroy cards far out of view and build them again when they come back.
+TEST_F(AlbumCardTest, ACardBuiltAgainShowsWhatItsPreviewIsDoing) {
+    using Type = plat::MediaEvent::Type;
+    const json album = albumJson({track("Um"), track("Dois")});
+    const AlbumEntryOptions options{.showBuyTrack = true, .isDVD = false, .isSingle = false};
+    build(album, options);
+
+    press(rowButton(2, "btPlay"));
+    build(album, options);
+    EXPECT_EQ(looks({1, 2}), "pw");  // still waiting for its preview
+    media->report(Type::Ready);
+    advance(AudioPlayer::kContinuationMs);
+    EXPECT_EQ(looks({1, 2}), "p|");
+
+    build(album, options);
+    EXPECT_EQ(looks({1, 2}), "p|");
+    press(rowButton(2, "btPause"));  // stops the preview instead of starting it again
+    EXPECT_FALSE(media->playing);
+    EXPECT_EQ(looks({1, 2}), "pp");
+
+    press(rowButton(2, "btPlay"));
+    media->report(Type::Ready);
+    advance(AudioPlayer::kContinuationMs);
+    media->report(Type::Ended);
+    build(album, options);
+    EXPECT_EQ(looks({1, 2}), "pp");
+}
+
 TEST_F(AlbumCardTest, TheLyricsListLogsUnderLetras) {
     build(albumJson({track("Um")}),
           {.showBuyTrack = false, .isDVD = false, .isSingle = std::nullopt});
