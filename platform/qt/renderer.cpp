@@ -96,14 +96,13 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
     const Transform device{scale_, 0, 0, scale_, 0, 0};
     collect(display.stage(), device, 1, QRectF(target.rect()), -1);
 
+    const QRegion opaque = findHidden();
     const Shift shift = full ? Shift{} : findShift();
     if (!shift.rect.isEmpty()) shiftPixels(target, shift);
     const QRegion dirty = damage(full, target.rect(), shift);
     for (const QRect& r : dirty) stats_.damaged += (long long)r.width() * r.height();
     if (!dirty.isEmpty()) {
         const QRect bounds = dirty.boundingRect();
-        std::vector<bool> covered;
-        const QRegion opaque = findCovered(covered);
         QPainter p(&target);
         p.setClipRegion(dirty);
         for (const QRect& r : dirty.subtracted(opaque)) p.fillRect(r, Qt::black);
@@ -113,7 +112,7 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
         const bool fewRects = dirty.rectCount() <= 8;
         for (std::size_t i = 0; i < items_.size(); ++i) {
             const Item& item = items_[i];
-            if (covered[i] || !item.area.intersects(bounds) ||
+            if (item.hidden || !item.area.intersects(bounds) ||
                 (fewRects && !dirty.intersects(item.area)))
                 continue;
             if (item.clip != clip) {
@@ -132,48 +131,78 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
     return dirty + shift.rect;
 }
 
-QRegion Renderer::findCovered(std::vector<bool>& covered) const {
-    // Few and large: most of what opaque things hide lies under a background or a card.
+QRegion Renderer::findHidden() {
+    // Few and large: most of what opaque things hide lies under a background, a card or
+    // a photo, or two of them side by side.
     constexpr std::size_t kCovers = 8;
-    covered.assign(items_.size(), false);
     std::vector<QRect> covers;
+    QRegion all;
     for (std::size_t i = items_.size(); i-- > 0;) {
-        const Item& item = items_[i];
+        Item& item = items_[i];
+        item.hidden = false;
         for (const QRect& c : covers) {
             if (c.contains(item.area)) {
-                covered[i] = true;
+                item.hidden = true;
                 break;
             }
         }
-        if (covered[i] || item.cover.isEmpty()) continue;
+        // QRegion::contains(QRect) only tells whether they overlap.
+        if (!item.hidden && covers.size() > 1 && all.intersects(item.area))
+            item.hidden = QRegion(item.area).subtracted(all).isEmpty();
+        if (item.hidden || item.cover.isEmpty()) continue;
         const auto size = [](const QRect& r) { return qint64(r.width()) * r.height(); };
         if (covers.size() < kCovers) {
             covers.push_back(item.cover);
+            all += item.cover;
         } else {
             auto smallest = std::min_element(covers.begin(), covers.end(),
                                              [&](auto& a, auto& b) { return size(a) < size(b); });
-            if (size(*smallest) < size(item.cover)) *smallest = item.cover;
+            if (size(*smallest) >= size(item.cover)) continue;
+            *smallest = item.cover;
+            all = QRegion();
+            for (const QRect& c : covers) all += c;
         }
     }
-    QRegion out;
-    for (const QRect& c : covers) out += c;
-    return out;
+    return all;
 }
 
 QRect Renderer::opaqueCover(const DisplayObject& obj, const Transform& t, double alpha,
-                            int clipIndex, const QRectF& clip) const {
-    if (obj.kind() != Kind::Rect || alpha < 1 || !axisAligned(t)) return {};
+                            int clipIndex, const QRectF& clip, const Raster* r) const {
+    if (alpha < 1 || !axisAligned(t)) return {};
     if (clipIndex >= 0 && !clips_[std::size_t(clipIndex)].aligned) return {};
-    const auto& rect = static_cast<const Rect&>(obj);
-    if (rect.fillImage() || rect.fillColor().a < 1) return {};
-    // Inside the rounded corners and a pixel in from the antialiased edges.
-    const double r = rect.cornerRadius();
-    Bounds inner = obj.localBounds();
-    inner = Bounds::of(inner.xMin + r, inner.yMin + r, inner.xMax - r, inner.yMax - r);
-    if (inner.empty()) return {};
-    const QRectF box = toQRect(t.apply(inner)).intersected(clip);
-    const QRect in(QPoint(int(std::ceil(box.left())) + 1, int(std::ceil(box.top())) + 1),
-                   QPoint(int(std::floor(box.right())) - 2, int(std::floor(box.bottom())) - 2));
+    QRectF box;
+    bool exact = false;  // drawn on whole pixels without antialiased edges
+    if (obj.kind() == Kind::Image) {
+        if (!r || r->image.isNull() || r->image.hasAlphaChannel()) return {};
+        if (sameScale(t, *r)) {
+            const Point at = t.apply(Point{obj.localBounds().xMin, obj.localBounds().yMin});
+            box = QRectF(std::round(at.x) + r->offset.x(), std::round(at.y) + r->offset.y(),
+                         r->image.width(), r->image.height());
+            exact = true;
+        } else {
+            box = toQRect(t.apply(obj.localBounds()));
+        }
+    } else if (obj.kind() == Kind::Rect) {
+        const auto& rect = static_cast<const Rect&>(obj);
+        if (rect.fillImage() || rect.fillColor().a < 1) return {};
+        // Inside the rounded corners.
+        const double radius = rect.cornerRadius();
+        Bounds inner = obj.localBounds();
+        inner = Bounds::of(inner.xMin + radius, inner.yMin + radius, inner.xMax - radius,
+                           inner.yMax - radius);
+        if (inner.empty()) return {};
+        box = toQRect(t.apply(inner));
+        exact = radius <= 0;
+    } else {
+        return {};
+    }
+    box = box.intersected(clip);
+    // Off whole pixels, a pixel in from the antialiased or filtered edges.
+    const bool whole = exact && box == QRectF(box.toRect());
+    const int margin = whole ? 0 : 1;
+    const QRect in(QPoint(int(std::ceil(box.left())) + margin, int(std::ceil(box.top())) + margin),
+                   QPoint(int(std::floor(box.right())) - 1 - margin,
+                          int(std::floor(box.bottom())) - 1 - margin));
     return in.isValid() ? in : QRect();
 }
 
@@ -288,14 +317,15 @@ QRegion Renderer::damage(bool full, const QRect& screen, const Shift& shift) con
     bool reached = false;
     if (!moved.isEmpty()) {
         // What the shift cannot bring: the strip it uncovers, and wherever something that
-        // did not move with it lies, now or (shifted along) before.
+        // did not move with it lies, now or (shifted along) before; where an opaque leaf
+        // hid it, that leaf's pixels are the ones in place.
         for (const QRect& r : QRegion(moved).subtracted(moved.translated(shift.dx, shift.dy)))
             rects.push_back(r);
-        auto still = [&](const QRect& area) {
-            rects.push_back(area & moved);
-            rects.push_back(area.translated(shift.dx, shift.dy) & moved);
+        auto still = [&](const QRect& area, bool hiddenNow, bool hiddenBefore) {
+            if (!hiddenNow) rects.push_back(area & moved);
+            if (!hiddenBefore) rects.push_back(area.translated(shift.dx, shift.dy) & moved);
         };
-        if (!overlayArea.isEmpty()) still(overlayArea);
+        if (!overlayArea.isEmpty()) still(overlayArea, false, false);
         bool below = true;  // before the first shifted leaf
         for (std::size_t i = 0; i < items_.size(); ++i) {
             if (shift.moved[i]) {
@@ -304,7 +334,8 @@ QRegion Renderer::damage(bool full, const QRect& screen, const Shift& shift) con
             }
             const Item& item = items_[i];
             if (!item.area.intersects(moved) || (below && uniformOver(item, moved))) continue;
-            still(item.area);
+            const auto was = before.find(item.id);
+            still(item.area, item.hidden, was != before.end() && lastItems_[was->second].hidden);
         }
         // What changed or went away elsewhere left pixels the shift carried along.
         std::vector<bool> same(lastItems_.size(), false);
@@ -313,7 +344,8 @@ QRegion Renderer::damage(bool full, const QRect& screen, const Shift& shift) con
                 it != before.end() && item.sameAs(lastItems_[it->second]))
                 same[it->second] = true;
         for (std::size_t i = 0; i < lastItems_.size(); ++i)
-            if (!shift.movedBefore[i] && !same[i] && lastItems_[i].area.intersects(moved))
+            if (!shift.movedBefore[i] && !same[i] && !lastItems_[i].hidden &&
+                lastItems_[i].area.intersects(moved))
                 rects.push_back(lastItems_[i].area.translated(shift.dx, shift.dy) & moved);
     }
     for (std::size_t i = 0; i < items_.size(); ++i) {
@@ -324,7 +356,7 @@ QRegion Renderer::damage(bool full, const QRect& screen, const Shift& shift) con
         }
         auto it = before.find(item.id);
         if (it == before.end()) {
-            rects.push_back(item.area);
+            if (!item.hidden) rects.push_back(item.area);
             continue;
         }
         const Item& old = lastItems_[it->second];
@@ -333,16 +365,18 @@ QRegion Renderer::damage(bool full, const QRect& screen, const Shift& shift) con
         const bool reordered = reached && it->second < latest;
         if (!reached || it->second > latest) latest = it->second;
         reached = true;
+        // Under an opaque cover (then or now) it showed nothing: the cover's own changes
+        // bring whatever it uncovers.
         if (reordered || !item.sameAs(old)) {
-            rects.push_back(old.area);
-            rects.push_back(item.area);
+            if (!old.hidden) rects.push_back(old.area);
+            if (!item.hidden) rects.push_back(item.area);
         }
     }
     rects.erase(
         std::remove_if(rects.begin(), rects.end(), [](const QRect& r) { return r.isEmpty(); }),
         rects.end());
     for (std::size_t i = 0; i < lastItems_.size(); ++i)
-        if (!kept[i]) rects.push_back(lastItems_[i].area);
+        if (!kept[i] && !lastItems_[i].hidden) rects.push_back(lastItems_[i].area);
     QRegion out;
     // Many scattered rectangles cost more to clip by than their common box.
     if (rects.size() > 24) {
@@ -414,7 +448,7 @@ void Renderer::collect(const DisplayObject& obj, const Transform& parent, double
         }
         // Antialiased edges and rounded blit positions reach a pixel past the geometry.
         item.area = area.toAlignedRect().adjusted(-2, -2, 2, 2) & item.clipArea;
-        item.cover = opaqueCover(obj, t, a, clipIndex, clip);
+        item.cover = opaqueCover(obj, t, a, clipIndex, clip, item.raster);
         if (!item.area.isEmpty()) items_.push_back(item);
         return;
     }
@@ -564,8 +598,12 @@ void Renderer::drawShape(QPainter& p, const Shape& shape, const Transform& t, co
     }
 }
 
+bool Renderer::sameScale(const Transform& t, const Raster& r) {
+    return axisAligned(t) && std::abs(t.a - r.scaleX) < 1e-9 && std::abs(t.d - r.scaleY) < 1e-9;
+}
+
 void Renderer::blit(QPainter& p, const Raster& r, const Bounds& local, const Transform& t) {
-    if (axisAligned(t) && std::abs(t.a - r.scaleX) < 1e-9 && std::abs(t.d - r.scaleY) < 1e-9) {
+    if (sameScale(t, r)) {
         // Made at the drawn size: pixels land 1:1, the raster engine's fastest path.
         const Point at = t.apply(Point{local.xMin, local.yMin});
         p.setTransform(QTransform());

@@ -106,6 +106,7 @@ private:
         QRect clipArea;
         const Raster* raster = nullptr;  // valid only during the frame that listed it
         QRect cover;                     // pixels it paints wholly opaque, if any
+        bool hidden = false;             // wholly under opaque leaves drawn after it
         bool sameAs(const Item& o) const;
     };
 
@@ -134,15 +135,20 @@ private:
     QRegion damage(bool full, const QRect& screen, const Shift& shift) const;
     // Whether the item paints one colour over all of rect (shifting it changes nothing).
     bool uniformOver(const Item& item, const QRect& rect) const;
-    // Marks the items lying wholly under an opaque one drawn after them; returns the
-    // largest opaque areas, under which nothing (not even the black) needs painting.
-    QRegion findCovered(std::vector<bool>& covered) const;
+    // Marks the items lying wholly under opaque ones drawn after them (one or several
+    // side by side); returns the largest opaque areas, under which nothing (not even the
+    // black) needs painting.
+    QRegion findHidden();
+    // The whole pixels the leaf paints opaque: a solid rectangle's inside, or an opaque
+    // picture drawn upright; empty for anything else.
     QRect opaqueCover(const DisplayObject& obj, const Transform& t, double alpha, int clipIndex,
-                      const QRectF& clip) const;
+                      const QRectF& clip, const Raster* r) const;
     void applyClip(QPainter& p, int clip, const QRegion& damage) const;
     void drawItem(QPainter& p, const Item& item);
     void drawShape(QPainter& p, const Shape& shape, const Transform& t, const Raster* r);
     void blit(QPainter& p, const Raster& r, const Bounds& local, const Transform& t);
+    // Drawn upright at the size it was made: pixels land 1:1.
+    static bool sameScale(const Transform& t, const Raster& r);
     // The object's raster for drawing under t; its image is null when there is nothing
     // (yet) to draw.
     const Raster& raster(const DisplayObject& obj, const Transform& t);

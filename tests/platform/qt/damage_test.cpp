@@ -187,6 +187,131 @@ TEST_F(DamageTest, RepaintingWhatChangedEqualsRepaintingEverything) {
     }
 }
 
+TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
+    // Over the whole fixture: an opaque ground, a leaf on it and covers over the leaf.
+    Group* layer = stage().newGroup();
+    Rect* ground = layer->newRect(160, 284, 320, 568);
+    ground->setFillColor({0.2, 0.2, 0.2, 1});
+    Rect* leaf = layer->newRect(160, 300, 60, 40);
+    leaf->setFillColor({1, 0, 0, 1});
+    // Its clip scrolls by whole pixels; the leaf in it, outside the list, stays.
+    Container* box = layer->newContainer(200, 100);
+    box->setPosition(160, 450);
+    Rect* clipped = box->newRect(0, 0, 40, 40);
+    clipped->setFillColor({0, 1, 0, 1});
+    Group* rows = box->newGroup();
+    Rect* row = rows->newRect(0, 0, 100, 60);
+    row->setFillColor({0.1, 0.1, 0.9, 1});
+    std::vector<DisplayObject*> added;
+    const auto rect = [&](double x, double y, double w, double hgt, Color c, double radius = 0) {
+        Rect* r =
+            radius > 0 ? layer->newRoundedRect(x, y, w, hgt, radius) : layer->newRect(x, y, w, hgt);
+        r->setFillColor(c);
+        added.push_back(r);
+        return r;
+    };
+    const auto photo = [&](double x) {
+        Image* p = layer->newImageRect("p.png", Directory::Temporary, 160, 568);
+        p->setPosition(x, 284);
+        added.push_back(p);
+        return p;
+    };
+    const Color opaque{0.9, 0.8, 0.1, 1};
+    struct Case {
+        const char* name;
+        std::function<void()> build;   // covers added over the leaf
+        std::function<void()> change;  // then
+        double maxShare;               // of the screen repainted in its first frame
+    };
+    const std::vector<Case> cases = {
+        {"a leaf changes under two covers side by side",
+         [&] {
+             rect(80, 300, 160, 200, opaque);
+             rect(240, 300, 160, 200, opaque);
+         },
+         [&] {
+             leaf->setFillColor({0, 1, 1, 1});
+         },
+         0},
+        {"the ground changes under two photos side by side",
+         [&] {
+             photo(80);
+             photo(240);
+         },
+         [&] {
+             ground->setFillColor({0.5, 0.1, 0.5, 1});
+         },
+         0},
+        {"two photos slide over the ground",
+         [&] {
+             photo(80);
+             photo(240);
+         },
+         [&] {
+             for (DisplayObject* p : added) p->setX(p->x() - 30.25);
+         },
+         1},
+        {"a leaf changes and goes under a cover", [&] { rect(300, 300, 40, 40, opaque); },
+         [&] {
+             leaf->setFillColor({0, 0, 1, 1});
+             added[0]->setX(160);
+         },
+         0.03},
+        {"a cover moves off a leaf that changes", [&] { rect(160, 300, 80, 60, opaque); },
+         [&] {
+             leaf->setFillColor({0, 1, 0, 1});
+             added[0]->setX(40);
+         },
+         0.06},
+        {"a scrolled cover moves off a still leaf in its clip", [&] {},
+         [&] { rows->setX(rows->x() + 30); }, 0.05},
+        {"a translucent cover over a leaf that changes",
+         [&] {
+             rect(160, 300, 80, 60, {0.9, 0.8, 0.1, 0.9});
+         },
+         [&] {
+             leaf->setFillColor({1, 1, 1, 1});
+         },
+         0.03},
+        {"a faded cover over a leaf that changes",
+         [&] { rect(160, 300, 80, 60, opaque)->setAlpha(0.9); },
+         [&] {
+             leaf->setFillColor({1, 1, 1, 1});
+         },
+         0.03},
+        {"a faded photo over a ground that changes", [&] { photo(160)->setAlpha(0.9); },
+         [&] {
+             ground->setFillColor({0.1, 0.5, 0.1, 1});
+         },
+         1},
+        // The leaf lies in the corners, outside the rounded edge.
+        {"a rounded cover over a leaf that changes", [&] { rect(160, 300, 64, 44, opaque, 14); },
+         [&] {
+             leaf->setFillColor({1, 0, 1, 1});
+         },
+         0.03},
+        {"a turned cover over a leaf that changes",
+         [&] { rect(160, 300, 70, 70, opaque)->setRotation(20); },
+         [&] {
+             leaf->setFillColor({0.5, 0.5, 1, 1});
+         },
+         0.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (DisplayObject* o : added) o->removeSelf();
+        added.clear();
+        row->setX(0);
+        leaf->setFillColor({1, 0, 0, 1});
+        ground->setFillColor({0.2, 0.2, 0.2, 1});
+        c.build();
+        h.advance(20);
+        h.backend().renderFrame(true);
+        c.change();
+        EXPECT_LE(expectSameAsWhole(), c.maxShare);
+    }
+}
+
 TEST_F(DamageTest, WhatFollowsATurnedClipIsDrawnWhole) {
     // A turned clip sets the painter's transform; the next unclipped leaf must not inherit
     // it in its clip, or it vanishes (a top bar over a turned list did).
