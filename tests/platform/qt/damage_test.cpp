@@ -189,6 +189,11 @@ TEST_F(DamageTest, RepaintingWhatChangedEqualsRepaintingEverything) {
 
 TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
     // Over the whole fixture: an opaque ground, a leaf on it and covers over the leaf.
+    QImage clear(90, 60, QImage::Format_ARGB32);
+    clear.fill(qRgba(200, 100, 0, 255));
+    for (int x = 0; x < 90; ++x) clear.setPixel(x, 30, qRgba(0, 0, 0, 0));
+    ASSERT_TRUE(
+        clear.save(QString::fromStdString((h.folder() / "temporary" / "clear.png").string())));
     Group* layer = stage().newGroup();
     Rect* ground = layer->newRect(160, 284, 320, 568);
     ground->setFillColor({0.2, 0.2, 0.2, 1});
@@ -251,12 +256,21 @@ TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
              for (DisplayObject* p : added) p->setX(p->x() - 30.25);
          },
          1},
-        {"a leaf changes and goes under a cover", [&] { rect(300, 300, 40, 40, opaque); },
+        {"a leaf changes and goes under a cover", [&] { rect(300, 300, 80, 60, opaque); },
          [&] {
              leaf->setFillColor({0, 0, 1, 1});
              added[0]->setX(160);
          },
-         0.03},
+         0.06},
+        // Where it was (or is) painted, though hidden where it is (or was).
+        {"a leaf moves under a still cover", [&] { rect(250, 300, 100, 80, opaque); },
+         [&] { leaf->setX(250); }, 0.04},
+        {"a leaf moves out from under a still cover",
+         [&] {
+             rect(250, 300, 100, 80, opaque);
+             leaf->setX(250);
+         },
+         [&] { leaf->setX(160); }, 0.04},
         {"a cover moves off a leaf that changes", [&] { rect(160, 300, 80, 60, opaque); },
          [&] {
              leaf->setFillColor({0, 1, 0, 1});
@@ -264,7 +278,7 @@ TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
          },
          0.06},
         {"a scrolled cover moves off a still leaf in its clip", [&] {},
-         [&] { rows->setX(rows->x() + 30); }, 0.05},
+         [&] { rows->setX(rows->x() + 60); }, 0.05},
         {"a translucent cover over a leaf that changes",
          [&] {
              rect(160, 300, 80, 60, {0.9, 0.8, 0.1, 0.9});
@@ -279,6 +293,12 @@ TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
              leaf->setFillColor({1, 1, 1, 1});
          },
          0.03},
+        {"a photo with clear pixels over a ground that changes",
+         [&] { added.push_back(layer->newImageRect("clear.png", Directory::Temporary, 160, 568)); },
+         [&] {
+             ground->setFillColor({0.1, 0.1, 0.5, 1});
+         },
+         1},
         {"a faded photo over a ground that changes", [&] { photo(160)->setAlpha(0.9); },
          [&] {
              ground->setFillColor({0.1, 0.5, 0.1, 1});
@@ -303,6 +323,7 @@ TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
         added.clear();
         row->setX(0);
         leaf->setFillColor({1, 0, 0, 1});
+        leaf->setX(160);
         ground->setFillColor({0.2, 0.2, 0.2, 1});
         c.build();
         h.advance(20);
