@@ -224,9 +224,10 @@ TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
     const Color opaque{0.9, 0.8, 0.1, 1};
     struct Case {
         const char* name;
-        std::function<void()> build;   // covers added over the leaf
-        std::function<void()> change;  // then
-        double maxShare;               // of the screen repainted in its first frame
+        std::function<void()> build;              // covers added over the leaf
+        std::function<void()> change;             // then
+        double maxShare;                          // of the screen repainted in its first frame
+        std::function<bool()> showsThrough = {};  // what lies under shows where it should
     };
     const std::vector<Case> cases = {
         {"a leaf changes under two covers side by side",
@@ -294,11 +295,16 @@ TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
          },
          0.03},
         {"a photo with clear pixels over a ground that changes",
-         [&] { added.push_back(layer->newImageRect("clear.png", Directory::Temporary, 160, 568)); },
+         [&] {
+             added.push_back(layer->newImageRect("clear.png", Directory::Temporary, 160, 568));
+             added.back()->setPosition(80, 284);
+         },
          [&] {
              ground->setFillColor({0.1, 0.1, 0.5, 1});
          },
-         1},
+         1,
+         // The clear row, drawn across the middle of the screen, shows the ground.
+         [&] { return h.backend().pixel(100, 577) == h.backend().pixel(400, 577); }},
         {"a faded photo over a ground that changes", [&] { photo(160)->setAlpha(0.9); },
          [&] {
              ground->setFillColor({0.1, 0.5, 0.1, 1});
@@ -309,7 +315,7 @@ TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
          [&] {
              leaf->setFillColor({1, 0, 1, 1});
          },
-         0.03},
+         0.03, [&] { return h.backend().pixel(262, 562) == qRgb(255, 0, 255); }},
         {"a turned cover over a leaf that changes",
          [&] { rect(160, 300, 70, 70, opaque)->setRotation(20); },
          [&] {
@@ -330,6 +336,9 @@ TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
         h.backend().renderFrame(true);
         c.change();
         EXPECT_LE(expectSameAsWhole(), c.maxShare);
+        if (c.showsThrough) {
+            EXPECT_TRUE(c.showsThrough());
+        }
     }
 }
 
