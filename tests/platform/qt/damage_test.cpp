@@ -191,7 +191,8 @@ TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
     // Over the whole fixture: an opaque ground, a leaf on it and covers over the leaf.
     QImage clear(90, 60, QImage::Format_ARGB32);
     clear.fill(qRgba(200, 100, 0, 255));
-    for (int x = 0; x < 90; ++x) clear.setPixel(x, 30, qRgba(0, 0, 0, 0));
+    for (int y = 29; y <= 31; ++y)
+        for (int x = 0; x < 90; ++x) clear.setPixel(x, y, qRgba(0, 0, 0, 0));
     ASSERT_TRUE(
         clear.save(QString::fromStdString((h.folder() / "temporary" / "clear.png").string())));
     Group* layer = stage().newGroup();
@@ -294,17 +295,17 @@ TEST_F(DamageTest, WhatOpaqueLeavesHideIsNeitherDamagedNorPainted) {
              leaf->setFillColor({1, 1, 1, 1});
          },
          0.03},
-        {"a photo with clear pixels over a ground that changes",
+        {"a photo with clear pixels over a leaf that changes",
          [&] {
              added.push_back(layer->newImageRect("clear.png", Directory::Temporary, 160, 568));
-             added.back()->setPosition(80, 284);
+             added.back()->setPosition(160, 284);
          },
          [&] {
-             ground->setFillColor({0.1, 0.1, 0.5, 1});
+             leaf->setFillColor({0, 0, 1, 1});
          },
          1,
-         // The clear row, drawn across the middle of the screen, shows the ground.
-         [&] { return h.backend().pixel(100, 577) == h.backend().pixel(400, 577); }},
+         // Its clear rows, across the middle of the screen, show the leaf.
+         [&] { return h.backend().pixel(320, 577) == qRgb(0, 0, 255); }},
         {"a faded photo over a ground that changes", [&] { photo(160)->setAlpha(0.9); },
          [&] {
              ground->setFillColor({0.1, 0.5, 0.1, 1});
