@@ -237,24 +237,36 @@ struct Backend::Impl {
     bool renderFrame(bool force, double buildMs = 0) {
         ensureWindow();
         if (target().isNull()) return false;
-        force = force || forceNext;
+        // A bar that does not fill its area is painted over what lies under it, which has
+        // to be painted again first (the old bar, the clock's last minute).
+        force =
+            force || forceNext || (statusBarChanged && statusBarStyle != StatusBarStyle::Default);
         Renderer& r = targetRenderer();
         const bool settle = r.wantsAnotherFrame();
         if (!force && !display.hasChanges() && !settle && !statusBarChanged) return false;
         const auto t0 = std::chrono::steady_clock::now();
-        QRegion dirty;
+        QRegion dirty, painted;
+        QRect shifted;  // only this frame's: a frame for the status bar alone shifts nothing
+        QPoint by;
         if (force || display.hasChanges() || settle) {
             display.clearChanges();
             forceNext = false;
             r.overlayArea = statusBarArea();
             dirty = r.render(display, target(), targetScale(), force);
+            painted = r.lastFrame().painted;
+            shifted = r.lastFrame().shifted;
+            by = r.lastFrame().shiftedBy;
         }
         if (statusBarChanged) dirty += statusBarArea();
         statusBarChanged = false;
-        if (dirty.intersects(statusBarArea())) paintStatus(target(), dirty);
+        if (dirty.intersects(statusBarArea())) {
+            paintStatus(target(), dirty);
+            painted += dirty & statusBarArea();
+        }
         // A scaled stand-in is remade on the next frame.
         if (r.wantsAnotherFrame()) runtime->requestFrame();
-        if (canvas && !dirty.isEmpty()) canvas->showChanged(dirty);
+        // A shift reaches the window as a scroll of what it shows, plus what was painted.
+        if (canvas && !dirty.isEmpty()) canvas->showChanged(painted, shifted, by);
         const double drawMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
