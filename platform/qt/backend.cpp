@@ -245,28 +245,19 @@ struct Backend::Impl {
         const bool settle = r.wantsAnotherFrame();
         if (!force && !display.hasChanges() && !settle && !statusBarChanged) return false;
         const auto t0 = std::chrono::steady_clock::now();
-        QRegion dirty, painted;
-        QRect shifted;  // only this frame's: a frame for the status bar alone shifts nothing
-        QPoint by;
+        QRegion dirty;
         if (force || display.hasChanges() || settle) {
             display.clearChanges();
             forceNext = false;
             r.overlayArea = statusBarArea();
             dirty = r.render(display, target(), targetScale(), force);
-            painted = r.lastFrame().painted;
-            shifted = r.lastFrame().shifted;
-            by = r.lastFrame().shiftedBy;
         }
         if (statusBarChanged) dirty += statusBarArea();
         statusBarChanged = false;
-        if (dirty.intersects(statusBarArea())) {
-            paintStatus(target(), dirty);
-            painted += dirty & statusBarArea();
-        }
+        if (dirty.intersects(statusBarArea())) paintStatus(target(), dirty);
         // A scaled stand-in is remade on the next frame.
         if (r.wantsAnotherFrame()) runtime->requestFrame();
-        // A shift reaches the window as a scroll of what it shows, plus what was painted.
-        if (canvas && !dirty.isEmpty()) canvas->showChanged(painted, shifted, by);
+        if (canvas && !dirty.isEmpty()) canvas->showChanged(dirty);
         const double drawMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();

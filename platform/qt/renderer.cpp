@@ -101,7 +101,6 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
     if (!shift.rect.isEmpty()) shiftPixels(target, shift);
     const QRegion dirty = damage(full, target.rect(), shift);
     for (const QRect& r : dirty) stats_.damaged += (long long)r.width() * r.height();
-    stats_.shifted = shift.rect, stats_.shiftedBy = {shift.dx, shift.dy}, stats_.painted = dirty;
     if (!dirty.isEmpty()) {
         const QRect bounds = dirty.boundingRect();
         QPainter p(&target);

@@ -37,11 +37,6 @@ public:
         int rasterized = 0;     // rasters made this frame
         int skipped = 0;        // subtrees skipped as invisible, transparent or off screen
         long long damaged = 0;  // pixels repainted
-        // The last frame's pixels moved in place (a scroll) by shiftedBy, then painted
-        // over (the strip the shift uncovered included).
-        QRect shifted;
-        QPoint shiftedBy;
-        QRegion painted;
     };
 
     // post: how decoded pictures reach the UI thread; empty decodes while drawing.

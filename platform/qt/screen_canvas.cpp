@@ -35,17 +35,12 @@ void ScreenCanvas::resizeEvent(QResizeEvent*) {
     if (onResize) onResize(contentPixels());
 }
 
-void ScreenCanvas::showChanged(const QRegion& painted, const QRect& shifted, QPoint by) {
-    // Not at this size yet (a resize on its way), or pixels that are not this widget's
-    // units: the whole screen.
-    if (screen_.size() != contentPixels() || devicePixelRatioF() != 1) {
-        update();
+void ScreenCanvas::showChanged(const QRegion& screenPixels) {
+    if (screen_.size() == contentPixels() && devicePixelRatioF() == 1) {
+        update(screenPixels.translated(screenRect().topLeft().toPoint()));
         return;
     }
-    const QPoint at = screenRect().topLeft().toPoint();
-    // Copies still waiting to be painted move with the scroll.
-    if (!shifted.isEmpty()) scroll(by.x(), by.y(), shifted.translated(at));
-    update(painted.translated(at));
+    update();  // not at this size yet (a resize on its way): the whole screen
 }
 
 void ScreenCanvas::paintEvent(QPaintEvent* e) {

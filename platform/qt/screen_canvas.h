@@ -22,10 +22,8 @@ public:
     QSize contentPixels() const;
     // Called when contentPixels() changes.
     std::function<void(QSize)> onResize;
-    // Brings the window up to the screen's last frame (in the screen's own pixels): the
-    // shifted rectangle is scrolled by `by` in the window's own pixels, as it was in the
-    // screen, and only the painted region is copied.
-    void showChanged(const QRegion& painted, const QRect& shifted = {}, QPoint by = {});
+    // Copies the changed part of the screen (its own pixels) to the window.
+    void showChanged(const QRegion& screenPixels);
 
     // Positions in content units.
     std::function<void(PointerPhase, double x, double y)> onPointer;

@@ -1,5 +1,5 @@
 // What the window shows after frames that scroll, repaint parts and resize must be what
-// a whole repaint shows: the window scrolls its own pixels and copies only what changed.
+// a whole repaint shows: the window copies only what changed.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
