@@ -11,7 +11,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,13 +36,6 @@ using List = vq::PagedCardList<vq::NewsItem>;
 
 fs::path buildDir() {
     return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-double residentMiB() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 double quantile(std::vector<double> v, double q) {
@@ -222,10 +214,10 @@ void NewsListMemory(benchmark::State& state) {
         b.newList();
         b.loadPages(5);
         b.scrollThrough(40);
-        const double five = residentMiB();
+        const double five = bench::residentMb();
         b.loadPages(46);
         b.scrollThrough(40);
-        const double fifty = residentMiB();
+        const double fifty = bench::residentMb();
         state.counters["rss5_MiB"] = five;
         state.counters["rss50_MiB"] = fifty;
         state.counters["ratio"] = fifty / five;
