@@ -46,22 +46,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-fs::path buildDir() {
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-double quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
-}
-
-void report(benchmark::State& state, const std::vector<double>& ms) {
-    state.counters["median_ms"] = quantile(ms, 0.5);
-    state.counters["p99_ms"] = quantile(ms, 0.99);
-    state.counters["max_ms"] = quantile(ms, 1);
-}
-
 // A backend on the virtual clock with the app's fonts and pictures, and `pictures` sample
 // thumbnails in the image cache under made-up addresses.
 struct Screen {
@@ -71,18 +55,18 @@ struct Screen {
         plat::qt::BackendOptions o;
         o.device = *plat::findDeviceProfile("android");
         o.virtualClock = true;
-        o.roots = {folder / "documents", folder / "temporary", buildDir() / "resources"};
+        o.roots = {folder / "documents", folder / "temporary", bench::resources()};
         fs::create_directories(o.roots.documents);
         fs::create_directories(o.roots.temporary);
         backend = std::make_unique<plat::qt::Backend>(o);
-        vq::loadAppFonts(buildDir() / "resources", [this](const std::string& n, const fs::path& f) {
+        vq::loadAppFonts(bench::resources(), [this](const std::string& n, const fs::path& f) {
             return backend->addFont(n, f);
         });
         env = std::make_unique<vq::Environment>(backend->platform());
         plat::Display& display = *backend->platform().display;
         env->IMAGES = vq::makeImageCatalogue(display.contentWidth(), display.contentHeight());
         std::vector<fs::path> samples;
-        for (const auto& e : fs::directory_iterator(buildDir() / "sample-media" / "img"))
+        for (const auto& e : fs::directory_iterator(bench::buildDir() / "sample-media" / "img"))
             samples.push_back(e.path());
         std::sort(samples.begin(), samples.end());
         for (int i = 0; i < pictures; ++i) {
@@ -146,12 +130,12 @@ void PhotoGrid(benchmark::State& state) {
     s.backend->platform().runtime->advance(300 + 100.0 * photos + 50);
     view->setScrollHeight(grid->height());
     const double range = std::max(1.0, grid->height() - view->viewHeight());
-    std::vector<double> ms;
+    bench::Frames ms;
     for (auto _ : state) {
         auto part = scrollFrames(s, *view, range, 1);
-        ms.insert(ms.end(), part.begin(), part.end());
+        for (double t : part) ms.add(t);
     }
-    report(state, ms);
+    ms.report(state);
     state.counters["cells"] = double(grid->cells().size());
 }
 BENCHMARK(PhotoGrid)->Arg(30)->Arg(60)->Iterations(2000)->Unit(benchmark::kMillisecond);
@@ -202,17 +186,17 @@ void VideoList(benchmark::State& state) {
     s.backend->platform().runtime->advance(100);
     plat::TableView& table = list.table();
     const double range = table.contentHeight() - table.viewHeight();
-    std::vector<double> ms;
+    bench::Frames ms;
     int mostRendered = 0;
     for (auto _ : state) {
         auto part = scrollFrames(s, table, range, 1);
-        ms.insert(ms.end(), part.begin(), part.end());
+        for (double t : part) ms.add(t);
         int rendered = 0;
         for (int i = 1; i <= table.getNumRows(); ++i)
             rendered += table.getRowAtIndex(i)->isRendered() ? 1 : 0;
         mostRendered = std::max(mostRendered, rendered);
     }
-    report(state, ms);
+    ms.report(state);
     state.counters["rows"] = table.getNumRows();
     state.counters["most_rows_held"] = mostRendered;
 }
@@ -220,7 +204,7 @@ BENCHMARK(VideoList)->Iterations(3000)->Unit(benchmark::kMillisecond);
 
 // The sample events but this month's, and ten this month.
 fs::path eventsWithABusyMonth(const fs::path& folder) {
-    const fs::path sample = buildDir().parent_path() / "server" / "sample";
+    const fs::path sample = bench::buildDir().parent_path() / "server" / "sample";
     fs::create_directories(folder);
     for (const auto& e : fs::directory_iterator(sample))
         fs::copy_file(e.path(), folder / e.path().filename(), fs::copy_options::overwrite_existing);
@@ -253,22 +237,15 @@ void AgendaMonth(benchmark::State& state) {
         state.SkipWithError(server.error().c_str());
         return;
     }
-    std::ifstream shipped(buildDir() / "resources" / "config" / "settings.json");
-    nlohmann::json settings = nlohmann::json::parse(shipped, nullptr, false);
-    if (!settings.is_object()) settings = nlohmann::json::object();
-    settings["serverURL"] = server.serviceUrl();
-    settings["probeURL"] = server.baseUrl() + "/ping";
-    settings["serverKEY"] = server.settings().serverKey;
-    settings["serverPASS"] = server.settings().serverPass;
     plat::qt::BackendOptions o;
     o.device = *plat::findDeviceProfile("android");
-    o.roots = {folder / "documents", folder / "temporary", buildDir() / "resources"};
+    o.roots = {folder / "documents", folder / "temporary", bench::resources()};
     auto backend = std::make_unique<plat::qt::Backend>(o);
-    vq::loadAppFonts(buildDir() / "resources", [&](const std::string& n, const fs::path& f) {
+    vq::loadAppFonts(bench::resources(), [&](const std::string& n, const fs::path& f) {
         return backend->addFont(n, f);
     });
     vq::StartOptions start;
-    start.settings.shipped = settings.dump();
+    start.settings.shipped = bench::settingsFor(server);
     auto ctx = vq::startApp(backend->platform(), start);
     auto& scenes = *backend->platform().scenes;
     bench::spinUntil(
@@ -279,16 +256,16 @@ void AgendaMonth(benchmark::State& state) {
         state.SkipWithError("the agenda did not load");
         return;
     }
-    std::vector<double> ms;
+    bench::Frames ms;
     std::size_t events = 0;
     for (auto _ : state) {
         agenda->changeMonth("left");
         const auto t0 = Clock::now();
         agenda->changeMonth("right");  // answered from memory: the rows are scheduled here
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        ms.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         events = agenda->shownEvents().size();
     }
-    report(state, ms);
+    ms.report(state);
     state.counters["events"] = double(events);
     ctx.reset();
     backend.reset();

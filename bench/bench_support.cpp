@@ -84,9 +84,12 @@ double cpuSeconds() {
     return s(u.ru_utime) + s(u.ru_stime);
 }
 
+std::filesystem::path buildDir() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
 std::filesystem::path resources() {
-    return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-           "resources";
+    return buildDir() / "resources";
 }
 
 std::unique_ptr<vexa::ContentServer> startServer(std::string& error) {

@@ -41,7 +41,8 @@ Memory memory();
 void reportMemory(benchmark::State& state, const std::string& prefix);
 double cpuSeconds();  // user + system of the whole process so far
 
-// The resources next to the program (the build renders them there).
+// The folder of the running program, and the resources the build renders next to it.
+std::filesystem::path buildDir();
 std::filesystem::path resources();
 // The local content service on a free port; null (with error set) when it cannot start.
 std::unique_ptr<vexa::ContentServer> startServer(std::string& error);

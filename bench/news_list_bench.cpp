@@ -34,16 +34,6 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using List = vq::PagedCardList<vq::NewsItem>;
 
-fs::path buildDir() {
-    return fs::read_symlink("/proc/self/exe").parent_path();
-}
-
-double quantile(std::vector<double> v, double q) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))];
-}
-
 // The service's first two pages (10 records each), as bytes, and the screen they land on.
 struct NewsBench {
     NewsBench() {
@@ -65,14 +55,13 @@ struct NewsBench {
         plat::qt::BackendOptions o;
         o.device = *plat::findDeviceProfile("android");
         o.virtualClock = true;
-        o.roots = {folder / "documents", folder / "temporary", buildDir() / "resources"};
+        o.roots = {folder / "documents", folder / "temporary", bench::resources()};
         fs::create_directories(o.roots.documents);
         fs::create_directories(o.roots.temporary);
         backend = std::make_unique<plat::qt::Backend>(o);
-        vq::loadAppFonts(buildDir() / "resources",
-                         [this](const std::string& name, const fs::path& file) {
-                             return backend->addFont(name, file);
-                         });
+        vq::loadAppFonts(bench::resources(), [this](const std::string& name, const fs::path& file) {
+            return backend->addFont(name, file);
+        });
         env = std::make_unique<vq::Environment>(backend->platform());
         plat::Display& display = *backend->platform().display;
         env->IMAGES = vq::makeImageCatalogue(display.contentWidth(), display.contentHeight());
@@ -82,7 +71,7 @@ struct NewsBench {
             for (const auto& item : decode(bytes))
                 if (item->image) {
                     const std::string name = fs::path(item->image->url).filename().string();
-                    fs::copy_file(buildDir() / "sample-media" / "img" / name,
+                    fs::copy_file(bench::buildDir() / "sample-media" / "img" / name,
                                   o.roots.temporary / vq::ImageCache::fileNameFor(item->image->url),
                                   fs::copy_options::overwrite_existing);
                 }
@@ -171,15 +160,10 @@ void NewsListScroll(benchmark::State& state) {
     b.newList();
     b.loadPages(int(state.range(0)) / 10);
     b.backend->renderFrame(true);
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto f = b.scrollThrough(12, 1);
-        frames.push_back(f.front());
-    }
+    bench::Frames frames;
+    for (auto _ : state) frames.add(b.scrollThrough(12, 1).front());
     state.counters["cards"] = double(b.list->cardCount());
-    state.counters["median_ms"] = quantile(frames, 0.5);
-    state.counters["p99_ms"] = quantile(frames, 0.99);
-    state.counters["max_ms"] = quantile(frames, 1.0);
+    frames.report(state);
 }
 BENCHMARK(NewsListScroll)->Arg(100)->Arg(1000)->Iterations(3000)->Unit(benchmark::kMillisecond);
 
@@ -187,7 +171,7 @@ BENCHMARK(NewsListScroll)->Arg(100)->Arg(1000)->Iterations(3000)->Unit(benchmark
 void NewsPageFromBytes(benchmark::State& state) {
     NewsBench& b = bench();
     b.newList();
-    std::vector<double> pages;
+    bench::Frames pages;
     int sinceNew = 0;
     for (auto _ : state) {
         if (++sinceNew == 20) {
@@ -198,10 +182,10 @@ void NewsPageFromBytes(benchmark::State& state) {
         }
         const auto t0 = Clock::now();
         b.list->getContent();
-        pages.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        pages.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
-    state.counters["median_ms"] = quantile(pages, 0.5);
-    state.counters["p90_ms"] = quantile(pages, 0.9);
+    state.counters["median_ms"] = pages.at(0.5);
+    state.counters["p90_ms"] = pages.at(0.9);
 }
 BENCHMARK(NewsPageFromBytes)->Iterations(400)->Unit(benchmark::kMillisecond);
 
