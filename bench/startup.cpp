@@ -12,14 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/context.h"
-#include "app/main.h"
-#include "bench/bench_support.h"
+#include "bench/bench-support.h"
+#include "context/context.h"
 #include "platform/qt/application.h"
 #include "platform/qt/backend.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/system/device_profile.h"
-#include "server/content_server.h"
+#include "platform/scene/scene-manager.h"
+#include "platform/system/device-profile.h"
+#include "server/content-server.h"
+#include "shell/start-up.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "cards/card-layout.h"
 
+#include "content/date-record.h"
 #include "platform/display/display.h"
 #include "platform/display/group.h"
 #include "platform/display/text.h"
-#include "service/date-record.h"
 #include "toolkit/environment.h"
 
 namespace vq {

@@ -1,10 +1,10 @@
 #include "cards/card-parts.h"
 
+#include "content/remote-image.h"
 #include "platform/display/display.h"
 #include "platform/display/line.h"
 #include "platform/display/text.h"
-#include "service/remote-image.h"
-#include "toolkit/custom-display.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 
 namespace vq {

@@ -4,18 +4,18 @@
 #include <cmath>
 
 #include "cards/card-parts.h"
+#include "content/social-post.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/native/native.h"
-#include "service/class-socialMedia.h"
-#include "service/utf8.h"
+#include "support/utf8.h"
 #include "toolkit/analytics-log.h"
 #include "toolkit/button.h"
-#include "toolkit/custom-display.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
-#include "toolkit/kt-aux.h"
 #include "toolkit/share-button.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "cards/card-layout.h"
+#include "content/event.h"
 #include "platform/display/line.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
-#include "service/class-event.h"
 #include "toolkit/button.h"
 #include "toolkit/environment.h"
 #include "toolkit/share-button.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/news.h"
 #include "platform/display/display.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
-#include "service/class-news.h"
 #include "toolkit/button.h"
-#include "toolkit/custom-display.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 
 namespace vq {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/display/group.h"
-#include "platform/display/weak_ref.h"
+#include "platform/display/weak-ref.h"
 
 namespace plat {
 class ScrollView;

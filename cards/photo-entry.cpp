@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "cards/card-layout.h"
+#include "content/photo.h"
 #include "platform/display/container.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
-#include "service/class-photo.h"
-#include "toolkit/custom-display.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
-#include "toolkit/kt-aux.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 

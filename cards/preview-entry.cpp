@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "cards/card-parts.h"
+#include "content/album.h"
 #include "platform/display/image.h"
 #include "platform/display/line.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
-#include "service/class-album.h"
 #include "toolkit/button.h"
-#include "toolkit/custom-display.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 
 namespace vq {

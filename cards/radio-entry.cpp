@@ -4,16 +4,16 @@
 #include <memory>
 
 #include "cards/card-parts.h"
+#include "content/album.h"
 #include "platform/display/line.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/native/native.h"
-#include "service/class-album.h"
 #include "toolkit/analytics-log.h"
 #include "toolkit/button.h"
-#include "toolkit/custom-display.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
-#include "toolkit/kt-aux.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 

@@ -5,7 +5,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "toolkit/environment.h"
-#include "toolkit/kt-aux.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "cards/card-layout.h"
+#include "content/video.h"
 #include "platform/display/display.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
-#include "service/class-video.h"
-#include "toolkit/custom-display.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 
 namespace vq {

@@ -20,33 +20,15 @@ target_include_directories(vq_platform_api INTERFACE ${VQ_INCLUDE_ROOT}/vq_platf
 target_link_libraries(vq_platform_api INTERFACE $<LINK_ONLY:vq_platform>
   nlohmann_json::nlohmann_json)
 
-# vq_rung(NAME [FOLDER dir] [HEADERS dir/file.h ...] [SOURCES dir/file.cpp ...] LINKS rung ...)
-# FOLDER takes every source of a folder and publishes the folder; HEADERS and SOURCES name
-# single files of a folder shared by two rungs (app/).
+# vq_rung(NAME FOLDER dir LINKS rung ...): every source of one folder, which it publishes.
+# A folder is one rung: every .cpp in it is built, and nothing outside it is.
 function(vq_rung name)
-  cmake_parse_arguments(R "" "FOLDER" "HEADERS;SOURCES;LINKS" ${ARGN})
+  cmake_parse_arguments(R "" "FOLDER" "LINKS" ${ARGN})
   set(root ${VQ_INCLUDE_ROOT}/${name})
-  set(src)
-  foreach(file ${R_SOURCES})
-    list(APPEND src ${CMAKE_SOURCE_DIR}/${file})
-  endforeach()
-  if(R_FOLDER)
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${R_FOLDER}/*.cpp)
-    list(APPEND src ${found})
-    vq_include_link(${CMAKE_SOURCE_DIR}/${R_FOLDER} ${root}/${R_FOLDER})
-  endif()
-  foreach(header ${R_HEADERS})
-    vq_include_link(${CMAKE_SOURCE_DIR}/${header} ${root}/${header})
-  endforeach()
-  if(src)
-    add_library(${name} STATIC ${src})
-    target_include_directories(${name} PUBLIC ${root})
-    target_link_libraries(${name} PUBLIC ${R_LINKS})
-    vq_warnings(${name})
-  else()
-    # A rung without code yet (cards/ before its first builder) still takes its place.
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${root})
-    target_link_libraries(${name} INTERFACE ${R_LINKS})
-  endif()
+  file(GLOB src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${R_FOLDER}/*.cpp)
+  vq_include_link(${CMAKE_SOURCE_DIR}/${R_FOLDER} ${root}/${R_FOLDER})
+  add_library(${name} STATIC ${src})
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ${R_LINKS})
+  vq_warnings(${name})
 endfunction()

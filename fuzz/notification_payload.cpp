@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/data/json.h"
-#include "platform/services/notification_payload.h"
+#include "platform/services/notification-payload.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     using fuzz::require;

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "content/answers.h"
 #include "fuzz/fuzz_check.h"
-#include "service/server-answers.h"
 
 namespace {
 

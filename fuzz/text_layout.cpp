@@ -10,8 +10,8 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/display/display.h"
-#include "platform/display/fixed_font_engine.h"
-#include "platform/display/image_source.h"
+#include "platform/display/fixed-font-engine.h"
+#include "platform/display/image-source.h"
 #include "platform/display/utf8.h"
 #include "platform/runtime/runtime.h"
 

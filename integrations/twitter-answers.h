@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "service/date-record.h"
-#include "service/json-read.h"
+#include "content/date-record.h"
+#include "content/json-read.h"
 
 namespace vq {
 

@@ -8,14 +8,14 @@ class Runtime;          // runtime/runtime.h: clock, timers, frame loop, event q
 class Display;          // display/display.h: the display tree's root, stage and factories
 class Transitions;      // transition/transitions.h: tweens of numeric properties
 class Touch;            // touch/touch.h: hit testing, focus, taps, keys
-class SceneManager;     // scene/scene_manager.h: scenes, go-to, overlays
+class SceneManager;     // scene/scene-manager.h: scenes, go-to, overlays
 class Http;             // net/http.h: asynchronous requests, downloads, remote images
 class Files;            // files/files.h: documents, temporary and resource directories
 class Native;           // native/native.h: alerts, exit, open URL, web view, media, share...
-class SystemInfo;       // system/system_info.h: device profile and environment
-class PushClient;       // services/push_client.h
-class AnalyticsClient;  // services/analytics_client.h
-class AdvertClient;     // services/advert_client.h
+class SystemInfo;       // system/system-info.h: device profile and environment
+class PushClient;       // services/push-client.h
+class AnalyticsClient;  // services/analytics-client.h
+class AdvertClient;     // services/advert-client.h
 
 struct Platform {
     Runtime* runtime = nullptr;

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "app/context.h"
+#include "content/content-client.h"
+#include "context/context.h"
 #include "platform/display/display.h"
 #include "platform/transition/transitions.h"
-#include "platform/widget/scroll_view.h"
-#include "service/server.h"
+#include "platform/widget/scroll-view.h"
 
 namespace vq {
 

@@ -10,9 +10,9 @@
 #include <set>
 #include <string>
 
-#include "platform/display/weak_ref.h"
-#include "screens/paged-card-list.h"
-#include "service/class-album.h"
+#include "content/album.h"
+#include "lists/paged-card-list.h"
+#include "platform/display/weak-ref.h"
 
 namespace plat {
 class Group;

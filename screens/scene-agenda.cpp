@@ -4,20 +4,20 @@
 #include <chrono>
 #include <ctime>
 
-#include "app/context.h"
 #include "cards/event-entry.h"
-#include "navigation/module-topBar.h"
+#include "content/content-client.h"
+#include "context/context.h"
+#include "navigation/top-bar.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/display/line.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
 #include "platform/transition/transitions.h"
-#include "service/server.h"
-#include "toolkit/custom-display.h"
-#include "toolkit/kt-aux.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/table-view.h"
 #include "toolkit/tap-button.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
+#include "content/event.h"
 #include "platform/runtime/timer.h"
 #include "screens/section-screen.h"
-#include "service/class-event.h"
-#include "service/lifetime.h"
+#include "support/lifetime.h"
 
 namespace plat {
 class Image;

@@ -1,10 +1,10 @@
 #include "screens/scene-direct-from-artist.h"
 
-#include "app/context.h"
 #include "cards/direct-from-artist-entry.h"
+#include "content/content-client.h"
+#include "content/social-post.h"
+#include "context/context.h"
 #include "platform/display/rect.h"
-#include "service/class-socialMedia.h"
-#include "service/server.h"
 
 namespace vq {
 
@@ -14,7 +14,7 @@ void SceneDirectFromArtist::build(const plat::SceneEvent&) {
     o.top = contentTop();
     o.height = ctx.SCREEN_H - kListShortfall;
     o.pullDelayMs = kPullDelayMs;
-    Server* server = ctx.SERVER.get();
+    ContentClient* server = ctx.SERVER.get();
     o.fetch = [server](int num, int page, PagedCardList<PostGroup>::Done done) {
         server->getSocialNetworksFeed(num, page, std::move(done));
     };

@@ -4,7 +4,7 @@
 // band for three seconds before page 1 is asked for again.
 #include <memory>
 
-#include "screens/paged-card-list.h"
+#include "lists/paged-card-list.h"
 #include "screens/section-screen.h"
 
 namespace vq {

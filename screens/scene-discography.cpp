@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "app/context.h"
-#include "cards/module-frames-album.h"
-#include "integrations/kt-audioPlayer.h"
-#include "navigation/module-popups.h"
+#include "cards/album-entry.h"
+#include "context/context.h"
+#include "integrations/audio-player.h"
+#include "navigation/pop-up-panels.h"
 #include "platform/display/display.h"
 #include "platform/display/rect.h"
 #include "platform/transition/transitions.h"
-#include "platform/widget/scroll_view.h"
+#include "platform/widget/scroll-view.h"
 #include "toolkit/analytics-log.h"
-#include "toolkit/kt-aux.h"
 #include "toolkit/segmented-control.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 

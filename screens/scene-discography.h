@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/display/color.h"
-#include "platform/display/weak_ref.h"
+#include "platform/display/weak-ref.h"
 #include "screens/album-card-pages.h"
 #include "screens/section-screen.h"
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/appConfig.h"
-#include "app/context.h"
-#include "navigation/module-menu.h"
+#include "content/featured-album.h"
+#include "context/app-config.h"
+#include "context/context.h"
+#include "navigation/side-menu.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
-#include "platform/scene/scene_manager.h"
-#include "service/class-featuredAlbum.h"
+#include "platform/scene/scene-manager.h"
 #include "toolkit/button.h"
 
 namespace vq {

@@ -3,7 +3,7 @@
 // their lyrics form (durations, "LETRA" tags, previews; no buy-track buttons), page by page.
 #include <memory>
 
-#include "platform/display/weak_ref.h"
+#include "platform/display/weak-ref.h"
 #include "screens/album-card-pages.h"
 #include "screens/section-screen.h"
 

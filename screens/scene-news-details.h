@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "screens/section-screen.h"
-#include "service/lifetime.h"
+#include "support/lifetime.h"
 
 namespace plat {
 class ScrollView;

@@ -1,12 +1,20 @@
 #include "screens/scene-news.h"
 
-#include "app/context.h"
-#include "cards/module-frames.h"
-#include "navigation/module-topBar.h"
+#include "cards/direct-from-artist-entry.h"
+#include "cards/event-entry.h"
+#include "cards/news-entry.h"
+#include "cards/photo-entry.h"
+#include "cards/preview-entry.h"
+#include "cards/radio-entry.h"
+#include "cards/refreshing-group.h"
+#include "cards/video-entry.h"
+#include "content/content-client.h"
+#include "content/news.h"
+#include "context/context.h"
+#include "navigation/top-bar.h"
 #include "platform/display/display.h"
-#include "platform/scene/scene_manager.h"
-#include "service/class-news.h"
-#include "service/server.h"
+#include "platform/scene/scene-manager.h"
+#include "toolkit/environment.h"
 
 namespace vq {
 
@@ -20,7 +28,7 @@ void SceneNews::build(const plat::SceneEvent&) {
     o.parent = view;
     o.top = contentTop();
     o.height = ctx.SCREEN_H - kListShortfall;
-    Server* server = ctx.SERVER.get();
+    ContentClient* server = ctx.SERVER.get();
     o.fetch = [server](int num, int page, PagedCardList<NewsItem>::Done done) {
         server->getNews(num, page, std::move(done));
     };

@@ -3,7 +3,7 @@
 // "VER NOTÍCIA COMPLETA" slides to the article (scene-news-details).
 #include <memory>
 
-#include "screens/paged-card-list.h"
+#include "lists/paged-card-list.h"
 #include "screens/section-screen.h"
 
 namespace vq {

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "app/appConfig.h"
-#include "app/context.h"
-#include "navigation/kt-back.h"
+#include "content/content-client.h"
+#include "context/app-config.h"
+#include "context/context.h"
+#include "navigation/back-navigation.h"
 #include "platform/display/display.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
-#include "service/server.h"
 #include "toolkit/button.h"
-#include "toolkit/custom-display.h"
-#include "toolkit/kt-aux.h"
+#include "toolkit/display-helpers.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 
@@ -130,7 +130,7 @@ void SceneNoInternet::retry() {
                 title->setVisible(true);
                 plat::SceneManager& scenes = *ctx_.platform.scenes;
                 if (isOverlay_) {
-                    std::weak_ptr<Server> server = ctx_.SERVER;
+                    std::weak_ptr<ContentClient> server = ctx_.SERVER;
                     ctx_.platform.runtime->timerPerformWithDelay(
                         10, [server](const plat::TimerEvent&) {
                             if (auto s = server.lock()) s->retryLastFailedRequest();

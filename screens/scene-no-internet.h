@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/scene/scene-manager.h"
 #include "platform/scene/scene.h"
-#include "platform/scene/scene_manager.h"
 
 namespace plat {
 class DisplayObject;

@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/analytics.h"
-#include "app/appConfig.h"
-#include "app/context.h"
-#include "navigation/module-topBar.h"
+#include "content/content-client.h"
+#include "content/remote-image.h"
+#include "context/analytics.h"
+#include "context/app-config.h"
+#include "context/context.h"
+#include "navigation/top-bar.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
-#include "platform/widget/scroll_view.h"
-#include "service/remote-image.h"
-#include "service/server.h"
-#include "toolkit/custom-display.h"
-#include "toolkit/kt-aux.h"
-#include "toolkit/library-widgets.h"
+#include "platform/widget/scroll-view.h"
+#include "toolkit/arrow-button.h"
+#include "toolkit/button-old.h"
+#include "toolkit/button.h"
+#include "toolkit/display-helpers.h"
+#include "toolkit/grid.h"
+#include "toolkit/progress-bar.h"
+#include "toolkit/switch.h"
+#include "toolkit/table-view.h"
+#include "toolkit/tap-button.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 

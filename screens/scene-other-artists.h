@@ -4,9 +4,9 @@
 // "EM BREVE" while the app is not out). The list is asked for once, at creation.
 #include <string>
 
+#include "content/other-artist.h"
 #include "screens/section-screen.h"
-#include "service/lifetime.h"
-#include "service/other-artist.h"
+#include "support/lifetime.h"
 
 namespace plat {
 class Group;

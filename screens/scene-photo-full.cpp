@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/appConfig.h"
-#include "app/context.h"
-#include "navigation/module-popups.h"
+#include "context/app-config.h"
+#include "context/context.h"
+#include "navigation/pop-up-panels.h"
 #include "platform/display/display.h"
 #include "platform/display/rect.h"
 #include "platform/files/files.h"
 #include "platform/native/native.h"
 #include "platform/runtime/runtime.h"
 #include "toolkit/button.h"
-#include "toolkit/custom-display.h"
-#include "toolkit/lib-slideViewImages.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/share-button.h"
+#include "toolkit/slide-view.h"
 
 namespace vq {
 

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "content/photo.h"
 #include "platform/scene/scene.h"
-#include "service/class-photo.h"
-#include "service/lifetime.h"
+#include "support/lifetime.h"
 
 namespace vq {
 

@@ -1,16 +1,16 @@
 #include "screens/scene-photos-list.h"
 
-#include "app/context.h"
 #include "cards/card-layout.h"
-#include "navigation/kt-back.h"
-#include "navigation/module-topBar.h"
+#include "context/context.h"
+#include "navigation/back-navigation.h"
+#include "navigation/top-bar.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/display/text.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/widget/scroll_view.h"
+#include "platform/scene/scene-manager.h"
+#include "platform/widget/scroll-view.h"
 #include "toolkit/arrow-button.h"
-#include "toolkit/custom-display.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
 
 namespace vq {

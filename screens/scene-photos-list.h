@@ -6,10 +6,10 @@
 #include <functional>
 #include <memory>
 
-#include "platform/display/weak_ref.h"
+#include "content/photo.h"
+#include "platform/display/weak-ref.h"
 #include "screens/section-screen.h"
-#include "service/class-photo.h"
-#include "service/lifetime.h"
+#include "support/lifetime.h"
 
 namespace plat {
 class ScrollView;

@@ -1,12 +1,12 @@
 #include "screens/scene-photos.h"
 
-#include "app/context.h"
 #include "cards/photo-entry.h"
-#include "navigation/module-topBar.h"
+#include "content/content-client.h"
+#include "context/context.h"
+#include "navigation/top-bar.h"
 #include "platform/display/display.h"
 #include "platform/display/line.h"
-#include "platform/scene/scene_manager.h"
-#include "service/server.h"
+#include "platform/scene/scene-manager.h"
 #include "toolkit/environment.h"
 
 namespace vq {

@@ -3,9 +3,9 @@
 // album slides to its grid (scene-photos-list) with the top bar left on the stage.
 #include <memory>
 
-#include "screens/paged-row-list.h"
+#include "content/photo.h"
+#include "lists/paged-row-list.h"
 #include "screens/section-screen.h"
-#include "service/class-photo.h"
 
 namespace vq {
 

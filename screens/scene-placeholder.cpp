@@ -1,6 +1,6 @@
 #include "screens/scene-placeholder.h"
 
-#include "app/context.h"
+#include "context/context.h"
 #include "platform/display/display.h"
 
 namespace vq {

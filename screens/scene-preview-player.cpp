@@ -4,25 +4,25 @@
 #include <cmath>
 #include <random>
 
-#include "app/context.h"
 #include "cards/card-parts.h"
-#include "integrations/kt-audioPlayer.h"
-#include "navigation/kt-back.h"
-#include "navigation/module-popups.h"
-#include "navigation/module-topBar.h"
+#include "content/content-client.h"
+#include "context/context.h"
+#include "integrations/audio-player.h"
+#include "navigation/back-navigation.h"
+#include "navigation/pop-up-panels.h"
+#include "navigation/top-bar.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
-#include "platform/scene/scene_manager.h"
-#include "platform/widget/scroll_view.h"
+#include "platform/scene/scene-manager.h"
+#include "platform/widget/scroll-view.h"
 #include "platform/widget/spinner.h"
-#include "service/server.h"
 #include "toolkit/analytics-log.h"
 #include "toolkit/button.h"
-#include "toolkit/custom-display.h"
-#include "toolkit/kt-aux.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/lyric-button.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 

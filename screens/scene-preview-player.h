@@ -8,12 +8,12 @@
 #include <optional>
 #include <string>
 
+#include "content/album.h"
 #include "navigation/sections.h"
 #include "platform/native/native.h"
 #include "platform/transition/transitions.h"
 #include "screens/section-screen.h"
-#include "service/class-album.h"
-#include "service/lifetime.h"
+#include "support/lifetime.h"
 
 namespace plat {
 class Image;

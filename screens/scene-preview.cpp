@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/context.h"
 #include "cards/preview-entry.h"
+#include "content/content-client.h"
+#include "context/context.h"
 #include "platform/display/rect.h"
 #include "platform/runtime/runtime.h"
-#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene-manager.h"
 #include "screens/scene-preview-player.h"
-#include "service/server.h"
 
 namespace vq {
 
@@ -18,7 +18,7 @@ void ScenePreview::build(const plat::SceneEvent&) {
     o.top = contentTop();
     o.height = ctx.SCREEN_H - contentTop();
     o.gap = 0;
-    Server* server = ctx.SERVER.get();
+    ContentClient* server = ctx.SERVER.get();
     // The player gets the page a card came with.
     o.fetch = [this, server](int num, int page, PagedCardList<Album>::Done done) {
         server->getPreviewAlbums(num, page, [this, done](const Result<AlbumList>& r) {

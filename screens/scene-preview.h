@@ -4,10 +4,10 @@
 #include <map>
 #include <memory>
 
-#include "screens/paged-card-list.h"
+#include "content/album.h"
+#include "lists/paged-card-list.h"
 #include "screens/section-screen.h"
-#include "service/class-album.h"
-#include "service/lifetime.h"
+#include "support/lifetime.h"
 
 namespace vq {
 

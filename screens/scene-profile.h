@@ -6,9 +6,9 @@
 // them in (without being rebuilt) when the profile arrives.
 #include <string>
 
+#include "content/profile-answer.h"
 #include "screens/section-screen.h"
-#include "service/lifetime.h"
-#include "service/profile-answer.h"
+#include "support/lifetime.h"
 
 namespace plat {
 class Group;

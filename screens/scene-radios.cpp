@@ -1,10 +1,10 @@
 #include "screens/scene-radios.h"
 
-#include "app/context.h"
 #include "cards/radio-entry.h"
+#include "content/album.h"
+#include "content/content-client.h"
+#include "context/context.h"
 #include "platform/display/rect.h"
-#include "service/class-album.h"
-#include "service/server.h"
 
 namespace vq {
 
@@ -29,7 +29,7 @@ void SceneRadios::build(const plat::SceneEvent&) {
     o.footer = radiosFooter;
     o.footerInk = ctx.theme.palette.ink;
     o.footerPressed = ctx.theme.palette.pressedGrey;
-    Server* server = ctx.SERVER.get();
+    ContentClient* server = ctx.SERVER.get();
     o.fetch = [server](int num, int page, PagedCardList<Album>::Done done) {
         server->getRadiosOnline(num, page, std::move(done));
     };

@@ -5,7 +5,7 @@
 // EXIBIDOS"; a shorter later page with "NÃO HÁ MAIS ÁLBUNS".
 #include <memory>
 
-#include "screens/paged-card-list.h"
+#include "lists/paged-card-list.h"
 #include "screens/section-screen.h"
 
 namespace vq {

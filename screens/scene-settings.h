@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "screens/section-screen.h"
-#include "service/lifetime.h"
+#include "support/lifetime.h"
 
 namespace plat {
 class Group;

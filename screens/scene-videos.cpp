@@ -1,14 +1,14 @@
 #include "screens/scene-videos.h"
 
-#include "app/context.h"
 #include "cards/video-entry.h"
-#include "navigation/kt-back.h"
-#include "navigation/module-menu.h"
+#include "content/content-client.h"
+#include "context/context.h"
+#include "navigation/back-navigation.h"
+#include "navigation/side-menu.h"
 #include "platform/display/display.h"
-#include "platform/native/system_event.h"
-#include "platform/native/web_view.h"
+#include "platform/native/system-event.h"
+#include "platform/native/web-view.h"
 #include "platform/runtime/runtime.h"
-#include "service/server.h"
 #include "toolkit/arrow-button.h"
 
 namespace vq {

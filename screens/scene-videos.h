@@ -3,11 +3,11 @@
 // a web view under "VOLTAR". The back key, "VOLTAR" and the app's suspension close it.
 #include <memory>
 
+#include "content/video.h"
+#include "lists/paged-row-list.h"
 #include "platform/native/native.h"
-#include "screens/paged-row-list.h"
 #include "screens/section-screen.h"
-#include "service/class-video.h"
-#include "service/lifetime.h"
+#include "support/lifetime.h"
 
 namespace plat {
 class WebView;

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string_view>
 
-#include "app/context.h"
+#include "context/context.h"
 #include "navigation/sections.h"
-#include "platform/scene/scene_manager.h"
+#include "platform/scene/scene-manager.h"
 #include "screens/scene-agenda.h"
 #include "screens/scene-direct-from-artist.h"
 #include "screens/scene-discography.h"

@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "app/adsHelper.h"
-#include "app/context.h"
-#include "navigation/kt-back.h"
-#include "navigation/module-menu.h"
-#include "navigation/module-topBar.h"
+#include "context/ads-helper.h"
+#include "context/context.h"
+#include "navigation/back-navigation.h"
+#include "navigation/side-menu.h"
+#include "navigation/top-bar.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
-#include "platform/display/weak_ref.h"
-#include "platform/scene/scene_manager.h"
+#include "platform/display/weak-ref.h"
+#include "platform/scene/scene-manager.h"
 
 namespace vq {
 

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "server/content_server.h"
+#include "server/content-server.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <map>
 
-#include "server/text_codec.h"
+#include "server/text-codec.h"
 
 namespace vexa {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "server/content.h"
-#include "server/http_answer.h"
+#include "server/http-answer.h"
 
 namespace vexa {
 

@@ -7,7 +7,7 @@
 
 #include "platform/display/color.h"
 #include "platform/display/group.h"
-#include "platform/touch/touch_event.h"
+#include "platform/touch/touch-event.h"
 #include "toolkit/placement.h"
 
 namespace plat {

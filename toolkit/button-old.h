@@ -1,6 +1,6 @@
 #pragma once
 // newButtonOLD: the platform's standard button, placed by the toolkit's position keys.
-#include "platform/widget/button_options.h"
+#include "platform/widget/button-options.h"
 #include "toolkit/placement.h"
 
 namespace plat {

@@ -8,10 +8,10 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/touch/touch.h"
-#include "toolkit/custom-display.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
-#include "toolkit/kt-aux.h"
 #include "toolkit/scroll-handoff.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 

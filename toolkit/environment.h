@@ -1,14 +1,14 @@
 #pragma once
 // The narrow environment every control and card is built with: the platform, the app's
 // theme and pictures, the debug log, the image cache and the analytics log, plus the two
-// facts the share button needs. The application context is one (app/context.h), so a
+// facts the share button needs. The application context is one (context/context.h), so a
 // screen passes its context; a test builds a bare one on the headless platform
 // (tests/toolkit/environment-fixture.h) without the app or a server.
 #include <string>
 
 #include "platform/platform.h"
-#include "service/debug-log.h"
-#include "service/image-cache.h"
+#include "support/debug-log.h"
+#include "support/image-cache.h"
 #include "toolkit/analytics-log.h"
 #include "toolkit/image-catalogue.h"
 #include "toolkit/theme.h"

@@ -5,7 +5,7 @@
 #include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
 #include "toolkit/button.h"
-#include "toolkit/custom-display.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 
 namespace vq {

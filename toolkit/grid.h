@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "content/remote-image.h"
 #include "platform/display/container.h"
 #include "platform/display/group.h"
-#include "service/remote-image.h"
 
 namespace vq {
 

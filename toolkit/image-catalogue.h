@@ -1,7 +1,7 @@
 #pragma once
 // The image catalogue's types: the picture files the app draws, by screen group and entry
 // name, with the size in content units at which each is drawn. Start-up fills it
-// (app/imageCatalogue.h); controls find it in their environment.
+// (context/app-images.h); controls find it in their environment.
 #include <initializer_list>
 #include <map>
 #include <string>

@@ -1,6 +1,6 @@
 #include "toolkit/placement.h"
 
-#include "platform/display/display_object.h"
+#include "platform/display/display-object.h"
 
 namespace vq {
 

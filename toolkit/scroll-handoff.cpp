@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/touch/touch_event.h"
-#include "platform/widget/scroll_view.h"
+#include "platform/touch/touch-event.h"
+#include "platform/widget/scroll-view.h"
 
 namespace vq {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/display/display.h"
-#include "platform/display/weak_ref.h"
+#include "platform/display/weak-ref.h"
 #include "platform/transition/transitions.h"
 #include "platform/widget/spinner.h"
 #include "toolkit/button.h"

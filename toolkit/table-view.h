@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/display/group.h"
-#include "platform/display/weak_ref.h"
+#include "platform/display/weak-ref.h"
 #include "platform/widget/spinner.h"
-#include "platform/widget/table_view.h"
+#include "platform/widget/table-view.h"
 
 namespace vq {
 

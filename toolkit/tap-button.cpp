@@ -9,7 +9,7 @@
 #include "platform/runtime/runtime.h"
 #include "toolkit/button.h"
 #include "toolkit/environment.h"
-#include "toolkit/kt-aux.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 

@@ -9,8 +9,8 @@
 
 #include "platform/display/color.h"
 #include "platform/display/group.h"
-#include "platform/display/text_options.h"
-#include "platform/touch/touch_event.h"
+#include "platform/display/text-options.h"
+#include "platform/touch/touch-event.h"
 #include "toolkit/image-catalogue.h"
 #include "toolkit/placement.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/display/directory.h"
-#include "platform/display/display_object.h"
-#include "platform/display/text_options.h"
+#include "platform/display/display-object.h"
+#include "platform/display/text-options.h"
 
 namespace plat {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "platform/display/color.h"
-#include "platform/display/display_object.h"
+#include "platform/display/display-object.h"
 
 namespace plat {
 

@@ -5,7 +5,7 @@
 
 #include "platform/display/color.h"
 #include "platform/display/directory.h"
-#include "platform/display/display_object.h"
+#include "platform/display/display-object.h"
 
 namespace plat {
 

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "platform/display/color.h"
-#include "platform/display/display_object.h"
-#include "platform/display/font_engine.h"
-#include "platform/display/text_options.h"
+#include "platform/display/display-object.h"
+#include "platform/display/font-engine.h"
+#include "platform/display/text-options.h"
 
 namespace plat {
 

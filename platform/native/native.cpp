@@ -6,10 +6,10 @@
 #include <map>
 
 #include "platform/display/display.h"
-#include "platform/native/native_host.h"
-#include "platform/native/panel_kit.h"
-#include "platform/native/url_policy.h"
-#include "platform/native/web_view_port.h"
+#include "platform/native/native-host.h"
+#include "platform/native/panel-kit.h"
+#include "platform/native/url-policy.h"
+#include "platform/native/web-view-port.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 

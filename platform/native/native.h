@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/native/media_player.h"
-#include "platform/native/native_record.h"
-#include "platform/native/share_request.h"
-#include "platform/native/status_bar.h"
-#include "platform/native/system_event.h"
-#include "platform/native/web_view.h"
+#include "platform/native/media-player.h"
+#include "platform/native/native-record.h"
+#include "platform/native/share-request.h"
+#include "platform/native/status-bar.h"
+#include "platform/native/system-event.h"
+#include "platform/native/web-view.h"
 
 namespace plat {
 

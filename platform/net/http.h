@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "platform/net/http_result.h"
+#include "platform/net/http-result.h"
 
 namespace plat {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/files/files.h"
-#include "platform/native/status_bar.h"
+#include "platform/native/status-bar.h"
 #include "platform/platform.h"
-#include "platform/system/device_profile.h"
+#include "platform/system/device-profile.h"
 
 namespace plat::qt {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/qt/image_decode.h"
-#include "platform/qt/qt_font_engine.h"
-#include "platform/qt/qt_image_source.h"
+#include "platform/qt/image-decode.h"
+#include "platform/qt/qt-font-engine.h"
+#include "platform/qt/qt-image-source.h"
 #include "platform/runtime/log.h"
 
 namespace plat::qt {

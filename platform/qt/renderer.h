@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/display/display.h"
-#include "platform/qt/picture_cache.h"
+#include "platform/qt/picture-cache.h"
 
 namespace plat::qt {
 

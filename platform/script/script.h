@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/display/geometry.h"
-#include "platform/script/visible_text.h"
+#include "platform/script/visible-text.h"
 
 namespace plat {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/display/display_object.h"
-#include "platform/display/weak_ref.h"
-#include "platform/touch/touch_event.h"
+#include "platform/display/display-object.h"
+#include "platform/display/weak-ref.h"
+#include "platform/touch/touch-event.h"
 
 namespace plat {
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/display/display_object.h"
-#include "platform/display/weak_ref.h"
+#include "platform/display/display-object.h"
+#include "platform/display/weak-ref.h"
 #include "platform/runtime/timer.h"
 #include "platform/transition/easing.h"
 

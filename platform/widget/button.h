@@ -5,7 +5,7 @@
 // whole shape takes touches, also where its fill is transparent.
 #include "platform/display/group.h"
 #include "platform/platform.h"
-#include "platform/widget/button_options.h"
+#include "platform/widget/button-options.h"
 
 namespace plat {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/appConfig.h"
-#include "server/content_server.h"
-#include "tests/service/service-fixture.h"
+#include "context/app-config.h"
+#include "server/content-server.h"
+#include "tests/content/service-fixture.h"
 
 namespace vq::test {
 

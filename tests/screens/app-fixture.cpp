@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "app/analytics.h"
-#include "app/appFonts.h"
-#include "app/main.h"
+#include "context/analytics.h"
+#include "context/app-fonts.h"
 #include "platform/native/native.h"
 #include "platform/qt/backend.h"
 #include "platform/runtime/runtime.h"
-#include "platform/scene/scene_manager.h"
-#include "toolkit/kt-aux.h"
+#include "platform/scene/scene-manager.h"
+#include "shell/start-up.h"
+#include "toolkit/utilities.h"
 
 namespace vq::test {
 

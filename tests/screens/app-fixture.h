@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/context.h"
-#include "server/content_server.h"
+#include "context/context.h"
+#include "server/content-server.h"
 #include "tests/harness/harness.h"
 
 namespace vq::test {

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-#include "app/imageCatalogue.h"
+#include "context/app-images.h"
 
 namespace vq::test {
 

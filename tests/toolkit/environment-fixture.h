@@ -14,9 +14,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/files.h"
+#include "platform/native/native-host.h"
 #include "platform/native/native.h"
-#include "platform/native/native_host.h"
-#include "tests/platform/display/core_fixture.h"
+#include "tests/platform/display/core-fixture.h"
 #include "toolkit/environment.h"
 
 namespace vq::test {

@@ -1,0 +1,135 @@
+#include "bench/bench-support.h"
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "server/content-server.h"
+
+namespace bench {
+
+double Frames::at(double quantile) {
+    if (ms_.empty()) return 0;
+    if (!sorted_) std::sort(ms_.begin(), ms_.end());
+    sorted_ = true;
+    const auto i = std::size_t(quantile * double(ms_.size() - 1) + 0.5);
+    return ms_[std::min(i, ms_.size() - 1)];
+}
+
+void Frames::report(benchmark::State& state, const std::string& prefix) {
+    state.counters[prefix + "frames"] = double(size());
+    state.counters[prefix + "median_ms"] = at(0.5);
+    state.counters[prefix + "p99_ms"] = at(0.99);
+    state.counters[prefix + "max_ms"] = at(1);
+}
+
+bool hasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+double residentMb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+Memory memory() {
+    Memory m;
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        double kb = 0;
+        if (key == "VmRSS:" || key == "RssAnon:" || key == "RssFile:" || key == "RssShmem:")
+            status >> kb;
+        if (key == "VmRSS:") m.resident = kb / 1024;
+        if (key == "RssAnon:") m.anonymous = kb / 1024;
+        if (key == "RssFile:" || key == "RssShmem:") m.files += kb / 1024;
+        status.ignore(1 << 12, '\n');
+    }
+    const struct mallinfo2 heap = mallinfo2();
+    m.heapInUse = double(heap.uordblks + heap.hblkhd) / (1 << 20);
+    m.heapHeld = double(heap.fordblks) / (1 << 20);
+    return m;
+}
+
+void reportMemory(benchmark::State& state, const std::string& prefix) {
+    const Memory m = memory();
+    state.counters[prefix + "rss_mb"] = m.resident;
+    state.counters[prefix + "anon_mb"] = m.anonymous;
+    state.counters[prefix + "file_mb"] = m.files;
+    state.counters[prefix + "heap_mb"] = m.heapInUse;
+    state.counters[prefix + "heap_free_mb"] = m.heapHeld;
+}
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto s = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
+
+std::filesystem::path buildDir() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path();
+}
+
+std::filesystem::path resources() {
+    return buildDir() / "resources";
+}
+
+std::unique_ptr<vexa::ContentServer> startServer(std::string& error) {
+    vexa::ServerOptions options;
+    options.port = 0;
+    auto server = std::make_unique<vexa::ContentServer>(options);
+    if (server->start()) return server;
+    error = server->error();
+    return nullptr;
+}
+
+std::string settingsFor(const vexa::ContentServer& server) {
+    std::ifstream shipped(resources() / "config" / "settings.json");
+    nlohmann::json s = nlohmann::json::parse(shipped, nullptr, false);
+    if (!s.is_object()) s = nlohmann::json::object();
+    s["serverURL"] = server.serviceUrl();
+    s["probeURL"] = server.baseUrl() + "/ping";
+    s["serverKEY"] = server.settings().serverKey;
+    s["serverPASS"] = server.settings().serverPass;
+    return s.dump();
+}
+
+bool spinUntil(const std::function<bool()>& done, double timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (double(t.elapsed()) > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+void spinFor(double ms) {
+    spinUntil([] { return false; }, ms);
+}
+
+void sleepInEventLoop(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace bench

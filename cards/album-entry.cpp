@@ -1,0 +1,452 @@
+#include "cards/album-entry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/album.h"
+#include "content/content-client.h"
+#include "content/lyric.h"
+#include "integrations/audio-player.h"
+#include "platform/display/display.h"
+#include "platform/native/native.h"
+#include "platform/widget/scroll-view.h"
+#include "platform/widget/spinner.h"
+#include "toolkit/button.h"
+#include "toolkit/display-helpers.h"
+#include "toolkit/environment.h"
+#include "toolkit/lyric-button.h"
+#include "toolkit/scroll-handoff.h"
+#include "toolkit/utilities.h"
+
+namespace vq {
+
+namespace {
+
+constexpr double kSideMargin = 16;  // between the card and the screen's edges
+constexpr double kCoverWidth = 88;  // on a 320-unit-wide screen
+constexpr double kColumnGap = 10;
+constexpr double kPurchaseHeight = 30, kPurchaseGap = 6;
+constexpr double kRowsGap = 14;  // between the header and the first row
+constexpr double kRowHeight = 34;
+constexpr double kNumberWidth = 18;
+constexpr double kPlaySize = 24;
+constexpr double kBuyTrackWidth = 74, kBuyTrackHeight = 18;
+constexpr double kLyricWidth = 46, kLyricHeight = 16;
+constexpr double kDurationWidth = 34;
+constexpr double kSmallGap = 6;
+constexpr double kSpacerHeight = 6;
+
+const plat::Color kTitleInk{0.12, 0.13, 0.14, 1};
+const plat::Color kSoftInk{0.42, 0.44, 0.46, 1};
+const plat::Color kSeparator{0.86, 0.87, 0.88, 1};
+
+bool present(const std::string& link) {
+    return !link.empty();
+}
+
+// One preview row as its listener sees it: the objects may be gone when a refresh removed
+// the card while the player still reported to it.
+struct PlayRow {
+    enum class Look { Idle, Waiting, Playing };
+
+    plat::WeakRef<Button> play, pause;
+    plat::WeakRef<plat::Spinner> spinner;
+    // What the player last told this row, and about which preview: a card built again
+    // takes the row over and shows the same.
+    Look look = Look::Idle;
+    const AudioPlayer* player = nullptr;
+    std::string url;
+
+    void waiting(Environment& env) {
+        look = Look::Waiting;
+        Button* button = play.get();
+        if (!button) return;
+        button->setVisible(false);
+        if (!spinner) spinner = plat::WeakRef<plat::Spinner>(showSpinner(env, *button));
+    }
+    void playing() {
+        look = Look::Playing;
+        dropSpinner();
+        if (Button* b = play.get()) b->setVisible(false);
+        if (Button* b = pause.get()) b->setVisible(true);
+    }
+    void idle() {
+        look = Look::Idle;
+        dropSpinner();
+        if (Button* b = play.get()) b->setVisible(true);
+        if (Button* b = pause.get()) b->setVisible(false);
+    }
+    void show(Environment& env) {
+        if (look == Look::Waiting) waiting(env);
+        if (look == Look::Playing) playing();
+    }
+    void dropSpinner() {
+        if (plat::Spinner* s = spinner.get()) s->removeSelf();
+        spinner.reset();
+    }
+};
+
+// The row the player reports to. The lists recycle cards far out of view: when the card
+// of a row still playing is built again, its new row takes this one over.
+std::weak_ptr<PlayRow> heldRow;
+
+std::shared_ptr<PlayRow> rowFor(const AudioPlayer* player, const std::string& url) {
+    auto held = heldRow.lock();
+    if (held && player && held->player == player && held->url == url && !held->play.get())
+        return held;
+    return std::make_shared<PlayRow>();
+}
+
+// The card's state, shared by its buttons' handlers and its lyric requests, so it lives
+// as long as the card's objects or an answer still due.
+struct Card : std::enable_shared_from_this<Card> {
+    Card(Environment& e, AlbumCardServices s, const Album& a, AlbumEntryOptions o)
+        : env(e),
+          services(std::move(s)),
+          album(a),
+          options(o),
+          context(albumCardContext(o.isDVD, o.isSingle)) {}
+
+    Environment& env;
+    const AlbumCardServices services;
+    const Album album;
+    const AlbumEntryOptions options;
+    const AlbumCardContext context;
+    plat::Group* group = nullptr;  // valid while building
+    double width = 0;
+
+    plat::Text* text(plat::Group& parent, const std::string& value, const std::string& font,
+                     double size, plat::Color color, double maxWidth = 0) {
+        plat::TextOptions o;
+        o.text = value;
+        o.font = font;
+        o.fontSize = size;
+        o.width = maxWidth;
+        auto* t = parent.newText(o);
+        t->setAnchor(0, 0);
+        t->setFillColor(color);
+        return t;
+    }
+
+    Button* button(plat::Group& parent, ButtonOptions o) {
+        o.parent = &parent;
+        o.scrollView = options.scrollView;
+        return newButton(env, std::move(o));
+    }
+
+    void open(const std::string& url, const std::string& action, const std::string& label) {
+        if (!present(url)) return;
+        env.platform.native->openURL(url);
+        env.analytics.logEvent(eventText(
+            {"outClick", context.section, context.subsection, action, label, album.title}));
+    }
+
+    double header();
+    void purchaseButtons(double left, double columnWidth, double top);
+    void rows(double top);
+    void playRow(const Song& song, const std::shared_ptr<PlayRow>& row);
+    void stopRow(const Song& song);
+    void openLyric(LyricButton& button, const std::string& musicID, const std::string& title);
+};
+
+double Card::header() {
+    const Theme& theme = env.theme;
+    const double grow = env.platform.display->contentWidth() / 320;
+    const double coverWidth = std::round(kCoverWidth * grow);
+    double coverHeight = coverWidth;
+    if (album.image) {
+        RemoteImage cover = *album.image;
+        if (cover.width.value_or(0) > 0 && cover.height.value_or(0) > 0)
+            coverHeight = coverWidth * *cover.height / *cover.width;
+        cover.width = coverWidth;
+        cover.height = coverHeight;
+        RemoteImageFlags flags;
+        flags.placeholderOnly = options.isSizeEstimateCalculation;
+        // The picture and its placeholder both stand on their centre.
+        if (plat::DisplayObject* picture = loadImageFromInternet(env, group, cover, flags)) {
+            picture->setPosition(coverWidth / 2, coverHeight / 2);
+        }
+    }
+
+    const double left = coverWidth + kColumnGap;
+    const double columnWidth = width - left;
+    double y = 0;
+    auto line = [&](const std::string& value, const std::string& font, double size,
+                    plat::Color color, double gapAfter) {
+        plat::Text* t = text(*group, value, font, size, color, columnWidth);
+        t->setPosition(left, y);
+        y += t->height() + gapAfter;
+    };
+    line(album.title, theme.fonts.medium, 14, kTitleInk, 2);
+    line(album.artist, theme.fonts.light, 12, kSoftInk, 4);
+    if (!album.musics.empty() && options.isSingle == false) {
+        line(std::to_string(album.musics.size()) + " músicas", theme.fonts.light, 11, kSoftInk, 1);
+    }
+    line("Lançado em " + formatDateToMonthYear(album.date), theme.fonts.light, 11, kSoftInk, 0);
+
+    // The buttons rest on the cover's bottom line when the texts leave room for them.
+    const double buttonsTop = std::max(y + kPurchaseGap, coverHeight - kPurchaseHeight);
+    purchaseButtons(left, columnWidth, buttonsTop);
+    return std::max(coverHeight, buttonsTop + kPurchaseHeight);
+}
+
+void Card::purchaseButtons(double left, double columnWidth, double top) {
+    const Theme& theme = env.theme;
+    const double half = (columnWidth - kPurchaseGap) / 2;
+    auto purchase = [&](const std::string& id, const std::string& label, double x, bool filled,
+                        std::function<void()> onRelease) {
+        ButtonOptions o;
+        o.id = id;
+        o.position.left = x;
+        o.position.top = top;
+        o.width = half;
+        o.height = kPurchaseHeight;
+        o.backgroundColor = filled ? theme.palette.amber : theme.palette.clear;
+        o.backgroundOverColor = plat::Color{0.85, 0.55, 0.1, 1};
+        o.backgroundStrokeWidth = 1;
+        o.backgroundStrokeColor = theme.palette.amber;
+        o.backgroundStrokeOverColor = theme.palette.amber;
+        o.label = label;
+        o.labelFont = theme.fonts.medium;
+        o.labelFontSize = 9;
+        o.labelColor = filled ? theme.palette.ink : theme.palette.amber;
+        o.labelOverColor = theme.palette.ink;
+        o.labelAlign = plat::Align::Center;
+        // The two-line label is a text block of its lines.
+        if (label.find('\n') != std::string::npos) o.labelLineSpacing = 0;
+        o.onRelease = [onRelease = std::move(onRelease)](const plat::TouchEvent&) { onRelease(); };
+        button(*group, std::move(o));
+    };
+    const bool single = options.isSingle == true;
+    const bool dvd = options.isDVD == true;
+    if (present(album.buyDigitalAlbumURL)) {
+        purchase("buyDigitalAlbumURL", single ? "COMPRAR SINGLE" : "COMPRAR\nÁLBUM DIGITAL", left,
+                 true, [self = shared_from_this(), single] {
+                     self->open(self->album.buyDigitalAlbumURL,
+                                single ? "Comprar Single" : "Comprar Álbum Digital",
+                                self->env.storeName);
+                 });
+    }
+    // The disc button keeps the right half even when the digital one is absent.
+    if (present(album.buyDiscURL)) {
+        purchase("buyDiscURL", dvd ? "COMPRAR DVD" : "COMPRAR CD", left + half + kPurchaseGap,
+                 false, [self = shared_from_this(), dvd] {
+                     self->open(self->album.buyDiscURL, dvd ? "Comprar DVD" : "Comprar CD",
+                                "Vexa Shopping");
+                 });
+    }
+}
+
+void Card::rows(double top) {
+    const Theme& theme = env.theme;
+    const ImageGroup& images = env.IMAGES.discography;
+    double y = top;
+    for (size_t i = 0; i < album.musics.size(); ++i) {
+        const Song& song = album.musics[i];
+        const int position = int(i) + 1;
+        const double mid = y + kRowHeight / 2;
+        auto* row = group->newGroup();
+        row->name = "track-" + std::to_string(position);
+
+        plat::Text* number = text(*row, trackNumber(position), theme.fonts.medium, 11, kSoftInk);
+        number->setAnchor(0, 0.5);
+        number->setPosition(0, mid);
+
+        double titleLeft = kNumberWidth + kSmallGap;
+        if (present(song.previewURL)) {
+            auto state = rowFor(services.PLAYER, song.previewURL);
+            auto playButton = [&](const char* id, const char* image, const char* over) {
+                ButtonOptions o;
+                o.id = id;
+                o.position.left = kNumberWidth;
+                o.position.y = mid;
+                o.backgroundColor = theme.palette.clear;
+                o.imageFile = images[image].path;
+                o.imageOverFile = images[over].path;
+                o.imageWidth = kPlaySize;
+                o.imageHeight = kPlaySize;
+                // One handler for both, told apart by the id.
+                o.onRelease = [self = shared_from_this(), state, &song](const plat::TouchEvent&) {
+                    Button* pause = state->pause.get();
+                    if (pause && pause->isVisible())
+                        self->stopRow(song);
+                    else
+                        self->playRow(song, state);
+                };
+                return button(*row, std::move(o));
+            };
+            state->play = plat::WeakRef<Button>(playButton("btPlay", "btPlay", "btPlayOver"));
+            state->pause = plat::WeakRef<Button>(playButton("btPause", "btPause", "btPauseOver"));
+            state->pause->setVisible(false);
+            state->show(env);
+            titleLeft = kNumberWidth + kPlaySize + kSmallGap;
+        }
+
+        double right = width;
+        if (options.showBuyTrack && present(song.buyMusicURL)) {
+            ButtonOptions o;
+            o.id = "btBuyMusic";
+            o.position.right = right;
+            o.position.y = mid;
+            o.width = kBuyTrackWidth;
+            o.height = kBuyTrackHeight;
+            o.backgroundColor = theme.palette.clear;
+            o.backgroundOverColor = theme.palette.amber;
+            o.backgroundStrokeWidth = 1;
+            o.backgroundStrokeColor = theme.palette.amber;
+            o.backgroundStrokeOverColor = theme.palette.amber;
+            o.label = "COMPRAR FAIXA";
+            o.labelFont = theme.fonts.medium;
+            o.labelFontSize = 8;
+            o.labelColor = theme.palette.amber;
+            o.labelOverColor = theme.palette.ink;
+            o.labelAlign = plat::Align::Center;
+            o.onRelease = [self = shared_from_this(),
+                           url = song.buyMusicURL](const plat::TouchEvent&) {
+                self->open(url, "Comprar Faixa", self->env.storeName);
+            };
+            button(*row, std::move(o));
+        }
+        if (options.showBuyTrack) right -= kBuyTrackWidth + kSmallGap;
+
+        // The tag's place is kept when the track has no lyric, so titles end alike.
+        const double lyricLeft = right - kLyricWidth;
+        if (song.hasLyric) {
+            auto made = std::make_shared<plat::WeakRef<LyricButton>>();
+            LyricButtonOptions o;
+            o.position.left = lyricLeft;
+            o.position.y = mid;
+            o.width = kLyricWidth;
+            o.height = kLyricHeight;
+            o.onRelease = [self = shared_from_this(), made,
+                           musicID = lyricID(album.barcode, position),
+                           title = song.title](const plat::TouchEvent&) {
+                if (LyricButton* b = made->get()) self->openLyric(*b, musicID, title);
+            };
+            o.onEvent = [scroll = options.scrollView](const plat::TouchEvent& e) {
+                handOffToScroll(scroll, e);
+            };
+            LyricButton* lyric = newLyricButton(env, *row, std::move(o));
+            lyric->name = "btLyric";
+            *made = plat::WeakRef<LyricButton>(lyric);
+        }
+        double titleRight = lyricLeft - kSmallGap;
+        if (!options.showBuyTrack) {
+            const bool both = !song.duration.min.empty() && !song.duration.sec.empty();
+            plat::Text* duration =
+                text(*row, both ? song.duration.min + ":" + song.duration.sec : "",
+                     theme.fonts.light, 11, kSoftInk);
+            duration->setAnchor(1, 0.5);
+            duration->setPosition(titleRight, mid);
+            titleRight -= kDurationWidth;
+        }
+
+        plat::Text* title = text(*row, song.title, theme.fonts.light, 12, kTitleInk);
+        title->setAnchor(0, 0.5);
+        title->setPosition(titleLeft, mid);
+        adjustTextSize(*title, std::max(0.0, titleRight - titleLeft));
+
+        y += kRowHeight;
+        if (i + 1 < album.musics.size()) {
+            auto* separator = group->newLine(0, y, width, y);
+            separator->setStrokeColor(kSeparator);
+            separator->setStrokeWidth(0.5);
+        }
+    }
+    auto* spacer = group->newRect(0, y, width, kSpacerHeight);
+    spacer->setAnchor(0, 0);
+    spacer->setFillColor(0, 0, 0, 0);
+}
+
+void Card::playRow(const Song& song, const std::shared_ptr<PlayRow>& row) {
+    AudioPlayer* player = services.PLAYER;
+    if (!player) return;
+    // Whoever holds the player hears "stopped" and goes back to idle: another track that
+    // plays, and also one still waiting for its preview, which no later event would reach.
+    const bool otherSource =
+        !player->loadedSourceURL.empty() && player->loadedSourceURL != song.previewURL;
+    if (otherSource || player->listener) player->stop();
+    row->player = player;
+    row->url = song.previewURL;
+    heldRow = row;
+    row->waiting(env);
+    player->listener = [row](const PlayerEvent& e) {
+        switch (e.phase) {
+            case PlayerPhase::Started:
+                row->playing();
+                break;
+            case PlayerPhase::Ended:
+            case PlayerPhase::Stopped:
+            case PlayerPhase::Paused:
+            case PlayerPhase::Canceled:
+                row->idle();
+                break;
+            case PlayerPhase::Loaded:
+            case PlayerPhase::Progress:
+                break;
+        }
+    };
+    env.analytics.logEvent(
+        openEndedEventText({"view", context.section, "Play", album.title, song.title}));
+    player->play(song.previewURL);
+}
+
+void Card::stopRow(const Song& song) {
+    env.analytics.logEvent(
+        openEndedEventText({"view", context.section, "Stop", album.title, song.title}));
+    if (services.PLAYER) services.PLAYER->stop();
+}
+
+void Card::openLyric(LyricButton& button, const std::string& musicID, const std::string& title) {
+    // Transparent while the lyric loads, and deaf to touches meanwhile.
+    if (!services.SERVER || button.alpha() == 0) return;
+    button.setAlpha(0);
+    auto spinner = plat::WeakRef<plat::Spinner>(showSpinner(env, button));
+    auto weak = plat::WeakRef<LyricButton>(&button);
+    services.SERVER->getLyric(musicID, [self = shared_from_this(), weak, spinner,
+                                        title](const Result<std::shared_ptr<Lyric>>& answer) {
+        // The card may be gone (a refresh, a left screen): its objects tell.
+        LyricButton* b = weak.get();
+        if (plat::Spinner* s = spinner.get()) s->removeSelf();
+        if (!b) return;
+        b->setAlpha(1);
+        if (!answer.result || !answer.data || !*answer.data) return;
+        Lyric lyric = **answer.data;
+        if (lyric.title.empty()) lyric.title = title;
+        if (self->services.showLyric) self->services.showLyric(lyric);
+        self->env.analytics.logEvent(
+            eventText({"view", self->context.section, "Letra", self->album.title, lyric.title}));
+    });
+}
+
+}  // namespace
+
+AlbumCardContext albumCardContext(std::optional<bool> isDVD, std::optional<bool> isSingle) {
+    if (isSingle == false && isDVD == false) return {"Discografia", "ÁLBUNS"};
+    if (isSingle == true) return {"Discografia", "SINGLES"};
+    if (isDVD == true) return {"Discografia", "DVDs"};
+    return {"Letras", "Letras"};
+}
+
+std::string trackNumber(int position) {
+    return (position < 10 ? "0" : "") + std::to_string(position);
+}
+
+std::string lyricID(const std::string& barcode, int position) {
+    return barcode + "-" + std::to_string(position);
+}
+
+AlbumCard albumEntry(Environment& env, const AlbumCardServices& services, plat::Group& parent,
+                     const Album& album, const AlbumEntryOptions& options) {
+    auto card = std::make_shared<Card>(env, services, album, options);
+    card->group = parent.newGroup();
+    card->group->name = "album-card";
+    card->width = env.platform.display->contentWidth() - 2 * kSideMargin;
+    card->rows(card->header() + kRowsGap);
+    const bool hasAnyLyric = std::any_of(album.musics.begin(), album.musics.end(),
+                                         [](const Song& song) { return song.hasLyric; });
+    return {card->group, hasAnyLyric};
+}
+
+}  // namespace vq

@@ -1,0 +1,64 @@
+#pragma once
+// albumEntry: one album, single or DVD of the discography as a card. A header with the
+// cover, the release month and the purchase buttons; below it one row per track with the
+// preview's play and pause buttons, the "LETRA" tag that opens the lyric in a pop-up and,
+// in the discography, "COMPRAR FAIXA". The card drives the shared preview player itself
+// and asks the content service for lyrics.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace plat {
+class Group;
+class ScrollView;
+}  // namespace plat
+
+namespace vq {
+
+struct Album;
+struct Environment;
+struct Lyric;
+class AudioPlayer;
+class ContentClient;
+
+// What the card uses beyond its environment. showLyric opens the lyric panel (the
+// pop-ups live above the cards).
+struct AlbumCardServices {
+    AudioPlayer* PLAYER = nullptr;
+    ContentClient* SERVER = nullptr;
+    std::function<void(const Lyric&)> showLyric;
+};
+
+struct AlbumEntryOptions {
+    // Rows with "COMPRAR FAIXA" and no durations (the discography), or durations and no
+    // buy buttons (the lyrics list).
+    bool showBuyTrack = false;
+    bool isSizeEstimateCalculation = false;
+    plat::ScrollView* scrollView = nullptr;  // the list, for the touch hand-off
+    // The kind of record; an absent flag is neither true nor false.
+    std::optional<bool> isDVD, isSingle;
+};
+
+struct AlbumCard {
+    plat::Group* group = nullptr;  // made in the parent given; the screen places it
+    // At least one track whose hasLyric is anything but false.
+    bool hasAnyLyric = false;
+};
+
+// The analytics section and subsection fixed by the kind of record.
+struct AlbumCardContext {
+    std::string section, subsection;
+};
+AlbumCardContext albumCardContext(std::optional<bool> isDVD, std::optional<bool> isSingle);
+
+// "01" to "09", then "10", "11" ...
+std::string trackNumber(int position);
+
+// The lyric's address at the service: "{barcode}-{position}", the position from 1.
+std::string lyricID(const std::string& barcode, int position);
+
+AlbumCard albumEntry(Environment& env, const AlbumCardServices& services, plat::Group& parent,
+                     const Album& album, const AlbumEntryOptions& options);
+
+}  // namespace vq

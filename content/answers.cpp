@@ -1,0 +1,107 @@
+#include "content/answers.h"
+
+#include <algorithm>
+
+#include "platform/data/json.h"
+
+namespace vq {
+
+Envelope openEnvelope(std::string_view operation, std::string text) {
+    static constexpr std::string_view dash = "&#8211;";
+    for (auto at = text.find(dash); at != std::string::npos; at = text.find(dash, at + 1)) {
+        text.replace(at, dash.size(), "-");
+    }
+    Envelope envelope;
+    const std::optional<read::Json> parsed = plat::jsonDecode(text);
+    if (!parsed || (!parsed->is_object() && !parsed->is_array())) return envelope;
+    const read::Json& decoded = *parsed;
+    envelope.kind = Envelope::Kind::Missing;
+    if (const read::Json* value = read::field(decoded, operation)) {
+        envelope.kind = Envelope::Kind::Present;
+        envelope.data = *value;
+    }
+    return envelope;
+}
+
+namespace answers {
+
+namespace {
+// Each object of a list becomes a record; anything else in the list is not an item.
+template <class Record>
+auto records(const read::Json& list) {
+    std::vector<decltype(Record::fromJson(list))> out;
+    if (!list.is_array()) return out;
+    for (const auto& item : list) {
+        if (item.is_object()) out.push_back(Record::fromJson(item));
+    }
+    return out;
+}
+}  // namespace
+
+NewsList news(const read::Json& data) {
+    return records<NewsItem>(data);
+}
+VideoList videos(const read::Json& data) {
+    return records<Video>(data);
+}
+PhotoAlbumList photos(const read::Json& data) {
+    return records<PhotoAlbum>(data);
+}
+
+EventGrouping events(const read::Json& data, int currentYear) {
+    EventGrouping grouping;
+    for (auto& event : records<Event>(data)) {
+        const DateRecord& date = event->date;
+        if (!date.year.present || date.year.value != currentYear) continue;
+        if (date.month.value < 1 || date.month.value > 12) continue;
+        grouping[date.month.value].push_back(std::move(event));
+    }
+    for (auto& [month, list] : grouping) {
+        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+            return a->date.day.value < b->date.day.value;
+        });
+    }
+    return grouping;
+}
+
+Discography discography(const read::Json& data) {
+    return {records<Album>(read::list(data, "album")), records<Album>(read::list(data, "dvd")),
+            records<Album>(read::list(data, "single"))};
+}
+
+AlbumList radioAlbums(const read::Json& data) {
+    AlbumList albums = records<Album>(read::list(data, "album"));
+    std::erase_if(albums, [](const auto& album) { return !album->hasRadio; });
+    return albums;
+}
+
+AlbumList previewAlbums(const read::Json& data) {
+    AlbumList albums = records<Album>(data);
+    std::erase_if(albums, [](const auto& album) {
+        return album->musics.empty() || album->musics.front().previewURL.empty();
+    });
+    return albums;
+}
+
+std::shared_ptr<Lyric> lyric(const read::Json& data) {
+    return Lyric::fromJson(data.is_object() ? data : read::Json::object());
+}
+
+PostGroupList socialFeed(const read::Json& data) {
+    const read::Json* info = read::field(data, "networkInfo");
+    return formatFeed(records<SocialPost>(read::list(data, "posts")),
+                      info ? readNetworkInfo(*info) : NetworkInfo{});
+}
+
+OtherArtistList otherArtists(const read::Json& data) {
+    return records<OtherArtist>(data);
+}
+ProfileAnswer profile(const read::Json& data) {
+    return ProfileAnswer::fromJson(data);
+}
+FeaturedAlbumAnswer featuredAlbum(const read::Json& data) {
+    return FeaturedAlbumAnswer::fromJson(data);
+}
+
+}  // namespace answers
+}  // namespace vq

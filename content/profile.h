@@ -1,0 +1,49 @@
+#pragma once
+// The artist's profile: photo, biography, awards and Facebook likes, shown by the top
+// bar and the profile screen. Absent fields until it arrives.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/profile-answer.h"
+#include "content/remote-image.h"
+#include "support/lifetime.h"
+
+namespace vq {
+
+class ContentClient;
+
+struct Profile {
+    struct Name {
+        std::string first, last;
+    };
+
+    Name name;
+    std::optional<RemoteImage> image;
+    std::optional<std::string> description;
+    Awards awards;
+    std::optional<double> likesFacebook;
+
+    // Fills the record and tells the listeners.
+    void assign(const ProfileAnswer& answer);
+    // Calls fn after each answer fills the record, for as long as `owner` lives (a screen
+    // that goes away first is simply forgotten).
+    void onArrived(const Lifetime& owner, std::function<void()> fn);
+
+    bool arrived = false;
+
+private:
+    struct Listener {
+        std::weak_ptr<const char> alive;
+        std::function<void()> fn;
+    };
+    std::vector<Listener> listeners_;
+};
+
+// The profile request that fills the record, from each boot until an answer has arrived
+// (a request lost with the connection is not resent by the retry). Later calls do nothing.
+void loadProfile(const std::shared_ptr<Profile>& profile, ContentClient& server);
+
+}  // namespace vq

@@ -1,0 +1,171 @@
+#include "lists/paged-row-list.h"
+
+#include "cards/refreshing-group.h"
+#include "lists/list-footer.h"
+#include "platform/display/display.h"
+#include "platform/display/image.h"
+#include "platform/display/text.h"
+#include "platform/runtime/runtime.h"
+#include "platform/transition/transitions.h"
+#include "platform/widget/spinner.h"
+#include "toolkit/button.h"
+#include "toolkit/environment.h"
+#include "toolkit/utilities.h"
+
+namespace vq {
+
+RowListCore::RowListCore(Environment& env, Options options)
+    : env_(env), options_(std::move(options)) {
+    plat::Group& parent = inParent(env, options_.parent);
+    plat::TableViewOptions t;
+    t.view = options_.view;
+    t.view.hideScrollBar = true;
+    t.onRowRender = lifetime_.bind([this](const plat::RowRenderEvent& e) { render(*e.row); });
+    t.onRowTouch = lifetime_.bind([this](const plat::RowTouchEvent& e) {
+        if (e.phase != "tap" && e.phase != "release") return;
+        const auto n = static_cast<std::size_t>(e.row->index);
+        if (n >= 1 && n <= recordCount()) touchRecord(n);
+    });
+    table_ = parent.add<plat::TableView>(env.platform, std::move(t));
+    tableRef_ = plat::WeakRef<plat::TableView>(table_);
+    table_->listener = lifetime_.bind([this](const plat::ScrollEvent& e) { scrolled(e); });
+    loading_ = plat::WeakRef<plat::Image>(
+        showLoadingAnimation(env, options_.view.left + options_.view.width / 2,
+                             options_.view.top + options_.view.height / 2));
+    parent.insert(loading_.get());
+}
+
+RowListCore::~RowListCore() {
+    // The table may outlive the list in the display tree for a moment.
+    if (plat::TableView* t = tableRef_.get()) {
+        t->onRowRender = nullptr;
+        t->onRowTouch = nullptr;
+        t->listener = nullptr;
+    }
+}
+
+void RowListCore::removeLoading() {
+    if (plat::Image* l = loading_.get()) l->removeSelf();
+    loading_ = {};
+}
+
+void RowListCore::getContent(bool reset) {
+    if (reset) page_ = 0;
+    ++page_;
+    request(options_.pageSize, page_,
+            lifetime_.bind([this, reset](bool result, bool empty, Append append) {
+                arrived(reset, result, empty, std::move(append));
+            }));
+}
+
+void RowListCore::arrived(bool reset, bool result, bool empty, Append append) {
+    removeLoading();
+    if (plat::Spinner* s = loadMoreSpinner_.get()) s->removeSelf();
+    loadMoreSpinner_ = {};
+    table_->setIsLocked(false);
+    if (!result) return;
+    if (empty) {
+        hasMore_ = false;
+        const plat::TableRow* last = table_->getRowAtIndex(table_->getNumRows());
+        if (last && last->isRendered()) showNoMoreToLoad();
+    } else {
+        if (plat::Group* f = groupFooter_.get()) f->removeSelf();
+        groupFooter_ = {};
+        hasMore_ = true;
+    }
+    auto& runtime = *env_.platform.runtime;
+    if (refreshing_) {
+        if (plat::Group* band = band_.get()) band->removeSelf();
+        band_ = {};
+        refreshing_ = false;
+        runtime.timerPerformWithDelay(kSettleMs, lifetime_.bind([this](const plat::TimerEvent&) {
+            if (options_.afterRefresh == AfterRefresh::FirstRow)
+                table_->scrollToIndex(1, kScrollMs);
+            else
+                table_->scrollToY(table_->topPadding(), kScrollMs);
+        }));
+    }
+    runtime.timerPerformWithDelay(
+        kSettleMs, lifetime_.bind([this, reset, append](const plat::TimerEvent&) {
+            if (reset) {
+                table_->deleteAllRows();
+                clearRecords();
+            }
+            append([this](double height) {
+                env_.platform.runtime->timerPerformWithDelay(
+                    kSettleMs, lifetime_.bind([this, height](const plat::TimerEvent&) {
+                        plat::RowOptions row;
+                        row.rowHeight = height;
+                        row.rowColor.normal = env_.theme.palette.clear;
+                        row.rowColor.over = env_.theme.palette.clear;
+                        table_->insertRow(row);
+                    }));
+            });
+        }));
+}
+
+void RowListCore::fadeInOnce(plat::DisplayObject& card, bool& hasShown) {
+    if (hasShown) return;
+    hasShown = true;
+    card.setAlpha(0);
+    plat::TweenProps opaque;
+    opaque.alpha = 1;
+    plat::TweenOptions fade;
+    fade.time = kFadeInMs;
+    env_.platform.transitions->to(&card, opaque, fade);
+}
+
+void RowListCore::render(plat::TableRow& row) {
+    const auto n = static_cast<std::size_t>(row.index);
+    if (n < 1 || n > recordCount() || !row.view()) return;
+    renderRecord(row, n);
+    if (n == recordCount()) buildFooter(row);
+}
+
+void RowListCore::buildFooter(plat::TableRow& row) {
+    plat::Group* footer = row.view()->newGroup();
+    footer->setPosition(0, row.height - kFooterAboveRowBottom);
+    groupFooter_ = plat::WeakRef<plat::Group>(footer);
+
+    Button* button = newLoadMoreButton(env_, *footer, row.width / 2, kButtonTop + 15,
+                                       LoadMoreOn::Tap, lifetime_.bind([this] { loadMore(); }));
+    footerButton_ = plat::WeakRef<Button>(button);
+    plat::Text* end = newEndText(env_, *footer, options_.endText, row.width / 2, kEndTextTop);
+    footerText_ = plat::WeakRef<plat::Text>(end);
+
+    button->setVisible(hasMore_);
+    end->setVisible(!hasMore_);
+}
+
+void RowListCore::showNoMoreToLoad() {
+    if (Button* b = footerButton_.get()) b->setVisible(false);
+    if (plat::Text* t = footerText_.get()) t->setVisible(true);
+}
+
+void RowListCore::loadMore() {
+    Button* button = footerButton_.get();
+    if (!button || !button->isVisible()) return;
+    loadMoreSpinner_ = plat::WeakRef<plat::Spinner>(showSpinner(env_, *button));
+    button->setVisible(false);
+    getContent(false);
+}
+
+void RowListCore::scrolled(const plat::ScrollEvent& event) {
+    if (!event.limitReached || event.direction != "down") return;
+    if (refreshing_ || loading_.get()) return;
+    if (table_->getContentPosition().y - table_->topPadding() <= kPullToRefresh) return;
+    refreshing_ = true;
+    plat::Group& parent = *table_->parent();
+    plat::Group* band = newRefreshingGroup(env_, parent);
+    // Still while the content moves: on the table's top-left corner, not inside it.
+    band->setPosition(table_->x() - table_->anchorX() * table_->width(),
+                      table_->y() - table_->anchorY() * table_->height());
+    band_ = plat::WeakRef<plat::Group>(band);
+    const double bandHeight = band->height();
+    table_->scrollToY(bandHeight + 10, kScrollMs,
+                      lifetime_.bind([this] { table_->setIsLocked(true); }));
+    env_.platform.runtime->timerPerformWithDelay(
+        kSettleMs, lifetime_.bind([this](const plat::TimerEvent&) { getContent(true); }));
+}
+
+}  // namespace vq

@@ -1,0 +1,123 @@
+#include "platform/qt/native-host-qt.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLibrary>
+#include <QOpenGLContext>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QUrl>
+
+#include "platform/runtime/log.h"
+
+// Qt Gui exports it without a public header; the web engine reads it when it starts.
+void qt_gl_set_global_share_context(QOpenGLContext* context);
+QOpenGLContext* qt_gl_global_share_context();
+
+namespace plat::qt {
+
+namespace {
+
+// The web engine shares its OpenGL resources through Qt's global share context, which
+// it makes itself only when it is loaded before the application exists. Loaded later,
+// it finds none and crashes on a display, so the context is made here, just before the
+// first load (and not at start, where it would load the GL drivers for nothing).
+void prepareSharedOpenGL() {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
+    if (qt_gl_global_share_context() != nullptr) return;
+    auto* context = new QOpenGLContext;  // lives as long as the web engine may use it
+    if (!context->create()) {
+        log("native: no OpenGL context for the web engine");
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+}
+
+// The views library next to the program (or wherever the loader finds it), opened once.
+QLibrary& viewsLibrary() {
+    static QLibrary* library = [] {
+        const QString beside = QCoreApplication::applicationDirPath() + "/libvq-views.so";
+        // Never unloaded: its objects may live until the process ends.
+        prepareSharedOpenGL();
+        auto* lib = new QLibrary(QFileInfo::exists(beside) ? beside : QStringLiteral("vq-views"));
+        if (!lib->load())
+            log("native: cannot load the views library: ", lib->errorString().toStdString());
+        return lib;
+    }();
+    return *library;
+}
+
+template <class Entry>
+Entry* entry(const char* name) {
+    QLibrary& lib = viewsLibrary();
+    auto* fn = reinterpret_cast<Entry*>(lib.isLoaded() ? lib.resolve(name) : nullptr);
+    if (!fn && lib.isLoaded()) log("native: the views library has no ", name);
+    return fn;
+}
+
+}  // namespace
+
+QtNativeHost::QtNativeHost(PostToUi post, std::string photoLibrary)
+    : post_(std::move(post)), photoLibrary_(std::move(photoLibrary)) {}
+
+void QtNativeHost::attachCanvas(QWidget* canvas, ContentToWidget toWidget) {
+    canvas_ = canvas;
+    toWidget_ = std::move(toWidget);
+}
+
+bool QtNativeHost::openExternal(const std::string& url) {
+    if (onOpenExternal) {
+        return onOpenExternal(url);
+    }
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+}
+
+std::unique_ptr<WebViewPort> QtNativeHost::newWebViewPort() {
+    if (canvas_ == nullptr) {
+        log("native: no canvas for a web view");
+        return nullptr;
+    }
+    auto* make = entry<decltype(vqNewWebViewPort)>("vqNewWebViewPort");
+    return std::unique_ptr<WebViewPort>(make ? make(canvas_, &toWidget_) : nullptr);
+}
+
+std::unique_ptr<MediaPlayer> QtNativeHost::newMediaPlayer() {
+    auto* make = entry<decltype(vqNewMediaPlayer)>("vqNewMediaPlayer");
+    return std::unique_ptr<MediaPlayer>(make ? make(&post_) : nullptr);
+}
+
+std::string QtNativeHost::photoLibraryDirectory() {
+    return photoLibrary_;
+}
+
+std::string QtNativeHost::standardPhotoLibrary(const std::string& appName) {
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty()) {
+        pictures = QDir::homePath() + "/Pictures";
+    }
+    return (pictures + "/" + QString::fromStdString(appName)).toStdString();
+}
+
+void QtNativeHost::setStatusBar(StatusBarStyle style) {
+    if (onStatusBar) {
+        onStatusBar(style);
+    }
+}
+
+void QtNativeHost::copyToClipboard(const std::string& text) {
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        app->clipboard()->setText(QString::fromStdString(text));
+    }
+}
+
+void QtNativeHost::requestExit() {
+    // Not inside the listener that asked: let the current event finish first.
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+}
+
+}  // namespace plat::qt

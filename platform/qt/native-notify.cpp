@@ -1,0 +1,96 @@
+#include "platform/qt/native-notify.h"
+
+#include <unistd.h>
+
+#include <QLocalServer>
+#include <QLocalSocket>
+
+#include "platform/runtime/log.h"
+
+namespace plat::qt {
+
+namespace {
+
+constexpr int kConnectMs = 500;
+constexpr int kWriteMs = 2000;
+constexpr qint64 kMaxPayload = 64 * 1024;  // a notification is small; refuse floods
+
+}  // namespace
+
+std::string notifyServerName(const std::string& appName) {
+    std::string name = "vq-notify-" + std::to_string(::getuid()) + "-";
+    for (char c : appName) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        name.push_back(plain ? c : '_');
+    }
+    return name;
+}
+
+bool sendToRunningInstance(const std::string& serverName, const std::string& payload) {
+    QLocalSocket socket;
+    socket.connectToServer(QString::fromStdString(serverName));
+    if (!socket.waitForConnected(kConnectMs)) {
+        return false;
+    }
+    socket.write(payload.data(), static_cast<qint64>(payload.size()));
+    if (!socket.waitForBytesWritten(kWriteMs)) {
+        return false;
+    }
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState) {
+        socket.waitForDisconnected(kWriteMs);
+    }
+    return true;
+}
+
+NotifyServer::NotifyServer(const std::string& serverName,
+                           std::function<void(const std::string&)> onPayload)
+    : server_(new QLocalServer(this)), onPayload_(std::move(onPayload)) {
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    const QString name = QString::fromStdString(serverName);
+    if (!server_->listen(name)) {
+        // A socket left by an instance that crashed: nobody answers on it.
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (!probe.waitForConnected(kConnectMs)) {
+            QLocalServer::removeServer(name);
+            server_->listen(name);
+        }
+    }
+    if (!server_->isListening()) {
+        log("notify: cannot listen on ", serverName, ": ", server_->errorString().toStdString());
+    }
+    connect(server_, &QLocalServer::newConnection, this, &NotifyServer::accept);
+}
+
+NotifyServer::~NotifyServer() = default;
+
+bool NotifyServer::isListening() const {
+    return server_->isListening();
+}
+
+void NotifyServer::accept() {
+    while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        auto buffer = std::make_shared<std::string>();
+        connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
+            const QByteArray chunk = socket->readAll();
+            if (static_cast<qint64>(buffer->size()) + chunk.size() > kMaxPayload) {
+                log("notify: payload too large, dropped");
+                buffer->clear();
+                socket->abort();
+                return;
+            }
+            buffer->append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+        });
+        connect(socket, &QLocalSocket::disconnected, this, [this, socket, buffer] {
+            buffer->append(socket->readAll().toStdString());
+            if (!buffer->empty() && onPayload_) {
+                onPayload_(*buffer);
+            }
+        });
+    }
+}
+
+}  // namespace plat::qt

@@ -1,0 +1,112 @@
+#include "platform/qt/run-app.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "platform/display/display.h"
+#include "platform/qt/application.h"
+#include "platform/qt/backend.h"
+#include "platform/qt/native-services.h"
+#include "platform/qt/script-session.h"
+#include "platform/qt/tree-dump.h"
+#include "platform/runtime/log.h"
+#include "platform/runtime/runtime.h"
+
+namespace plat::qt {
+
+namespace {
+
+bool hasDisplay() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// Beside the program; found without Qt, so that options that only print start nothing.
+std::filesystem::path resourceDir(const std::string& program) {
+    if (const char* dir = std::getenv("VELIMAR_RESOURCES")) return dir;
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(program, ec);
+    return exe.parent_path() / "resources";
+}
+
+// Writes what --screenshot and --dump-tree asked for; false when a file could not be written.
+bool capture(Backend& backend, const LaunchOptions& o) {
+    bool ok = true;
+    if (!o.screenshotFile.empty()) {
+        backend.renderFrame(true);
+        ok = backend.saveScreenshot(o.screenshotFile) && ok;
+    }
+    if (!o.dumpTreeFile.empty()) {
+        std::ofstream out(o.dumpTreeFile);
+        out << dumpTree(*backend.platform().display, backend.platform().scenes).dump(2) << "\n";
+        ok = bool(out) && ok;
+    }
+    return ok;
+}
+
+}  // namespace
+
+int runApp(int argc, char** argv, const AppEntry& entry) {
+    const std::string program = argc > 0 ? argv[0] : "velimar-app";
+    const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
+    const LaunchParse parsed = parseLaunchOptions(args, entry.options);
+    if (parsed.error) {
+        std::cerr << program << ": " << *parsed.error << "\n"
+                  << launchUsage(program, entry.options);
+        return 2;
+    }
+    const LaunchOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << launchUsage(program, entry.options);
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "velimar-app " << VQ_VERSION << "\n";
+        return 0;
+    }
+    setLogEnabled(o.debug);
+    const std::filesystem::path resources = resourceDir(program);
+    if (entry.beforeStart)
+        if (auto code = entry.beforeStart(o, resources)) return *code;
+    // A refused script never starts the app.
+    std::unique_ptr<ScriptSession> script;
+    if (!o.scriptFile.empty() && !(script = ScriptSession::load(o.scriptFile, std::cerr))) return 2;
+
+    const bool headless = !hasDisplay();
+    prepareApplication(headless);
+    QApplication app(argc, argv);
+    BackendOptions b;
+    // A tapped notification goes to the instance already running, if there is one.
+    const std::optional<std::string>& notification = o.notification;
+    if (notification && !script && handOverNotification(b.appName, *notification)) return 0;
+    b.device = *findDeviceProfile(o.device);
+    b.simulator = o.simulator;
+    b.window = !headless;
+    b.roots = Files::standardRoots("velimar-app", resources);
+    // Megabytes for decoded pictures and rasters (default: three screens of pixels).
+    if (const char* mb = std::getenv("VELIMAR_PICTUREMEMORY"))
+        b.pictureMemoryBytes = std::size_t(std::max(0L, std::strtol(mb, nullptr, 10))) << 20;
+    Backend backend(b);
+    entry.start(backend, o);
+    // A script run stays apart from the instance the user may have open.
+    if (!script) backend.native().listenForNotifications();
+    // Launched by a tapped notification: the push client holds it until it is initialised.
+    if (notification) backend.native().openNotification(*notification, false);
+
+    int code = 0;
+    if (o.exitsAfterCapture()) {
+        backend.platform().runtime->timerPerformWithDelay(o.afterMs, [&](const TimerEvent&) {
+            code = capture(backend, o) ? 0 : 1;
+            QCoreApplication::exit(code);
+        });
+    }
+    if (script) script->start(backend);
+    const int loop = app.exec();
+    if (script) return script->finish(std::cerr);
+    return o.exitsAfterCapture() ? code : loop;
+}
+
+}  // namespace plat::qt

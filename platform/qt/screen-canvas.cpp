@@ -1,0 +1,115 @@
+#include "platform/qt/screen-canvas.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace plat::qt {
+
+ScreenCanvas::ScreenCanvas(const QImage& screen, double contentW, double contentH)
+    : screen_(screen), contentW_(contentW), contentH_(contentH) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(false);
+}
+
+QRectF ScreenCanvas::screenRect() const {
+    const double k = std::min(width() / contentW_, height() / contentH_);
+    const double w = contentW_ * k, h = contentH_ * k;
+    return QRectF((width() - w) / 2, (height() - h) / 2, w, h);
+}
+
+QRectF ScreenCanvas::toWidget(const QRectF& content) const {
+    const QRectF s = screenRect();
+    const double k = s.width() / contentW_;
+    return QRectF(s.left() + content.left() * k, s.top() + content.top() * k, content.width() * k,
+                  content.height() * k);
+}
+
+QSize ScreenCanvas::contentPixels() const {
+    return (screenRect().size() * devicePixelRatioF()).toSize();
+}
+
+void ScreenCanvas::resizeEvent(QResizeEvent*) {
+    if (onResize) onResize(contentPixels());
+}
+
+void ScreenCanvas::showChanged(const QRegion& screenPixels) {
+    if (screen_.size() == contentPixels() && devicePixelRatioF() == 1) {
+        update(screenPixels.translated(screenRect().topLeft().toPoint()));
+        return;
+    }
+    update();  // not at this size yet (a resize on its way): the whole screen
+}
+
+void ScreenCanvas::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QRectF s = screenRect();
+    const QRegion outside = QRegion(rect()) - QRegion(s.toAlignedRect());
+    for (const QRect& r : outside & e->region()) p.fillRect(r, QColor(40, 40, 40));
+    if (screen_.size() == contentPixels()) {
+        // Drawn at this size: a copy of the changed part only.
+        QImage shown = screen_;
+        shown.setDevicePixelRatio(devicePixelRatioF());
+        p.drawImage(s.topLeft().toPoint(), shown);
+        return;
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(s, screen_);
+}
+
+void ScreenCanvas::pointer(PointerPhase phase, QPointF at) {
+    if (!onPointer) return;
+    const QRectF s = screenRect();
+    const double k = contentW_ / s.width();
+    onPointer(phase, (at.x() - s.left()) * k, (at.y() - s.top()) * k);
+}
+
+void ScreenCanvas::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || pressed_) return;
+    pressed_ = true;
+    pointer(PointerPhase::Began, e->position());
+}
+
+void ScreenCanvas::mouseMoveEvent(QMouseEvent* e) {
+    if (pressed_) pointer(PointerPhase::Moved, e->position());
+}
+
+void ScreenCanvas::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    pointer(PointerPhase::Ended, e->position());
+}
+
+void ScreenCanvas::focusOutEvent(QFocusEvent*) {
+    // A drag that leaves with the focus never sees its release.
+    if (!pressed_) return;
+    pressed_ = false;
+    pointer(PointerPhase::Cancelled, mapFromGlobal(QCursor::pos()).toPointF());
+}
+
+std::string ScreenCanvas::keyName(int qtKey) {
+    if (qtKey == Qt::Key_Escape || qtKey == Qt::Key_Backspace) return "back";
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return std::string(1, char('a' + (qtKey - Qt::Key_A)));
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return std::string(1, char('0' + (qtKey - Qt::Key_0)));
+    if (qtKey == Qt::Key_Return || qtKey == Qt::Key_Enter) return "enter";
+    if (qtKey == Qt::Key_Menu || qtKey == Qt::Key_F1) return "menu";
+    return {};
+}
+
+void ScreenCanvas::keyPressEvent(QKeyEvent* e) {
+    const std::string name = keyName(e->key());
+    if (name.empty() || e->isAutoRepeat() || !onKey) return QWidget::keyPressEvent(e);
+    onKey(name, true);
+}
+
+void ScreenCanvas::keyReleaseEvent(QKeyEvent* e) {
+    const std::string name = keyName(e->key());
+    if (name.empty() || e->isAutoRepeat() || !onKey) return QWidget::keyReleaseEvent(e);
+    onKey(name, false);
+}
+
+}  // namespace plat::qt

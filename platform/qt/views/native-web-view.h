@@ -1,0 +1,39 @@
+#pragma once
+// The web view port on Qt WebEngine: a QWebEngineView child of the canvas, placed by
+// content units through the canvas' mapping.
+#include <QPointer>
+#include <QRectF>
+#include <QWebEngineView>
+#include <functional>
+#include <memory>
+
+#include "platform/native/web-view-port.h"
+#include "platform/qt/views/views-module.h"
+
+class QWidget;
+
+namespace plat::qt {
+
+class QtWebViewPort final : public plat::WebViewPort {
+public:
+    using ToWidget = ContentToWidget;
+
+    QtWebViewPort(QWidget* canvas, ToWidget toWidget);
+    ~QtWebViewPort() override;
+
+    void load(const std::string& url) override;
+    void reload() override;
+    void setFrame(double left, double top, double width, double height) override;
+    void setVisible(bool visible) override;
+
+    QWebEngineView* view() const { return view_; }
+
+private:
+    class Page;
+    // Owned by the canvas, which may go first; deleted with this port otherwise.
+    QPointer<QWebEngineView> view_;
+    Page* page_;  // owned by view_
+    ToWidget toWidget_;
+};
+
+}  // namespace plat::qt

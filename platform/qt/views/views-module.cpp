@@ -1,0 +1,15 @@
+#include "platform/qt/views/views-module.h"
+
+#include "platform/qt/views/native-media-player.h"
+#include "platform/qt/views/native-web-view.h"
+
+extern "C" {
+
+plat::WebViewPort* vqNewWebViewPort(QWidget* canvas, const plat::qt::ContentToWidget* toWidget) {
+    return new plat::qt::QtWebViewPort(canvas, *toWidget);
+}
+
+plat::MediaPlayer* vqNewMediaPlayer(const plat::qt::PostToUi* post) {
+    return new plat::qt::MpvPlayer(*post);
+}
+}

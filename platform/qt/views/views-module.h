@@ -1,0 +1,26 @@
+#pragma once
+// The web view and the media player live in a shared library of their own, opened the
+// first time one is made, so that a start which shows neither never loads the web
+// engine or libmpv (hundreds of shared objects and an OpenGL context).
+#include <functional>
+
+#include "platform/native/media-player.h"
+#include "platform/native/web-view-port.h"
+
+class QRectF;
+class QWidget;
+
+namespace plat::qt {
+
+// Runs work on the UI thread later; safe to call from any thread.
+using PostToUi = std::function<void(std::function<void()>)>;
+// Where a rectangle in content units lies in the canvas.
+using ContentToWidget = std::function<QRectF(const QRectF& content)>;
+
+}  // namespace plat::qt
+
+// The library's entry points, looked up by name; the caller owns what they return.
+extern "C" {
+plat::WebViewPort* vqNewWebViewPort(QWidget* canvas, const plat::qt::ContentToWidget* toWidget);
+plat::MediaPlayer* vqNewMediaPlayer(const plat::qt::PostToUi* post);
+}

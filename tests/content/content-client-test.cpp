@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <fstream>
+
+#include "navigation/back-navigation.h"
+#include "screens/scene-no-internet.h"
+#include "tests/content/service-fixture.h"
+#include "toolkit/text-format.h"
+
+namespace vq::test {
+namespace {
+
+int thisYear() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year + 1900;
+}
+
+using ServerRequest = ServiceTest;
+
+TEST_F(ServerRequest, SendsTheFixedParametersAndEscapesContentValues) {
+    std::vector<std::string> log;
+    ctx->DEBUG = true;
+    ctx->print.setSink([&](std::string_view line) { log.emplace_back(line); });
+    std::optional<Result<std::shared_ptr<Lyric>>> got;
+    ctx->SERVER->getLyric("7891&type=getNews&x=1 2", [&](const auto& r) { got = r; });
+    advance();
+
+    auto sent = serviceRequests("getLyric");
+    ASSERT_EQ(sent.size(), 1u);
+    auto param = [&](const char* name) {
+        auto it = sent[0].find(name);
+        return it == sent[0].end() ? std::string("<absent>") : it->second;
+    };
+    EXPECT_EQ(param("musicid"), "7891&type=getNews&x=1 2");
+    EXPECT_EQ(param("type"), "getLyric");
+    EXPECT_EQ(param("password"), config->serverPASS);
+    EXPECT_EQ(param("user"), config->serverKEY);
+    EXPECT_EQ(param("store"), "apple");
+    EXPECT_EQ(param("os"), "ios");
+    EXPECT_EQ(param("x"), "<absent>");
+    ASSERT_TRUE(got);
+    // One GET with the JSON content type, given 30 seconds; the probe has the same time.
+    ASSERT_EQ(http.sent.size(), 1u);
+    EXPECT_EQ(http.sent[0].method, "GET");
+    EXPECT_EQ(http.sent[0].headers, (plat::HttpHeaders{{"Content-Type", "application/json"}}));
+    EXPECT_TRUE(http.sent[0].body.empty());
+    EXPECT_EQ(http.sent[0].timeoutMs, 30000);
+    ctx->SERVER->hasInternet({}, true);
+    advance();
+    ASSERT_EQ(http.sent.size(), 2u);
+    EXPECT_EQ(http.sent[1].method, "GET");
+    EXPECT_EQ(http.sent[1].url, config->probeURL);
+    EXPECT_EQ(http.sent[1].timeoutMs, 30000);
+
+    // The request line in the debug log shows the password masked, never in clear.
+    ASSERT_FALSE(log.empty());
+    for (const auto& line : log)
+        EXPECT_EQ(line.find(config->serverPASS), std::string::npos) << line;
+    EXPECT_NE(log.front().find("password=%2A%2A%2A"), std::string::npos) << log.front();
+}
+
+TEST_F(ServerRequest, StoreInTheSimulatorIsTheFamilyName) {
+    struct Case {
+        bool apple, google, kindle, windows;
+        const char* store;
+    } cases[] = {
+        {true, false, false, false, "apple"},  {false, true, false, false, "google"},
+        {false, false, true, false, "amazon"}, {false, false, false, true, "windows"},
+        {false, false, false, false, nullptr},
+    };
+    for (const auto& c : cases) {
+        auto device = std::make_shared<Device>();
+        device->isSimulator = true;
+        device->store = "should not be sent";
+        device->isApple = c.apple;
+        device->isGoogle = c.google;
+        device->isKindleFire = c.kindle;
+        device->isWindows = c.windows;
+        ctx->DEVICE = device;
+        remakeServer();
+        http.requested.clear();
+        ctx->SERVER->getOtherArtists({});
+        advance();
+        auto sent = serviceRequests("getOtherArtists");
+        ASSERT_EQ(sent.size(), 1u);
+        auto it = sent[0].find("store");
+        if (c.store) {
+            ASSERT_NE(it, sent[0].end());
+            EXPECT_EQ(it->second, c.store);
+        } else {
+            EXPECT_EQ(it, sent[0].end());
+        }
+    }
+}
+
+TEST_F(ServerRequest, OperationsShapeTheirAnswers) {
+    std::optional<Result<NewsList>> news, pastTheEnd;
+    ctx->SERVER->getNews(10, 1, [&](const auto& r) { news = r; });
+    ctx->SERVER->getNews(10, 99, [&](const auto& r) { pastTheEnd = r; });
+    std::optional<Result<AlbumList>> previews;
+    ctx->SERVER->getPreviewAlbums(10, 1, [&](const auto& r) { previews = r; });
+    std::optional<Result<PostGroupList>> feed;
+    ctx->SERVER->getSocialNetworksFeed(10, 1, [&](const auto& r) { feed = r; });
+    std::optional<Result<FeaturedAlbumAnswer>> featured;
+    ctx->SERVER->getFeaturedAlbum([&](const auto& r) { featured = r; });
+    advance();
+
+    ASSERT_TRUE(news && news->result && news->data);
+    EXPECT_EQ(news->data->size(), 10u);
+    EXPECT_FALSE(news->data->front()->title.empty());
+    ASSERT_TRUE(pastTheEnd && pastTheEnd->result && pastTheEnd->data);
+    EXPECT_TRUE(pastTheEnd->data->empty());
+
+    ASSERT_TRUE(previews && previews->result && previews->data);
+    for (const auto& album : *previews->data) {
+        ASSERT_FALSE(album->musics.empty()) << album->title;
+        EXPECT_FALSE(album->musics.front().previewURL.empty()) << album->title;
+    }
+
+    ASSERT_TRUE(feed && feed->result && feed->data);
+    ASSERT_FALSE(feed->data->empty());
+    for (const auto& group : *feed->data) {
+        ASSERT_EQ(group->posts.size(), 1u);
+        EXPECT_EQ(group->network, group->posts[0]->network);
+    }
+
+    ASSERT_TRUE(featured && featured->result && featured->data);
+    EXPECT_FALSE(featured->data->title.empty());
+    EXPECT_FALSE(featured->data->image.empty());
+}
+
+TEST_F(ServerRequest, EventsAreAskedOnceAndGroupedByMonthOfThisYear) {
+    std::map<int, std::optional<EventList>> months;
+    for (int month = 1; month <= 12; ++month) {
+        ctx->SERVER->getEvents(month, [&, month](const auto& r) {
+            EXPECT_TRUE(r.result);
+            months[month] = r.data;
+        });
+        advance();
+    }
+    EXPECT_EQ(serviceRequests("getEvents").size(), 1u);
+    ASSERT_EQ(months.size(), 12u);
+    int kept = 0;
+    for (const auto& [month, list] : months) {
+        if (!list) continue;
+        EXPECT_FALSE(list->empty());
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            EXPECT_EQ((*list)[i]->date.year.value, thisYear());
+            EXPECT_EQ((*list)[i]->date.month.value, month);
+            if (i) {
+                EXPECT_LE((*list)[i - 1]->date.day.value, (*list)[i]->date.day.value);
+            }
+            ++kept;
+        }
+    }
+    EXPECT_GT(kept, 0);
+}
+
+TEST_F(ServerRequest, RadioPagesAfterTheFirstComeFromTheKeptList) {
+    std::optional<Result<AlbumList>> first, second, again;
+    ctx->SERVER->getRadiosOnline(2, 1, [&](const auto& r) { first = r; });
+    advance();
+    ctx->SERVER->getRadiosOnline(2, 2, [&](const auto& r) { second = r; });
+    EXPECT_TRUE(second) << "answered at once";
+    EXPECT_EQ(serviceRequests("getDiscography").size(), 1u);
+    ctx->SERVER->getRadiosOnline(2, 1, [&](const auto& r) { again = r; });
+    advance();
+    EXPECT_EQ(serviceRequests("getDiscography").size(), 2u);
+
+    ASSERT_TRUE(first && first->data && second && second->data);
+    for (const auto& album : *first->data) EXPECT_TRUE(album->hasRadio);
+    for (const auto& album : *second->data) EXPECT_TRUE(album->hasRadio);
+    EXPECT_LE(first->data->size(), 2u);
+    if (!second->data->empty()) {
+        EXPECT_NE(first->data->front()->title, second->data->front()->title);
+    }
+    auto sent = serviceRequests("getDiscography").front();
+    EXPECT_EQ(sent["num"], "-1");
+    EXPECT_EQ(sent["media"], "album");
+}
+
+TEST_F(ServerRequest, MissingEnvelopeReachesEachCallerAsItExpects) {
+    content->setFault("*", {vexa::Fault::Kind::NoEnvelope, 0});
+    std::optional<Result<NewsList>> news;
+    std::optional<Result<PhotoAlbumList>> photos;
+    std::optional<Result<EventList>> events;
+    std::optional<Result<Discography>> discography;
+    std::optional<Result<AlbumList>> radios;
+    bool feedCalled = false;
+    ctx->SERVER->getNews(10, 1, [&](const auto& r) { news = r; });
+    ctx->SERVER->getPhotos(10, 1, [&](const auto& r) { photos = r; });
+    ctx->SERVER->getEvents(3, [&](const auto& r) { events = r; });
+    ctx->SERVER->getDiscography("album", 10, 1, [&](const auto& r) { discography = r; });
+    ctx->SERVER->getRadiosOnline(10, 1, [&](const auto& r) { radios = r; });
+    ctx->SERVER->getSocialNetworksFeed(10, 1, [&](const auto&) { feedCalled = true; });
+    advance();
+
+    ASSERT_TRUE(news);
+    EXPECT_FALSE(news->result);
+    EXPECT_FALSE(news->data);
+    EXPECT_EQ(news->errorMessage, "Servidor não conseguiu realizar a operação desejada");
+    ASSERT_TRUE(photos);
+    EXPECT_TRUE(photos->result);
+    EXPECT_FALSE(photos->data);
+    ASSERT_TRUE(events);
+    EXPECT_FALSE(events->result);
+    ASSERT_TRUE(discography && discography->result && discography->data);
+    EXPECT_TRUE(discography->data->album.empty());
+    ASSERT_TRUE(radios && radios->result && radios->data);
+    EXPECT_TRUE(radios->data->empty());
+    EXPECT_FALSE(feedCalled);
+
+    // The empty grouping is kept: later months answer at once, result true, no events.
+    content->clearFaults();
+    std::optional<Result<EventList>> later;
+    ctx->SERVER->getEvents(4, [&](const auto& r) { later = r; });
+    ASSERT_TRUE(later);
+    EXPECT_TRUE(later->result);
+    EXPECT_FALSE(later->data);
+    EXPECT_EQ(serviceRequests("getEvents").size(), 1u);
+}
+
+TEST_F(ServerRequest, ServerErrorEndsSilently) {
+    content->setFault("getNews", {vexa::Fault::Kind::Status500, 0});
+    bool called = false;
+    ctx->SERVER->getNews(10, 1, [&](const auto&) { called = true; });
+    advance();
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(native->record().alerts.empty());
+    EXPECT_FALSE(ctx->SERVER->hasFailedRequest());
+    EXPECT_TRUE(scenes->overlayName().empty());
+}
+
+TEST_F(ServerRequest, AnswerThatIsNotJsonOffersToSendAgainOrLeave) {
+    content->setFault("getNews", {vexa::Fault::Kind::NotJson, 0});
+    int calls = 0;
+    ctx->SERVER->getNews(10, 1, [&](const auto& r) {
+        ++calls;
+        EXPECT_TRUE(r.result);
+    });
+    advance();
+    EXPECT_EQ(calls, 0);
+    ASSERT_EQ(native->record().alerts.size(), 1u);
+    const auto& alert = native->record().alerts[0];
+    EXPECT_EQ(alert.title, "Oopps");
+    EXPECT_EQ(alert.message, "Houve um problema na comunicação. O que deseja fazer?");
+    EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Tentar novamente", "Tentarei mais tarde"}));
+
+    // "Tentar novamente" sends the same request again, which now succeeds.
+    content->clearFaults();
+    ASSERT_TRUE(tapText("Tentar novamente"));
+    advance();
+    EXPECT_EQ(serviceRequests("getNews").size(), 2u);
+    EXPECT_EQ(calls, 1);
+
+    // "Tentarei mais tarde" asks the platform to end the app and calls nobody.
+    content->setFault("getNews", {vexa::Fault::Kind::NotJson, 0});
+    ctx->SERVER->getNews(10, 1, [&](const auto&) { ++calls; });
+    advance();
+    ASSERT_TRUE(tapText("Tentarei mais tarde"));
+    advance();
+    EXPECT_EQ(native->record().exitRequests, 1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(ServerRequest, ConnectivityCheckCachesASuccessForFiveWholeSeconds) {
+    auto probes = [&] {
+        return std::count(http.requested.begin(), http.requested.end(), config->probeURL);
+    };
+    std::vector<bool> answers;
+    auto check = [&](bool force) {
+        ctx->SERVER->hasInternet([&](bool ok) { answers.push_back(ok); }, force);
+        advance(1);
+    };
+    advance(999);  // whole seconds: 1.0 s now
+    check(false);
+    EXPECT_EQ(probes(), 1);
+    struct Step {
+        double waitMs;
+        bool force;
+        long expectedProbes;
+    } steps[] = {
+        {2990, false, 1},  // 4 s after the probe, in whole seconds
+        {0, true, 2},      // forced: always probes (and records 4 s as the last success)
+        {4000, false, 2},  // 8 s: 4 s after the forced probe
+        {1000, false, 3},  // 9 s: 5 s after it
+    };
+    for (const auto& step : steps) {
+        advance(step.waitMs);
+        check(step.force);
+        EXPECT_EQ(probes(), step.expectedProbes) << step.waitMs;
+    }
+    EXPECT_EQ(answers, std::vector<bool>(5, true));
+
+    http.offline = true;
+    check(true);
+    EXPECT_FALSE(answers.back());
+}
+
+TEST_F(ServerRequest, SocialMediaNumbersAreZeroUntilKnown) {
+    ContentClient& server = *ctx->SERVER;
+    for (const char* network : {"Twitter", "Facebook", "Instagram", ""})
+        EXPECT_EQ(server.getSocialMediaNumber(network), 0) << network;
+    server.twitterFollowers = [] { return std::optional<double>(); };
+    EXPECT_EQ(server.getSocialMediaNumber("Twitter"), 0) << "asked, but not known yet";
+    server.twitterFollowers = [] { return std::optional<double>(4321); };
+    EXPECT_EQ(server.getSocialMediaNumber("Twitter"), 4321);
+    server.getProfile({});
+    advance();
+    EXPECT_EQ(server.getSocialMediaNumber("Facebook"), 1284503);
+    EXPECT_EQ(server.getSocialMediaNumber("Instagram"), 0);
+}
+
+TEST_F(ServerRequest, DownloadImageKeepsOneFilePerAddress) {
+    std::string url = content->baseUrl() + "/media/img/absent-for-the-test.png";
+    std::string file = getFilenameFromURL(url);
+    std::filesystem::create_directories(files->dir(plat::Directory::Temporary));
+    std::ofstream(files->pathFor(file, plat::Directory::Temporary), std::ios::binary)
+        << pngBytes(4, 6);
+    std::vector<bool> done;
+    ctx->SERVER->downloadImage(
+        url, [&](bool ok, const std::string&, plat::Directory) { done.push_back(ok); });
+    EXPECT_EQ(done, std::vector<bool>{true}) << "a cache hit answers at once";
+    EXPECT_TRUE(http.requested.empty());
+
+    // A cache file that does not load as a picture is fetched again (here: not found), and
+    // the failed download once more after the retry delay, then reported.
+    std::ofstream(files->pathFor(file, plat::Directory::Temporary), std::ios::binary) << "\x89PNG";
+    ctx->SERVER->downloadImage(
+        url, [&](bool ok, const std::string&, plat::Directory) { done.push_back(ok); });
+    advance(ImageCache::kRetryDelayMs + 50);
+    EXPECT_EQ(done, (std::vector<bool>{true, false}));
+    EXPECT_EQ(http.requested.size(), 2u);
+
+    ctx->SERVER->downloadImage(
+        "", [&](bool, const std::string&, plat::Directory) { done.push_back(true); });
+    advance();
+    EXPECT_EQ(done.size(), 2u);
+}
+
+TEST_F(ServerRequest, ACachedPictureThatDoesNotDecodeIsFetchedOnceMore) {
+    std::string url = content->baseUrl() + "/media/img/corrupt-body.png";
+    std::string file = getFilenameFromURL(url);
+    std::filesystem::create_directories(files->dir(plat::Directory::Temporary));
+    const auto path = files->pathFor(file, plat::Directory::Temporary);
+    const auto cached = [&] {
+        std::ofstream(path, std::ios::binary) << pngBytes(4, 6);
+        std::vector<bool> done;
+        ctx->SERVER->downloadImage(
+            url, [&](bool ok, const std::string&, plat::Directory) { done.push_back(ok); });
+        advance(ImageCache::kRetryDelayMs + 50);
+        return http.requested.empty() && done == std::vector<bool>{true};
+    };
+    ASSERT_TRUE(cached()) << "whole header, whole size: a hit";
+
+    // The renderer could not decode it: dropped, so the next fetch downloads it.
+    display->noteUndrawable(plat::Directory::Temporary, file);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ctx->SERVER->downloadImage(url, [](bool, const std::string&, plat::Directory) {});
+    advance(ImageCache::kRetryDelayMs + 50);
+    EXPECT_FALSE(http.requested.empty());
+
+    // Once per run: a second failure of the same file keeps it.
+    http.requested.clear();
+    EXPECT_TRUE(cached());
+    display->noteUndrawable(plat::Directory::Temporary, file);
+    EXPECT_TRUE(std::filesystem::exists(path));
+
+    // Read-only resources and files not named by the cache are never removed.
+    const auto other = files->pathFor("notes.png", plat::Directory::Temporary);
+    std::ofstream(other, std::ios::binary) << pngBytes(4, 6);
+    display->noteUndrawable(plat::Directory::Temporary, "notes.png");
+    EXPECT_TRUE(std::filesystem::exists(other));
+}
+
+TEST_F(ServerRequest, ADownloadWhoseHostStalledIsNotTriedAgain) {
+    // Each try waits out the whole timeout: one is all the boot should wait for.
+    http.downloadsStall = true;
+    std::vector<bool> done;
+    ctx->SERVER->downloadImage(
+        content->baseUrl() + "/media/img/stalled.png",
+        [&](bool ok, const std::string&, plat::Directory) { done.push_back(ok); });
+    advance(ImageCache::kRetryDelayMs + 50);
+    EXPECT_EQ(done, std::vector<bool>{false});
+    EXPECT_EQ(http.requested.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vq::test

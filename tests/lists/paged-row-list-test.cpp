@@ -1,0 +1,133 @@
+#include "lists/paged-row-list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/display/rect.h"
+#include "tests/toolkit/environment-fixture.h"
+
+namespace vq::test {
+namespace {
+
+struct Item {
+    int n = 0;
+    bool hasShown = false;
+};
+
+// The list on the bare environment, with pages answered when the test says so: long
+// enough for rows to be released far out of view.
+class PagedRowListTest : public EnvironmentTest {
+protected:
+    using Options = PagedRowListOptions<Item>;
+    PagedRowList<Item>& make() {
+        Options o;
+        o.view.width = 320;
+        o.view.height = 400;
+        o.view.topPadding = 20;
+        o.view.bottomPadding = 40;
+        o.endText = "NÃO HÁ MAIS";
+        o.fetch = [this](int num, int page, Options::Arrived arrived) {
+            asked.push_back(page);
+            pending = [num, page, arrived](int count) {
+                Result<Options::Page> r;
+                r.result = true;
+                r.data.emplace();
+                for (int i = 0; i < count; ++i)
+                    r.data->push_back(std::make_shared<Item>(Item{(page - 1) * num + i + 1}));
+                arrived(r);
+            };
+        };
+        o.rowHeight = [](const Item&) { return 100.0; };
+        o.buildCard = [](plat::Group& row, const Item&) -> plat::DisplayObject* {
+            return row.newRect(0, 0, 300, 90);
+        };
+        list = std::make_unique<PagedRowList<Item>>(env, std::move(o));
+        return *list;
+    }
+    void answer(int count) {
+        auto done = std::move(pending);
+        done(count);
+        advance(50);
+    }
+    std::vector<int> asked;
+    std::function<void(int)> pending;
+    std::unique_ptr<PagedRowList<Item>> list;
+};
+
+TEST_F(PagedRowListTest, TheFooterOfALastRowDrawnLaterFollowsTheLastPage) {
+    auto& l = make();
+    l.getContent(true);
+    answer(10);
+    l.getContent();
+    answer(10);
+    l.getContent();
+    answer(10);
+    ASSERT_EQ(l.table().getNumRows(), 30);
+    // The list is at its top: row 30 is far away, undrawn, and has no footer.
+    EXPECT_FALSE(l.table().getRowAtIndex(30)->isRendered());
+    EXPECT_EQ(l.footer(), nullptr);
+    l.getContent();
+    answer(0);
+    EXPECT_FALSE(l.hasMore());
+    l.table().scrollTo("bottom", 0);
+    advance(50);
+    ASSERT_TRUE(l.table().getRowAtIndex(30)->isRendered());
+    ASSERT_TRUE(l.footerText());
+    EXPECT_TRUE(l.footerText()->isVisible());
+    EXPECT_FALSE(l.footerButton()->isVisible());
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(PagedRowListTest, PagesArrivingCloseTogetherEachKeepTheirRows) {
+    auto& l = make();
+    l.getContent(true);
+    auto first = std::move(pending);
+    l.getContent();
+    first(10);
+    answer(10);  // both inside the 10 ms before rows are made
+    ASSERT_EQ(l.records().size(), 20u);
+    EXPECT_EQ(l.records()[0]->n, 1);
+    EXPECT_EQ(l.records()[19]->n, 20);
+    EXPECT_EQ(l.table().getNumRows(), 20);
+}
+
+TEST_F(PagedRowListTest, AnEmptyPageWithTheLastRowInViewTurnsItsFooterAtOnce) {
+    auto& l = make();
+    l.getContent(true);
+    answer(3);
+    ASSERT_TRUE(l.footerButton());
+    EXPECT_TRUE(l.footerButton()->isVisible());
+    l.getContent();
+    answer(0);
+    EXPECT_TRUE(l.footerText()->isVisible());
+    EXPECT_FALSE(l.footerButton()->isVisible());
+    EXPECT_EQ(l.table().getNumRows(), 3);
+}
+
+TEST_F(PagedRowListTest, AFailedAnswerKeepsTheRowsAndAnEmptyFirstPageHasNoFooter) {
+    auto& l = make();
+    l.getContent(true);
+    answer(0);
+    EXPECT_EQ(l.table().getNumRows(), 0);
+    EXPECT_EQ(l.footer(), nullptr);
+    EXPECT_FALSE(l.isFirstLoading());
+}
+
+TEST_F(PagedRowListTest, CardsFadeInOnlyTheFirstTimeTheyAreDrawn) {
+    auto& l = make();
+    l.getContent(true);
+    answer(2);
+    ASSERT_TRUE(l.records()[0]->hasShown);
+    plat::Group* row = l.table().getRowAtIndex(1)->view();
+    EXPECT_LT(row->child(1)->alpha(), 1);
+    advance(500);
+    l.table().scrollTo("bottom", 0);
+    l.table().deleteAllRows();  // rows drawn anew for the same records show at once
+    plat::RowOptions r;
+    r.rowHeight = 100;
+    l.table().insertRow(r);
+    advance(20);
+    EXPECT_DOUBLE_EQ(l.table().getRowAtIndex(1)->view()->child(1)->alpha(), 1);
+}
+
+}  // namespace
+}  // namespace vq::test

@@ -1,0 +1,259 @@
+// The native facilities without a backend: alerts and share panels drawn on the stage,
+// the address rule, web views following their holders, the photo library, events.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "native-fixture.h"
+
+namespace plat::test {
+namespace {
+
+class NativeTest : public ::testing::Test, public NativeFixture {};
+
+TEST_F(NativeTest, TheTappedAlertButtonReachesTheListenerAfterTheAlertCloses) {
+    const struct {
+        std::vector<std::string> buttons;
+        std::string tap;
+        int index;
+    } cases[] = {
+        {{"Tentar novamente", "Tentarei mais tarde"}, "Tentarei mais tarde", 2},
+        {{"Tentar novamente", "Tentarei mais tarde"}, "Tentar novamente", 1},
+        {{"Um", "Dois", "Três"}, "Três", 3},
+        {{}, "OK", 1},  // an alert always has a way out
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tap);
+        int chosen = -1;
+        bool shownDuringListener = true;
+        native.showAlert("Oopps", "Houve um problema na comunicação. O que deseja fazer?",
+                         c.buttons, [&](int index) {
+                             chosen = index;
+                             shownDuringListener = native.isAlertShown();
+                         });
+        EXPECT_TRUE(shows("Oopps"));
+        EXPECT_TRUE(shows("Houve um problema na comunicação. O que deseja fazer?"));
+        ASSERT_TRUE(tapText(c.tap));
+        EXPECT_EQ(chosen, c.index);
+        EXPECT_FALSE(shownDuringListener);
+        EXPECT_FALSE(shows("Oopps"));
+    }
+    EXPECT_EQ(native.record().alerts.size(), 4u);
+    EXPECT_EQ(native.record().alerts[0].buttons.size(), 2u);
+}
+
+TEST_F(NativeTest, AlertsQueueAndACancelledOneAnswersZero) {
+    std::vector<std::string> answers;
+    const auto first = native.showAlert(
+        "Primeiro", "", {"Ok"}, [&](int i) { answers.push_back("1:" + std::to_string(i)); });
+    native.showAlert("Segundo", "", {"Ok"},
+                     [&](int i) { answers.push_back("2:" + std::to_string(i)); });
+    const auto third = native.showAlert(
+        "Terceiro", "", {"Ok"}, [&](int i) { answers.push_back("3:" + std::to_string(i)); });
+    EXPECT_TRUE(shows("Primeiro"));
+    EXPECT_FALSE(shows("Segundo"));
+
+    native.cancelAlert(third);  // queued, never shown
+    native.cancelAlert(first);
+    EXPECT_TRUE(shows("Segundo"));
+    ASSERT_TRUE(tapText("Ok"));
+    EXPECT_FALSE(native.isAlertShown());
+    native.cancelAlert(first);  // closed already: nothing happens
+    EXPECT_EQ(answers, (std::vector<std::string>{"3:0", "1:0", "2:1"}));
+}
+
+TEST_F(NativeTest, AnAlertAlreadyUpIsNotQueuedAgainAndTheQueueIsBounded) {
+    // Thirty notifications pressing the same button: one alert, every caller answered.
+    std::vector<int> answers;
+    for (int i = 0; i < 30; ++i)
+        native.showAlert("Button Pressed!", "ButtonID:7", {"OK"},
+                         [&](int index) { answers.push_back(index); });
+    ASSERT_TRUE(tapText("OK"));
+    EXPECT_FALSE(native.isAlertShown());
+    EXPECT_EQ(answers, std::vector<int>(30, 1));
+
+    // A flood of different alerts: the first ones queue, the rest are answered cancelled.
+    answers.clear();
+    const int flood = static_cast<int>(Native::kMaxAlerts) + 5;
+    for (int i = 0; i < flood; ++i)
+        native.showAlert("Alerta " + std::to_string(i), "", {"OK"},
+                         [&answers, i](int index) { answers.push_back(index ? i : -i); });
+    frame();
+    int shown = 0;
+    for (; shown < 2 * flood && native.isAlertShown(); ++shown) {
+        EXPECT_TRUE(shows("Alerta " + std::to_string(shown)));
+        ASSERT_TRUE(tapText("OK"));
+    }
+    EXPECT_EQ(shown, static_cast<int>(Native::kMaxAlerts));
+    std::sort(answers.begin(), answers.end());
+    std::vector<int> expected;
+    for (int i = 0; i < flood; ++i) expected.push_back(i < shown ? i : -i);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(answers, expected);
+}
+
+TEST_F(NativeTest, AnAlertCoversWhatIsBelow) {
+    bool belowTapped = false;
+    Rect* below = display.stage().newRect(160, 284, 320, 568);
+    below->setHitTestable(true);
+    below->onTap = [&](const TapEvent&) { return belowTapped = true; };
+    native.showAlert("Aplicativo Velimar Quostra", "A foto foi salva!", {"Ok"});
+    frame();
+    ASSERT_TRUE(tapText("A foto foi salva!"));  // the message itself is no button
+    EXPECT_FALSE(belowTapped);
+    EXPECT_TRUE(native.isAlertShown());
+}
+
+TEST_F(NativeTest, PanelsStayAboveWhatTheAppBringsToTheFrontWithoutRedrawingForNothing) {
+    native.showShare({ShareRequest::Kind::SocialPopup, "Texto", std::nullopt, std::nullopt});
+    native.showAlert("Alerta", "", {"Ok"});
+    Group* menu = display.stage().newGroup();  // e.g. the side menu, put on top afterwards
+    menu->toFront();
+    frame();
+    Group& stage = display.stage();
+    const std::size_t n = stage.numChildren();
+    EXPECT_EQ(stage.child(n - 1)->name, "alert");
+    EXPECT_EQ(stage.child(n - 2)->name, "share");
+    display.clearChanges();
+    frame();
+    EXPECT_FALSE(display.hasChanges());
+}
+
+TEST_F(NativeTest, OnlyWebAndStoreAddressesReachTheSystem) {
+    EXPECT_TRUE(native.openURL("https://vexa.com.br"));
+    EXPECT_TRUE(native.openURL("itms-apps://itunes.apple.com/app/id1"));
+    EXPECT_FALSE(native.openURL("file:///etc/passwd"));
+    EXPECT_FALSE(native.openURL("javascript:alert(1)"));
+    EXPECT_EQ(host.opened, (std::vector<std::string>{"https://vexa.com.br",
+                                                     "itms-apps://itunes.apple.com/app/id1"}));
+    EXPECT_EQ(native.record().openedURLs, host.opened);
+    EXPECT_EQ(native.record().refusedURLs,
+              (std::vector<std::string>{"file:///etc/passwd", "javascript:alert(1)"}));
+}
+
+TEST_F(NativeTest, AWebViewFollowsItsHolderAndGoesWithIt) {
+    Group* content = display.stage().newGroup();
+    content->setPosition(0, 100);
+    auto view = native.newWebView(*content, 15, 10, 290, 300);
+    ASSERT_EQ(host.ports.size(), 1u);
+    auto port = host.ports[0];
+    EXPECT_TRUE(port->visible);
+    ASSERT_FALSE(port->frames.empty());
+    EXPECT_EQ(port->frames.back(), Bounds::of(15, 110, 305, 410));
+    EXPECT_EQ(view->holder()->width(), 290);
+
+    view->load("https://vexa.com.br/noticia?param_app=1");
+    EXPECT_EQ(port->loads.back(), "https://vexa.com.br/noticia?param_app=1");
+    EXPECT_EQ(native.record().webViewLoads.back(), "https://vexa.com.br/noticia?param_app=1");
+    view->load("file:///etc/passwd");  // content cannot show local files
+    EXPECT_EQ(port->loads.back(), "https://vexa.com.br/noticia?param_app=1");
+
+    std::vector<std::string> seen;
+    view->onUrlRequest = [&](const WebViewEvent& e) { seen.push_back(e.type + " " + e.url); };
+    host.livePorts[0]->onEvent({"https://outro.com/", "link", false, {}});
+    EXPECT_EQ(seen, (std::vector<std::string>{"link https://outro.com/"}));
+
+    content->setX(250);  // the side menu slides the content aside
+    frame();
+    EXPECT_EQ(port->frames.back(), Bounds::of(265, 110, 555, 410));
+
+    content->setVisible(false);
+    frame();
+    EXPECT_FALSE(port->visible);
+    content->setVisible(true);
+    frame();
+    EXPECT_TRUE(port->visible);
+
+    // A platform panel is drawn on the canvas, so the native view steps aside for it.
+    native.showAlert("Título", "", {"Ok"});
+    frame();
+    EXPECT_FALSE(port->visible);
+    ASSERT_TRUE(tapText("Ok"));
+    frame();
+    EXPECT_TRUE(port->visible);
+
+    content->removeSelf();
+    frame();
+    EXPECT_TRUE(port->destroyed);
+    EXPECT_EQ(view->holder(), nullptr);
+    view->load("https://ignored");  // harmless after removal
+    view->removeSelf();
+}
+
+TEST_F(NativeTest, SavingToThePhotoLibraryCopiesTheFileAndReportsLater) {
+    const auto photo = dir / "abc.jpg";
+    std::ofstream(photo) << "jpeg";
+    std::vector<bool> outcomes;
+    native.saveImageToLibrary(photo.string(), [&](bool ok) { outcomes.push_back(ok); });
+    native.saveImageToLibrary(photo.string(), [&](bool ok) { outcomes.push_back(ok); });
+    native.saveImageToLibrary((dir / "not-there.jpg").string(),
+                              [&](bool ok) { outcomes.push_back(ok); });
+    native.saveImageToLibrary("", [&](bool ok) { outcomes.push_back(ok); });
+    EXPECT_TRUE(outcomes.empty());  // never inside the call
+    frame();
+    EXPECT_EQ(outcomes, (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(std::filesystem::exists(host.library / "abc.jpg"));
+    EXPECT_TRUE(std::filesystem::exists(host.library / "abc-2.jpg"));  // the first is kept
+    EXPECT_EQ(native.record().savedPhotos.size(), 4u);
+}
+
+TEST_F(NativeTest, ShareSheetsListWhatTheyShareAndOfferTheDesktopChoices) {
+    const auto image = dir / "foto.jpg";
+    std::ofstream(image) << "jpeg";
+    native.showShare({ShareRequest::Kind::ActivitySheet, "Olha que foto legal!",
+                      "https://velimar.com.br", image.string()});
+    EXPECT_TRUE(shows("Olha que foto legal!"));
+    EXPECT_TRUE(shows("https://velimar.com.br"));
+    EXPECT_TRUE(shows("Imagem: foto.jpg"));
+    ASSERT_TRUE(tapText("Copiar texto e link"));
+    EXPECT_EQ(host.clipboard,
+              (std::vector<std::string>{"Olha que foto legal!\nhttps://velimar.com.br"}));
+    EXPECT_FALSE(native.isShareShown());
+
+    native.showShare({ShareRequest::Kind::SocialPopup, "Notícia - Veja mais em x", std::nullopt,
+                      image.string()});
+    EXPECT_TRUE(shows("Compartilhar via"));
+    ASSERT_TRUE(tapText("Salvar imagem"));
+    frame();
+    EXPECT_TRUE(std::filesystem::exists(host.library / "foto.jpg"));
+
+    native.showShare({ShareRequest::Kind::SocialPopup, "Só texto", std::nullopt, std::nullopt});
+    EXPECT_FALSE(shows("Salvar imagem"));
+    ASSERT_TRUE(tapText("Fechar"));
+    EXPECT_FALSE(native.isShareShown());
+    ASSERT_EQ(native.record().shares.size(), 3u);
+    EXPECT_EQ(native.record().shares[2].message, "Só texto");
+}
+
+TEST_F(NativeTest, SystemEventListenersMayLeaveWhileAnEventIsDispatched) {
+    std::vector<std::string> heard;
+    Native::ListenerId once = 0;
+    once = native.addSystemEventListener([&](const SystemEvent& e) {
+        heard.push_back("once " + e.type);
+        native.removeSystemEventListener(once);
+    });
+    native.addSystemEventListener(
+        [&](const SystemEvent& e) { heard.push_back("always " + e.type); });
+    native.dispatchSystemEvent({"applicationSuspend"});
+    native.dispatchSystemEvent({"applicationResume"});
+    native.removeSystemEventListener(12345);
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"once applicationSuspend", "always applicationSuspend",
+                                        "always applicationResume"}));
+}
+
+TEST_F(NativeTest, StatusBarAndExitRequestsReachTheHost) {
+    std::vector<std::string> heard;
+    native.addSystemEventListener([&](const SystemEvent& e) { heard.push_back(e.type); });
+    native.setStatusBar(StatusBarStyle::Hidden);
+    native.setStatusBar(StatusBarStyle::Translucent);
+    EXPECT_EQ(native.statusBar(), StatusBarStyle::Translucent);
+    EXPECT_EQ(host.styles, native.record().statusBarStyles);
+    native.requestExit();
+    EXPECT_EQ(host.exits, 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"applicationExit"}));
+}
+
+}  // namespace
+}  // namespace plat::test

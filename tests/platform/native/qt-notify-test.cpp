@@ -1,0 +1,90 @@
+// "--notify" hands a notification to the running instance over a local socket; the
+// push client's open handler receives it as a tapped notification.
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+
+#include "native-fixture.h"
+#include "platform/data/json.h"
+#include "platform/files/files.h"
+#include "platform/qt/application.h"
+#include "platform/qt/native-services.h"
+
+namespace plat::test {
+namespace {
+
+class QtNotifyTest : public ::testing::Test, public NativeFixture {
+protected:
+    void SetUp() override {
+        qt::ensureApplication(true);
+        appName_ = "Notify Test " + std::to_string(QCoreApplication::applicationPid()) + " " +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        services_ = std::make_unique<qt::NativeServices>(
+            runtime, display, files_,
+            qt::NativeServices::Options{appName_, (dir / "pictures").string()});
+        services_->push().init("app-id", "123",
+                               [this](const std::string&, const Json& data, bool active) {
+                                   opened_.push_back(data);
+                                   active_.push_back(active);
+                               });
+    }
+
+    bool pumpUntil(const std::function<bool()>& done) {
+        QElapsedTimer limit;
+        limit.start();
+        while (!done() && limit.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            runtime.advance(Runtime::kFrameMs);
+        }
+        return done();
+    }
+
+    std::string appName_;
+    Files files_{{dir / "docs", dir / "tmp", dir / "res"}};
+    std::unique_ptr<qt::NativeServices> services_;
+    std::vector<Json> opened_;
+    std::vector<bool> active_;
+};
+
+TEST_F(QtNotifyTest, ANotificationReachesTheRunningInstance) {
+    EXPECT_FALSE(qt::handOverNotification(appName_, R"({"agenda": true})"));  // nobody listens yet
+    services_->listenForNotifications();
+    services_->systemEvents().setActive(false);
+    ASSERT_TRUE(qt::handOverNotification(appName_, R"({"agenda": true})"));
+    ASSERT_TRUE(pumpUntil([&] { return !opened_.empty(); }));
+    EXPECT_EQ(opened_[0], (Json{{"agenda", true}}));
+    EXPECT_FALSE(active_[0]);
+
+    ASSERT_TRUE(qt::handOverNotification(appName_, "not json"));  // taken, then ignored
+    ASSERT_TRUE(qt::handOverNotification(appName_,
+                                         R"({"message": "Oi", "additionalData": {"videos": 1}})"));
+    ASSERT_TRUE(pumpUntil([&] { return opened_.size() == 2; }));
+    EXPECT_EQ(opened_[1], (Json{{"videos", 1}}));
+}
+
+TEST_F(QtNotifyTest, ASocketLeftByACrashedInstanceIsTakenOver) {
+    // A socket file bound and never removed, as a killed process leaves it.
+    const std::string path =
+        (QDir::tempPath() + "/").toStdString() + qt::notifyServerName(appName_);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    std::copy(path.begin(), path.end(), address.sun_path);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_FALSE(qt::handOverNotification(appName_, R"({"news": true})"));
+
+    services_->listenForNotifications();
+    ASSERT_TRUE(qt::handOverNotification(appName_, R"({"news": true})"));
+    ASSERT_TRUE(pumpUntil([&] { return !opened_.empty(); }));
+}
+
+}  // namespace
+}  // namespace plat::test

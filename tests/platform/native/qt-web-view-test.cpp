@@ -1,0 +1,110 @@
+// The WebEngine view over a canvas: it reports a link followed in a page served on
+// 127.0.0.1, follows its holder when the holder moves, and goes away with it.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWebEngineView>
+#include <QWidget>
+#include <thread>
+
+#include "native-fixture.h"
+#include "platform/qt/application.h"
+#include "platform/qt/native-host-qt.h"
+
+namespace plat::test {
+namespace {
+
+class QtWebViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qt::ensureApplication(true);
+        server_.Get("/", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"(<html><body><a id="go" href="/next">seguir</a></body></html>)",
+                            "text/html");
+        });
+        server_.Get("/next", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("<html><body>ok</body></html>", "text/html");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        canvas_ = std::make_unique<QWidget>();
+        canvas_->resize(320, 568);
+        canvas_->show();
+        host_.attachCanvas(canvas_.get(), [](const QRectF& r) { return r; });
+    }
+    void TearDown() override {
+        server_.stop();
+        thread_.join();
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    // Real page loads: run Qt and the platform until done() holds (or a safety limit).
+    bool pumpUntil(const std::function<bool()>& done) {
+        QElapsedTimer limit;
+        limit.start();
+        while (!done()) {
+            if (limit.elapsed() > 60000) {
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            runtime_.advance(Runtime::kFrameMs);
+        }
+        return true;
+    }
+    QWebEngineView* view() const { return canvas_->findChild<QWebEngineView*>(); }
+
+    Runtime runtime_;
+    FixedFontEngine fonts_;
+    MemoryImageSource images_;
+    Display display_{runtime_, fonts_, images_};
+    qt::QtNativeHost host_{[this](std::function<void()> fn) { runtime_.post(std::move(fn)); }, ""};
+    Native native_{runtime_, display_, host_};
+    std::unique_ptr<QWidget> canvas_;  // made once the application exists
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(QtWebViewTest, ReportsAFollowedLinkAndFollowsItsHolder) {
+    Group* content = display_.stage().newGroup();
+    content->setPosition(10, 60);
+    auto web = native_.newWebView(*content, 5, 0, 300, 400);
+    std::vector<WebViewEvent> events;
+    web->onUrlRequest = [&](const WebViewEvent& e) { events.push_back(e); };
+    const auto saw = [&](const std::string& type, const std::string& address) {
+        return std::any_of(events.begin(), events.end(), [&](const WebViewEvent& e) {
+            return e.type == type && e.url == address;
+        });
+    };
+
+    web->load(url("/"));
+    ASSERT_TRUE(pumpUntil([&] { return saw("loaded", url("/")); }));
+    ASSERT_NE(view(), nullptr);
+    EXPECT_TRUE(view()->isVisible());
+    EXPECT_EQ(view()->geometry(), QRect(15, 60, 300, 400));
+
+    view()->page()->runJavaScript("document.getElementById('go').click();");
+    ASSERT_TRUE(pumpUntil([&] { return saw("loaded", url("/next")); }));
+    EXPECT_TRUE(saw("link", url("/next")));
+
+    content->setX(260);
+    runtime_.advance(Runtime::kFrameMs);
+    EXPECT_EQ(view()->geometry(), QRect(265, 60, 300, 400));
+
+    content->removeSelf();
+    runtime_.advance(Runtime::kFrameMs);
+    ASSERT_NE(view(), nullptr);
+    EXPECT_FALSE(view()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(view(), nullptr);
+}
+
+}  // namespace
+}  // namespace plat::test

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <filesystem>
+
+#include "platform/qt/application.h"
+#include "platform/qt/picture-cache.h"
+
+namespace plat::qt {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureApplication(true);
+        file = (fs::temp_directory_path() / ("vq-picture-" + std::to_string(::getpid()) + ".png"))
+                   .string();
+        QImage red(8, 8, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        ASSERT_TRUE(red.save(QString::fromStdString(file)));
+    }
+    void TearDown() override { fs::remove(file); }
+    std::string file;
+};
+
+TEST_F(PictureCacheTest, WorkersDecodeAndTheUiThreadHearsOfIt) {
+    std::vector<std::function<void()>> posted;
+    PictureCache cache([&](std::function<void()> fn) { posted.push_back(std::move(fn)); });
+    int ready = 0;
+    cache.onDecoded = [&] { ++ready; };
+
+    EXPECT_FALSE(cache.get(file, QSize(40, 20)));  // started, not there yet
+    EXPECT_FALSE(cache.get(file, QSize(40, 20)));  // not started twice
+    cache.finishPending();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(ready, 0);  // only when the UI thread runs what was posted
+    posted.front()();
+    EXPECT_EQ(ready, 1);
+    auto image = cache.get(file, QSize(40, 20));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->size(), QSize(40, 20));
+    EXPECT_EQ(image->pixel(10, 10), 0xffff0000);
+}
+
+TEST_F(PictureCacheTest, SharesPicturesAndTrimsOnlyUnusedOnes) {
+    PictureCache cache;  // decodes in the caller
+    auto a = cache.get(file, QSize(100, 100));
+    auto b = cache.get(file, QSize(100, 100));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->cacheKey(), b->cacheKey());
+    EXPECT_NE(cache.get(file, QSize(50, 50))->cacheKey(), a->cacheKey());
+
+    cache.trim(0);  // the 100 x 100 one is still held here
+    EXPECT_EQ(cache.bytes(), std::size_t(a->sizeInBytes()));
+
+    auto missing = cache.get("/nonexistent/picture.png", QSize(10, 10));
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->isNull());
+}
+
+}  // namespace
+}  // namespace plat::qt

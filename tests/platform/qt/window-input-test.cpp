@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include "platform/display/display.h"
+#include "platform/qt/backend.h"
+#include "platform/qt/screen-canvas.h"
+#include "platform/touch/touch.h"
+#include "tests/harness/harness.h"
+
+namespace plat::qt {
+namespace {
+
+struct Seen {
+    TouchPhase phase;
+    double x, y;
+};
+
+class WindowInputTest : public ::testing::Test {
+protected:
+    WindowInputTest()
+        : h([] {
+              test::HarnessOptions o;
+              o.window = true;  // the offscreen plugin still makes the widget
+              return o;
+          }()) {}
+
+    void SetUp() override {
+        ASSERT_NE(h.backend().canvas(), nullptr);
+        Rect* pad = h.display().stage().newRect(160, 284, 320, 568);
+        pad->onTouch = [this, pad](const TouchEvent& e) {
+            if (e.phase == TouchPhase::Began) h.touch().setFocus(pad);
+            seen.push_back({e.phase, e.x, e.y});
+            return true;
+        };
+    }
+
+    void mouse(QEvent::Type type, QPointF at) {
+        QMouseEvent e(type, at, at, Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(h.backend().canvas(), &e);
+    }
+
+    test::Harness h;
+    std::vector<Seen> seen;
+};
+
+TEST_F(WindowInputTest, TheMouseTouchesInContentUnitsWhateverTheWindowSize) {
+    // Half size, then wider than the phone (the screen is centred between bars).
+    struct Case {
+        QSize window;
+        QPointF down, up;
+        double x0, y0, x1, y1;
+    };
+    const Case cases[] = {
+        {{160, 284}, {80, 142}, {40, 71}, 160, 284, 80, 142},
+        {{400, 568}, {200, 284}, {60, 0}, 160, 284, 20, 0},
+    };
+    for (const auto& c : cases) {
+        seen.clear();
+        h.backend().canvas()->resize(c.window);
+        mouse(QEvent::MouseButtonPress, c.down);
+        mouse(QEvent::MouseMove, (c.down + c.up) / 2);
+        mouse(QEvent::MouseButtonRelease, c.up);
+        ASSERT_EQ(seen.size(), 3u);
+        EXPECT_EQ(seen[0].phase, TouchPhase::Began);
+        EXPECT_NEAR(seen[0].x, c.x0, 1e-6);
+        EXPECT_NEAR(seen[0].y, c.y0, 1e-6);
+        EXPECT_EQ(seen[1].phase, TouchPhase::Moved);
+        EXPECT_EQ(seen[2].phase, TouchPhase::Ended);
+        EXPECT_NEAR(seen[2].x, c.x1, 1e-6);
+        EXPECT_NEAR(seen[2].y, c.y1, 1e-6);
+    }
+    // A move without a press is no touch.
+    seen.clear();
+    mouse(QEvent::MouseMove, {10, 10});
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(WindowInputTest, EscapeAndBackspaceAreTheBackKey) {
+    std::vector<std::string> keys;
+    h.touch().addKeyListener([&](const KeyEvent& e) {
+        keys.push_back(e.keyName + (e.phase == KeyPhase::Down ? " down" : " up"));
+        return true;
+    });
+    for (int key : {Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_M}) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(h.backend().canvas(), &down);
+        QCoreApplication::sendEvent(h.backend().canvas(), &up);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "back down", "back up",
+                                              "m down", "m up"}));
+}
+
+}  // namespace
+}  // namespace plat::qt

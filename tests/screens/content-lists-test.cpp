@@ -1,0 +1,308 @@
+// The previews list, the online radios and the artist's feed on the real app and the local
+// service, some with a discography of their own.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "content/album.h"
+#include "platform/display/line.h"
+#include "platform/display/text.h"
+#include "platform/scene/scene-manager.h"
+#include "platform/widget/scroll-view.h"
+#include "screens/scene-direct-from-artist.h"
+#include "screens/scene-discography.h"
+#include "screens/scene-preview-player.h"
+#include "screens/scene-preview.h"
+#include "screens/scene-radios.h"
+#include "server/fault.h"
+#include "tests/screens/app-fixture.h"
+#include "toolkit/button.h"
+
+namespace vq::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The shipped samples with a discography of `albums` albums ("Álbum 01" ...), each with
+// radios; the ones in `firstTrackSilent` (from 1) have no preview on their first track.
+class SampleData {
+public:
+    SampleData(int albums, std::set<int> firstTrackSilent = {}) {
+        dir_ = fs::temp_directory_path() /
+               ("vq-lists-" + std::to_string(::getpid()) + "-" + std::to_string(++count_));
+        fs::create_directories(dir_);
+        for (const auto& entry : fs::directory_iterator(VQ_SOURCE_DIR "/server/sample"))
+            fs::copy(entry.path(), dir_ / entry.path().filename(),
+                     fs::copy_options::overwrite_existing);
+        std::ifstream in(dir_ / "discography.json");
+        nlohmann::json d = nlohmann::json::parse(in);
+        const nlohmann::json model = d["album"][0];
+        d["album"] = nlohmann::json::array();
+        for (int i = 1; i <= albums; ++i) {
+            nlohmann::json a = model;
+            const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+            a["title"] = "Álbum " + n;
+            a["barcode"] = "99000000000" + n;
+            a["HasRadio"] = true;
+            if (firstTrackSilent.count(i)) a["musics"][0]["previewURL"] = "";
+            d["album"].push_back(a);
+        }
+        std::ofstream(dir_ / "discography.json") << d.dump();
+    }
+    ~SampleData() { fs::remove_all(dir_); }
+    std::string dir() const { return dir_.string(); }
+
+private:
+    fs::path dir_;
+    static inline int count_ = 0;
+};
+
+template <class Screen>
+Screen& enter(AppFixture& app, const char* scene) {
+    app.harness().scenes().gotoScene(scene, {});
+    app.run(800);
+    // The section's interstitial may come over it on entry.
+    if (app.harness().findByText("✕")) {
+        app.harness().tapText("✕");
+        app.run(300);
+    }
+    return *static_cast<Screen*>(app.harness().scenes().getScene(scene));
+}
+
+template <class List>
+std::string footerText(const List& list) {
+    if (!list.footer()) return "(none)";
+    if (Button* b = list.loadMoreButton()) return b->isVisible() ? "CARREGAR MAIS" : "(hidden)";
+    for (const auto& child : list.footer()->children())
+        if (auto* t = dynamic_cast<plat::Text*>(child.get())) return t->text();
+    return "(empty)";
+}
+
+// Scrolls to the end of the list and taps "CARREGAR MAIS"; true once the page is shown.
+template <class List>
+bool loadMore(AppFixture& app, List& list) {
+    Button* more = list.loadMoreButton();
+    if (!more) return false;
+    const int page = list.page();
+    list.scrollView().scrollTo("bottom", 0);
+    app.run(100);
+    const auto b = more->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    app.run(60);
+    if (list.page() != page + 1) return false;  // the tap missed it
+    return app.runUntil([&] { return footerText(list) != "(hidden)"; });
+}
+
+// Content pulled `by` units below its rest position, as the scroll view reports it.
+void pull(plat::ScrollView& s, double by) {
+    s.scrollToPosition({}, s.topPadding() + by, 0);
+    plat::ScrollEvent e;
+    e.limitReached = true;
+    e.direction = "down";
+    e.target = &s;
+    s.listener(e);
+}
+
+int requestsOf(AppFixture& app, const std::string& op) {
+    int n = 0;
+    for (const auto& r : app.server().requestLog())
+        if (r.operation == op) ++n;
+    return n;
+}
+
+TEST(RadiosList, FootersByTheNumberOfAlbums) {
+    struct Case {
+        int albums;
+        std::vector<std::size_t> cards;  // after the first load, then after each load more
+        std::vector<std::string> footers;
+    } cases[] = {
+        {25, {10, 20, 25}, {"CARREGAR MAIS", "CARREGAR MAIS", "NÃO HÁ MAIS ÁLBUNS"}},
+        {10, {10, 10}, {"CARREGAR MAIS", "NÃO HÁ MAIS ÁLBUNS"}},
+        {0, {0}, {"NÃO HÁ ÁLBUNS A SEREM EXIBIDOS"}},
+        {7, {7}, {"(none)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.albums);
+        SampleData data(c.albums);
+        AppFixture app({.dataDir = data.dir()});
+        ASSERT_TRUE(app.bootToHome());
+        auto& radios = enter<SceneRadios>(app, "scene-radios");
+        auto& list = *radios.list();
+        ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }));
+        for (std::size_t i = 0; i < c.cards.size(); ++i) {
+            if (i > 0) {
+                ASSERT_TRUE(loadMore(app, list));
+            }
+            EXPECT_EQ(list.cardCount(), c.cards[i]) << i;
+            EXPECT_EQ(footerText(list), c.footers[i]) << i;
+        }
+        if (c.albums == 7) {
+            // A refresh finds the same seven: still no footer.
+            pull(list.scrollView(), 60);
+            ASSERT_TRUE(app.runUntil([&] { return !list.isRefreshing(); }));
+            EXPECT_EQ(list.cardCount(), 7u);
+            EXPECT_EQ(footerText(list), "(none)");
+        }
+    }
+}
+
+TEST(PreviewsList, APageEmptiedByTheFilterEndsTheList) {
+    std::set<int> silent;
+    for (int i = 11; i <= 20; ++i) silent.insert(i);
+    SampleData data(25, silent);
+    AppFixture app({.dataDir = data.dir()});
+    ASSERT_TRUE(app.bootToHome());
+    auto& previews = enter<ScenePreview>(app, "scene-preview");
+    auto& list = *previews.list();
+    ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }));
+    EXPECT_EQ(list.cardCount(), 10u);
+    EXPECT_EQ(footerText(list), "CARREGAR MAIS");
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_TRUE(app.runUntil([&] { return footerText(list) != "(hidden)"; }));
+    EXPECT_EQ(list.cardCount(), 10u);
+    EXPECT_EQ(footerText(list), "NÃO HÁ MAIS POSTS");
+}
+
+TEST(PreviewsList, ACardOpensThePlayerOnItsOwnPage) {
+    SampleData data(15);
+    AppFixture app({.dataDir = data.dir()});
+    ASSERT_TRUE(app.bootToHome());
+    auto& previews = enter<ScenePreview>(app, "scene-preview");
+    auto& list = *previews.list();
+    ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_TRUE(app.runUntil([&] { return list.cardCount() == 15; }));
+
+    // The third card of page 2, scrolled into view and tapped.
+    plat::DisplayObject* card = list.cards()[12];
+    plat::ScrollView& scroll = list.scrollView();
+    scroll.scrollToPosition({}, -card->y() + 40, 0);
+    app.run(100);
+    const auto b = card->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    app.run(1000);
+    ASSERT_EQ(app.currentScene(), "scene-preview-player");
+    auto& player =
+        *static_cast<ScenePreviewPlayer*>(app.harness().scenes().getScene("scene-preview-player"));
+    EXPECT_EQ(player.selectedAlbumIndex(), 3);
+    ASSERT_NE(player.shownAlbum(), nullptr);
+    EXPECT_EQ(player.shownAlbum()->title, "Álbum 13");
+    // Its page is the second one only: before its first album comes its last.
+    for (int i = 0; i < 3; ++i) {
+        const auto p = player.controls().previous->contentBounds();
+        app.harness().tap((p.xMin + p.xMax) / 2, (p.yMin + p.yMax) / 2);
+        app.run(60);
+    }
+    EXPECT_EQ(player.selectedAlbumIndex(), 5);
+    EXPECT_EQ(player.shownAlbum()->title, "Álbum 15");
+
+    // Back on the list: the same list, no new request, and the player discarded.
+    const int asked = requestsOf(app, "getPreviewAlbums");
+    app.harness().key("back");
+    app.run(800);
+    EXPECT_EQ(app.currentScene(), "scene-preview");
+    EXPECT_EQ(app.harness().scenes().getScene("scene-preview-player"), nullptr);
+    EXPECT_EQ(list.cardCount(), 15u);
+    EXPECT_EQ(requestsOf(app, "getPreviewAlbums"), asked);
+}
+
+TEST(PreviewsList, ACardBuiltAgainAfterAFarScrollStillOpensItsOwnPage) {
+    SampleData data(30);
+    AppFixture app({.dataDir = data.dir()});
+    ASSERT_TRUE(app.bootToHome());
+    auto& previews = enter<ScenePreview>(app, "scene-preview");
+    auto& list = *previews.list();
+    ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_EQ(list.cardCount(), 30u);
+    plat::ScrollView& scroll = list.scrollView();
+    scroll.scrollTo("top", 0);
+    app.run(100);
+    // The third card of page 3 went while the list was at its top, and comes back.
+    ASSERT_EQ(list.cards()[22], nullptr);
+    scroll.scrollToPosition({}, -list.cardBounds(22).yMin + 40, 0);
+    app.run(100);
+    plat::DisplayObject* card = list.cards()[22];
+    ASSERT_NE(card, nullptr);
+    const auto b = card->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    app.run(1000);
+    ASSERT_EQ(app.currentScene(), "scene-preview-player");
+    auto& player =
+        *static_cast<ScenePreviewPlayer*>(app.harness().scenes().getScene("scene-preview-player"));
+    EXPECT_EQ(player.selectedAlbumIndex(), 3);
+    ASSERT_NE(player.shownAlbum(), nullptr);
+    EXPECT_EQ(player.shownAlbum()->title, "Álbum 23");
+}
+
+TEST(DiscographyPages, OnlyTheLastCardOfAPageHasNoRuleUnderItAlsoWhenBuiltAgain) {
+    SampleData data(25);
+    AppFixture app({.dataDir = data.dir()});
+    ASSERT_TRUE(app.bootToHome());
+    auto& screen = enter<SceneDiscography>(app, "scene-discography");
+    auto& list = screen.segment(1).pages->list();
+    ASSERT_TRUE(app.runUntil([&] { return list.cardCount() == 10; }));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_TRUE(loadMore(app, list));
+    ASSERT_EQ(list.cardCount(), 25u);
+    auto rules = [&](std::size_t i) {
+        list.scrollView().scrollToPosition({}, -list.cardBounds(i).yMin, 0);
+        app.run(50);
+        const auto* holder = dynamic_cast<const plat::Group*>(list.cards().at(i));
+        int n = 0;
+        for (const auto& child : holder->children())
+            n += dynamic_cast<plat::Line*>(child.get()) != nullptr;
+        return n;
+    };
+    // From the end back to the top, so the first pages' cards are built again.
+    ASSERT_EQ(list.cards()[9], nullptr);
+    for (std::size_t i : {24, 20, 19, 18, 10, 9, 8, 0}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rules(i), i == 9 || i == 19 || i == 24 ? 0 : 1);
+    }
+}
+
+TEST(ArtistFeed, APullShowsTheBandForThreeSecondsBeforeAskingAgain) {
+    AppFixture app;
+    ASSERT_TRUE(app.bootToHome());
+    auto& feed = enter<SceneDirectFromArtist>(app, "scene-direct-from-artist");
+    auto& list = *feed.list();
+    ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }));
+    ASSERT_GT(list.cardCount(), 0u);
+    const int asked = requestsOf(app, "getSocialFeed");
+
+    pull(list.scrollView(), 60);
+    EXPECT_TRUE(list.isRefreshing());
+    app.run(1500);
+    pull(list.scrollView(), 80);  // ignored: the band is up
+    app.run(1400);
+    EXPECT_EQ(requestsOf(app, "getSocialFeed"), asked);
+    ASSERT_TRUE(app.runUntil([&] { return requestsOf(app, "getSocialFeed") > asked; }, 300));
+    ASSERT_TRUE(app.runUntil([&] { return !list.isRefreshing(); }));
+    EXPECT_EQ(requestsOf(app, "getSocialFeed"), asked + 1);
+    EXPECT_EQ(list.page(), 1);
+}
+
+TEST(ArtistFeed, AFailedLoadLeavesItsIndicator) {
+    AppFixture app;
+    app.server().setFault("getSocialFeed", *vexa::parseFault("no-envelope"));
+    ASSERT_TRUE(app.bootToHome());
+    auto& feed = enter<SceneDirectFromArtist>(app, "scene-direct-from-artist");
+    auto& list = *feed.list();
+    ASSERT_TRUE(app.runUntil([&] { return requestsOf(app, "getSocialFeed") > 0; }));
+    app.run(2000);
+    // The feed is not called back without its envelope: the first load stays shown,
+    // and pulls are ignored meanwhile.
+    EXPECT_TRUE(list.isFirstLoading());
+    EXPECT_EQ(list.cardCount(), 0u);
+    pull(list.scrollView(), 60);
+    EXPECT_FALSE(list.isRefreshing());
+}
+
+}  // namespace
+}  // namespace vq::test

@@ -1,0 +1,195 @@
+// The discography and the lyrics list through the whole app, on the local service.
+#include "screens/scene-discography.h"
+
+#include <gtest/gtest.h>
+
+#include "integrations/audio-player.h"
+#include "navigation/pop-up-panels.h"
+#include "platform/display/rect.h"
+#include "platform/display/text.h"
+#include "platform/scene/scene-manager.h"
+#include "platform/touch/touch.h"
+#include "platform/widget/scroll-view.h"
+#include "screens/scene-lyrics.h"
+#include "tests/screens/app-fixture.h"
+#include "toolkit/button.h"
+
+namespace vq::test {
+namespace {
+
+constexpr const char* kFeatured = "7891234500107";
+constexpr const char* kFifthAlbum = "7891234500535";
+constexpr const char* kSecondDvd = "7891234600222";
+
+class DiscographyTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(app.bootToHome()); }
+
+    // Closes the house advert when the section brought one up.
+    void dismissAdvert() {
+        if (app.runUntil([&] { return app.harness().findByText("✕") != nullptr; }, 3000))
+            app.harness().tapText("✕");
+        app.run(500);
+    }
+    SceneDiscography& screen() {
+        return *dynamic_cast<SceneDiscography*>(
+            app.harness().scenes().getScene("scene-discography"));
+    }
+    bool loaded(int segment) {
+        return app.runUntil([&] { return !screen().segment(segment).pages->records().empty(); });
+    }
+    int requests(const std::string& media) {
+        int n = 0;
+        for (const auto& r : app.server().requestLog()) {
+            auto it = r.params.find("media");
+            if (r.operation == "getDiscography" && it != r.params.end() && it->second == media) ++n;
+        }
+        return n;
+    }
+    // The card's top edge against its list's top edge.
+    double cardOffset(int segment, const std::string& barcode) {
+        const auto& pages = *screen().segment(segment).pages;
+        const auto& records = pages.records();
+        auto at = std::find_if(records.begin(), records.end(),
+                               [&](const auto& a) { return a->barcode == barcode; });
+        if (at == records.end()) return -1;
+        // The list holds one holder per record, the card AlbumCardPages::kCardGap down in it.
+        const plat::Bounds holder = pages.list().cardBounds(size_t(at - records.begin()));
+        return holder.yMin + AlbumCardPages::kCardGap + pages.scrollView().getContentPosition().y;
+    }
+
+    AppFixture app;
+};
+
+TEST_F(DiscographyTest, MusicasOpensTheAlbumsScrolledToTheFeaturedAlbumThroughTheListsGrey) {
+    ASSERT_TRUE(app.harness().tapText("MÚSICAS"));
+    app.run(200);  // mid-fade: the background shows in the list's grey, not teal
+    EXPECT_EQ(app.ctx().BACKGROUND->fillColor(), kListBackground);
+    ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-discography"; }));
+    ASSERT_TRUE(loaded(1));
+    dismissAdvert();
+    app.run(900);
+    EXPECT_EQ(screen().currentSegment(), 1);
+    EXPECT_NEAR(cardOffset(1, kFeatured), 0, 1);
+    const auto& events = app.events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "view;Discografia;ÁLBUNS;"), events.end());
+
+    // An album further down comes to the top; an unknown barcode moves nothing.
+    screen().goToAlbum(kFifthAlbum);
+    app.run(900);
+    EXPECT_NEAR(cardOffset(1, kFifthAlbum), 0, 1);
+    screen().goToAlbum("0000");
+    app.run(900);
+    EXPECT_NEAR(cardOffset(1, kFifthAlbum), 0, 1);
+}
+
+TEST_F(DiscographyTest, EachSegmentLoadsOnceAndKeepsItsOwnRecords) {
+    app.harness().scenes().gotoScene("scene-discography", {});
+    ASSERT_TRUE(loaded(1));
+    dismissAdvert();
+    EXPECT_EQ(requests("album"), 1);
+
+    // SINGLES and, before its page arrives, DVDs: each answer reaches its own segment.
+    app.server().setFault("getDiscography", *vexa::parseFault("delay:400"));
+    ASSERT_TRUE(app.harness().tapText("SINGLES"));
+    app.run(60);
+    ASSERT_TRUE(app.harness().tapText("DVDs"));
+    ASSERT_TRUE(loaded(2));
+    ASSERT_TRUE(loaded(3));
+    app.server().clearFaults();
+    EXPECT_EQ(screen().currentSegment(), 2);
+    for (const auto& a : screen().segment(2).pages->records())
+        EXPECT_EQ(a->barcode.substr(0, 8), "78912346");
+    for (const auto& a : screen().segment(3).pages->records())
+        EXPECT_EQ(a->barcode.substr(0, 8), "78912347");
+    ASSERT_TRUE(app.harness().tapText("ÁLBUNS"));
+    app.run(500);
+    EXPECT_EQ(requests("album"), 1) << "a segment already loaded asks for nothing";
+    EXPECT_EQ(requests("dvd"), 1);
+
+    // A DVD's barcode from the albums: its segment is selected as if pressed.
+    screen().goToAlbum(kSecondDvd);
+    app.run(900);
+    EXPECT_EQ(screen().currentSegment(), 2);
+    EXPECT_NEAR(cardOffset(2, kSecondDvd), 0, 1);
+    const auto& events = app.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "view;Discografia;DVDs;"), 2);
+}
+
+TEST_F(DiscographyTest, LeavingTheScreenStopsThePreviewAndReleasesThePlayer) {
+    app.harness().scenes().gotoScene("scene-discography", {});
+    ASSERT_TRUE(loaded(1));
+    dismissAdvert();
+    AudioPlayer& player = *app.ctx().PLAYER;
+    std::vector<PlayerPhase> heard;
+    auto* list = &screen().segment(1).pages->scrollView();
+    Button* play = nullptr;
+    std::function<void(plat::DisplayObject&)> findPlay = [&](plat::DisplayObject& o) {
+        if (auto* b = dynamic_cast<Button*>(&o); b && b->id == "btPlay" && !play) play = b;
+        if (auto* g = dynamic_cast<plat::Group*>(&o))
+            for (const auto& c : g->children()) findPlay(*c);
+    };
+    findPlay(*list);
+    ASSERT_NE(play, nullptr);
+    const plat::Bounds b = play->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    ASSERT_TRUE(app.runUntil([&] { return !player.loadedSourceURL.empty(); }, 8000));
+    app.run(100);
+    ASSERT_TRUE(player.hasMediaPlayer());
+    app.harness().scenes().gotoScene("scene-news", {});
+    app.run(600);
+    EXPECT_FALSE(player.hasMediaPlayer());
+    EXPECT_FALSE(player.listener);
+}
+
+TEST_F(DiscographyTest, TheLyricsListShowsAlbumsWithLyricsAndOpensThemEvenAfterALostConnection) {
+    app.harness().scenes().gotoScene("scene-lyrics", {});
+    auto& lyrics = *dynamic_cast<SceneLyrics*>(app.harness().scenes().getScene("scene-lyrics"));
+    ASSERT_TRUE(app.runUntil([&] { return !lyrics.pages().records().empty(); }));
+    dismissAdvert();
+    for (const auto& a : lyrics.pages().records()) EXPECT_TRUE(SceneLyrics::qualifies(*a));
+    EXPECT_FALSE(app.harness().findByText("COMPRAR FAIXA"));
+    EXPECT_TRUE(app.harness().findByText("3:30")) << "durations as delivered";
+
+    // The connection is lost while the lyric loads: the spinner waits for the retry.
+    app.server().stop();
+    ASSERT_TRUE(app.harness().tapText("LETRA"));
+    ASSERT_TRUE(app.runUntil(
+        [&] {
+            return app.currentScene() == "scene-no-internet" ||
+                   app.harness().findByText("TENTAR NOVAMENTE");
+        },
+        8000));
+    EXPECT_FALSE(app.ctx().POPUPS->isShown());
+    ASSERT_TRUE(app.server().start());
+    // One tap once the screen has slid in (touches wait for the slide) is enough.
+    ASSERT_TRUE(app.runUntil([&] { return !app.harness().scenes().isTransitioning(); }, 2000));
+    ASSERT_TRUE(app.harness().tapText("TENTAR NOVAMENTE"));
+    ASSERT_TRUE(app.runUntil([&] { return app.ctx().POPUPS->isShown(); }, 3000))
+        << "the first retry after the service came back opens the lyric";
+    app.run(700);
+    EXPECT_TRUE(app.harness().findByText("X"));
+    const auto& events = app.events();
+    EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const std::string& e) {
+        return e.starts_with("view;Letras;Letra;");
+    }));
+    app.harness().key("back");
+    app.run(700);
+    EXPECT_FALSE(app.ctx().POPUPS->isShown());
+    EXPECT_EQ(app.currentScene(), "scene-lyrics");
+
+    // Page after page until the list ends with its own end text.
+    for (int i = 0; i < 5 && !app.harness().findByText("NÃO HÁ MAIS LETRAS"); ++i) {
+        lyrics.pages().scrollView().scrollTo("bottom", 0);
+        app.run(100);
+        if (app.harness().findByText("CARREGAR MAIS")) app.harness().tapText("CARREGAR MAIS");
+        app.runUntil([&] {
+            return !app.harness().findAllByText("CARREGAR MAIS").empty() ||
+                   app.harness().findByText("NÃO HÁ MAIS LETRAS");
+        });
+    }
+    EXPECT_TRUE(app.harness().findByText("NÃO HÁ MAIS LETRAS"));
+}
+
+}  // namespace
+}  // namespace vq::test

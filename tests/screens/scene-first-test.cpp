@@ -1,0 +1,109 @@
+#include "screens/scene-first.h"
+
+#include <gtest/gtest.h>
+
+#include "content/featured-album.h"
+#include "context/app-images.h"
+#include "navigation/back-navigation.h"
+#include "navigation/side-menu.h"
+#include "platform/display/text.h"
+#include "platform/native/native.h"
+#include "platform/scene/scene-manager.h"
+#include "tests/screens/app-fixture.h"
+
+namespace vq::test {
+namespace {
+
+// Rebuilds the home screen on the album as it now stands.
+void rebuildHome(AppFixture& app) {
+    auto& scenes = app.harness().scenes();
+    scenes.gotoScene("scene-news", {});
+    app.run(50);
+    scenes.removeScene("scene-first");
+    scenes.gotoScene("scene-first", {});
+    app.run(50);
+}
+
+TEST(HomeScreen, BuyButtonFollowsTheAlbumsLinks) {
+    struct Case {
+        const char* device;
+        const char* digital;
+        const char* disc;
+        const char* opens;  // empty: no buy button
+        const char* label;
+    } cases[] = {
+        {"iphone", "http://store/a", "http://shop/cd", "http://store/a", "iTunes"},
+        {"iphone", "", "http://shop/cd", "http://shop/cd", "Vexa Shopping"},
+        {"iphone", "", "", "", ""},
+        {"kindle", "http://store/a", "", "http://store/a", "Amazon"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " " + c.digital + " " + c.disc);
+        AppFixture app({.device = c.device});
+        ASSERT_TRUE(app.bootToHome());
+        auto& album = *app.ctx().FEATURED_ALBUM;
+        album.buyDigitalAlbumURL = c.digital;
+        album.buyDiscURL = c.disc;
+        rebuildHome(app);
+        ASSERT_NE(app.harness().findByText("MÚSICAS"), nullptr);
+        if (!*c.opens) {
+            EXPECT_EQ(app.harness().findByText("COMPRAR ÁLBUM"), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(app.harness().tapText("COMPRAR ÁLBUM"));
+        app.run(100);
+        const auto& record = app.harness().platform().native->record();
+        ASSERT_FALSE(record.openedURLs.empty());
+        EXPECT_EQ(record.openedURLs.back(), c.opens);
+        ASSERT_FALSE(app.events().empty());
+        EXPECT_EQ(app.events().back(), "outClick;Tela Inicial;Tela Inicial;Comprar Álbum;" +
+                                           std::string(c.label) + ";" + album.title + ";");
+    }
+}
+
+TEST(HomeScreen, SongsFadeToTheDiscographyAtTheAlbumAndTheMenuButtonOpensTheMenu) {
+    AppFixture app;
+    ASSERT_TRUE(app.bootToHome());
+    const auto& album = *app.ctx().FEATURED_ALBUM;
+    ASSERT_TRUE(app.harness().tapText("MÚSICAS"));
+    app.run(100);
+    EXPECT_EQ(app.events().back(), "view;Tela Inicial;Tela Inicial;Músicas;" + album.title + ";");
+    app.run(500);
+    EXPECT_EQ(app.currentScene(), "scene-discography");
+    const auto& last = app.ctx().ktBack->lastGoToSceneArgs;
+    ASSERT_TRUE(last.options);
+    EXPECT_EQ(last.options->effect, "fade");
+    EXPECT_EQ(last.options->params.template value<std::string>("scrollToBarcode"), album.barcode);
+
+    EXPECT_EQ(app.ctx().MENU->highlightedLabel(), "discografia");
+    app.harness().scenes().gotoScene("scene-first", {});
+    app.run(100);
+    EXPECT_EQ(app.ctx().MENU->highlightedLabel(), "") << "the home screen has no row";
+    app.harness().tap(28, app.ctx().TOP_Y_AFTER_STATUS_BAR + 30);
+    app.run(700);
+    EXPECT_EQ(app.events().back(), "view;Menu;Menu;");
+    EXPECT_TRUE(app.ctx().MENU->isOpen());
+}
+
+TEST(HomeScreen, ALongTitleWrapsAndTheBlockRisesClearOfTheBottomPictures) {
+    AppFixture app;
+    ASSERT_TRUE(app.bootToHome());
+    auto& longTitle = app.ctx().FEATURED_ALBUM->title;
+    longTitle.clear();
+    for (int i = 0; i < 4; ++i) longTitle += "Um título longo que não cabe numa linha só e desce ";
+    rebuildHome(app);
+    auto* title = app.harness().findByText(longTitle);
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(title->contentBounds().yMax - title->contentBounds().yMin, 60) << "it wraps";
+    const auto& images = app.ctx().IMAGES;
+    const double picturesTop =
+        app.ctx().SCREEN_H - 18 -
+        std::max(images.first["iconExclusive"].height, images.first["logo"].height);
+    auto* songs = app.harness().findByText("MÚSICAS");
+    ASSERT_NE(songs, nullptr);
+    EXPECT_LE(songs->contentBounds().yMax, picturesTop - 20);
+    EXPECT_LT(title->contentBounds().yMax, songs->contentBounds().yMin);
+}
+
+}  // namespace
+}  // namespace vq::test
