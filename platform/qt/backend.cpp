@@ -64,7 +64,8 @@ struct Backend::Impl {
           touch(*runtime, display),
           scenes(*runtime, display, touch),
           http([rt = runtime.get()](std::function<void()> fn) { rt->post(std::move(fn)); }),
-          renderer(fontEngine, images, pictureDelivery()) {
+          pictures(pictureDelivery()),
+          renderer(fontEngine, images, pictures) {
         // With a window the device's own pixels are made only for a screenshot.
         if (!options.window) makeDeviceScreen();
         platform.runtime = runtime.get();
@@ -90,7 +91,7 @@ struct Backend::Impl {
             renderer.forget(obj);
             if (windowRenderer) windowRenderer->forget(obj);
         });
-        renderer.onPictureReady() = [this] { display.markChanged(); };
+        pictures.onDecoded = [this] { display.markChanged(); };
         if (!options.virtualClock) {
             driver.emplace(*runtime, clock);
             driver->afterStep = [this](double stepMs) {
@@ -182,9 +183,8 @@ struct Backend::Impl {
     }
 
     void openWindow() {
-        windowRenderer.emplace(fontEngine, images, pictureDelivery());
-        windowRenderer->budgetBytes = renderer.budgetBytes;
-        windowRenderer->onPictureReady() = [this] { display.markChanged(); };
+        windowRenderer.emplace(fontEngine, images, pictures);
+        windowRenderer->setBudget(budgetBytes);
         canvas = std::make_unique<ScreenCanvas>(windowScreen, options.device.contentWidth(),
                                                 options.device.contentHeight());
         canvas->onResize = [this](QSize content) { windowResized(content); };
@@ -284,7 +284,10 @@ struct Backend::Impl {
     Touch touch;
     SceneManager scenes;
     NetHttp http;
+    // One cache of decoded pictures for the window and for screenshots.
+    PictureCache pictures;
     Renderer renderer;
+    std::size_t budgetBytes = 0;
     QImage screen;
     std::optional<Renderer> windowRenderer;
     QImage windowScreen;
@@ -328,8 +331,9 @@ void Backend::setPictureMemory(std::size_t bytes) {
     const DeviceProfile& d = m.options.device;
     const std::size_t screens =
         std::size_t(3) * std::size_t(d.pixelWidth) * std::size_t(d.pixelHeight) * 4;
-    m.renderer.budgetBytes = bytes ? bytes : screens;
-    if (m.windowRenderer) m.windowRenderer->budgetBytes = m.renderer.budgetBytes;
+    m.budgetBytes = bytes ? bytes : screens;
+    m.renderer.setBudget(m.budgetBytes);
+    if (m.windowRenderer) m.windowRenderer->setBudget(m.budgetBytes);
 }
 
 bool Backend::prepare(double ms) {
@@ -339,7 +343,7 @@ bool Backend::prepare(double ms) {
 
 bool Backend::waitForPictures(double ms) {
     Impl& m = *impl_;
-    return m.targetRenderer().finishPictures(int(std::max(0.0, ms)));
+    return m.pictures.finishPending(int(std::max(0.0, ms)));
 }
 
 void Backend::setFrameObserver(std::function<void(const FrameStats&)> observer) {
@@ -361,7 +365,7 @@ bool Backend::saveScreenshot(const std::filesystem::path& file) {
     const double scale = m.options.device.contentScale;
     m.renderer.render(m.display, m.screen, scale, true);
     // Pictures still decoding on workers go into this screenshot too.
-    m.renderer.finishPictures();
+    m.pictures.finishPending();
     m.renderer.render(m.display, m.screen, scale, true);
     m.paintStatus(m.screen, QRegion(m.screen.rect()));
     if (!m.canvas) m.display.clearChanges();
@@ -380,8 +384,9 @@ unsigned Backend::pixel(int x, int y) const {
 Backend::RenderStats Backend::lastRender() const {
     const Renderer& r = impl_->canvas ? *impl_->windowRenderer : impl_->renderer;
     const auto& s = r.lastFrame();
-    return {s.drawn,           s.rasterized,     s.skipped,        s.damaged,
-            r.cachedRasters(), r.pictureBytes(), r.preparedCount()};
+    const PictureCache::Decodes d = impl_->pictures.decodes();
+    return {s.drawn,          s.rasterized,      s.skipped,         s.damaged, r.cachedRasters(),
+            r.pictureBytes(), r.preparedCount(), d.decoded,         d.again};
 }
 
 ScreenCanvas* Backend::canvas() {
