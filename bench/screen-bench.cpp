@@ -261,9 +261,10 @@ void betweenFrames(plat::qt::Backend& backend, std::chrono::steady_clock::time_p
     if (left() > 1) backend.waitForPictures(left() - 1);
     // The window server copies the frame meanwhile: a round trip waits until it has, as
     // the next frame would find it done at 60 a second.
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
-        std::free(xcb_get_input_focus_reply(x11->connection(),
-                                            xcb_get_input_focus(x11->connection()), nullptr));
+    // Offscreen the X11 interface is there too, without a connection.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr)
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 // The app on the local content service, up to its home screen shown and at rest.

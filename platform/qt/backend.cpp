@@ -385,8 +385,8 @@ Backend::RenderStats Backend::lastRender() const {
     const Renderer& r = impl_->canvas ? *impl_->windowRenderer : impl_->renderer;
     const auto& s = r.lastFrame();
     const PictureCache::Decodes d = impl_->pictures.decodes();
-    return {s.drawn,          s.rasterized,      s.skipped,         s.damaged, r.cachedRasters(),
-            r.pictureBytes(), r.preparedCount(), d.decoded,         d.again};
+    return {s.drawn,          s.rasterized,      s.skipped, s.damaged, r.cachedRasters(),
+            r.pictureBytes(), r.preparedCount(), d.decoded, d.again};
 }
 
 ScreenCanvas* Backend::canvas() {

@@ -469,7 +469,8 @@ bool Renderer::prepare(Display& display, double ms) {
         const double sx = std::hypot(w.t.a, w.t.b), sy = std::hypot(w.t.c, w.t.d);
         const auto size =
             std::size_t(std::ceil(w.obj->width() * sx) * std::ceil(w.obj->height() * sy) * 4);
-        if (rasters_.bytes() + size > rasters_.budgetBytes) rasters_.evict(rasters_.budgetBytes / 4 * 3);
+        if (rasters_.bytes() + size > rasters_.budgetBytes)
+            rasters_.evict(rasters_.budgetBytes / 4 * 3);
         if (rasters_.bytes() + size > rasters_.budgetBytes) break;
         const double spent =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
