@@ -130,17 +130,17 @@ struct Backend::Impl {
         screen.fill(Qt::black);
     }
 
-    // With a window, frames are drawn at the window's own pixels (sharp at any size);
-    // the device screen is drawn only for screenshots.
-    QImage& target() { return canvas ? windowScreen : screen; }
+    // With a window, frames are drawn at the window's own pixels (sharp at any size),
+    // straight into them; the device screen is drawn only for screenshots.
+    QSize targetSize() { return canvas ? windowSize : screen.size(); }
     Renderer& targetRenderer() { return canvas ? *windowRenderer : renderer; }
     double targetScale() {
-        return canvas ? double(windowScreen.width()) / options.device.contentWidth()
+        return canvas ? double(windowSize.width()) / options.device.contentWidth()
                       : options.device.contentScale;
     }
 
     QRect statusBarArea() {
-        return QRect(0, 0, target().width(),
+        return QRect(0, 0, targetSize().width(),
                      int(std::ceil(options.device.statusBarHeight * targetScale())));
     }
 
@@ -156,10 +156,8 @@ struct Backend::Impl {
     }
 
     void windowResized(QSize content) {
-        if (content.isEmpty() || content == windowScreen.size()) return;
-        // Opaque, so the window takes it as a copy rather than blending it.
-        windowScreen = QImage(content, QImage::Format_RGB32);
-        windowScreen.fill(Qt::black);
+        if (content.isEmpty() || content == windowSize) return;
+        windowSize = content;
         forceNext = true;
         wake();
     }
@@ -185,8 +183,11 @@ struct Backend::Impl {
     void openWindow() {
         windowRenderer.emplace(fontEngine, images, pictures);
         windowRenderer->setBudget(budgetBytes);
-        canvas = std::make_unique<ScreenCanvas>(windowScreen, options.device.contentWidth(),
+        canvas = std::make_unique<ScreenCanvas>(options.device.contentWidth(),
                                                 options.device.contentHeight());
+        canvas->onPaint = [this](QImage& pixels, ScreenCanvas::Paint how) {
+            paintWindow(pixels, how);
+        };
         canvas->onResize = [this](QSize content) { windowResized(content); };
         canvas->setWindowTitle(QStringLiteral("Velimar Quostra — %1")
                                    .arg(QString::fromStdString(options.device.name)));
@@ -216,12 +217,36 @@ struct Backend::Impl {
         native->systemEvents().watchWindow(canvas->windowHandle());
     }
 
+    // The window's pixels of the screen: the frame planned (or, when the window lost its
+    // pixels, a whole one) painted in place; a grab gets a whole frame of its own, drawn
+    // by the screenshots' renderer so that the window's keeps its last frame.
+    void paintWindow(QImage& pixels, ScreenCanvas::Paint how) {
+        const QRegion whole(pixels.rect());
+        if (how == ScreenCanvas::Paint::Copy) {
+            renderer.overlayArea = statusBarArea();
+            renderer.render(display, pixels, targetScale(), true);
+            // Rasters made at another scale stood in, drawn scaled: made again at this one.
+            if (renderer.wantsAnotherFrame()) renderer.render(display, pixels, targetScale(), true);
+            paintStatus(pixels, whole);
+            return;
+        }
+        Renderer& r = *windowRenderer;
+        QRegion dirty = changed;
+        if (how == ScreenCanvas::Paint::Whole) {
+            r.overlayArea = statusBarArea();
+            r.plan(display, pixels.size(), targetScale(), true);
+            dirty = whole;
+        }
+        r.paint(pixels);
+        if (dirty.intersects(statusBarArea())) paintStatus(pixels, dirty);
+    }
+
     // Between frames: rasters about to be needed, in slices that end well before the next
     // frame is due.
     static constexpr int kIdleDelayMs = 2;
     static constexpr double kIdleSliceMs = 6, kIdleMarginMs = 3;
     void idle() {
-        if (target().isNull()) return;
+        if (targetSize().isEmpty()) return;
         const double due = runtime->nextDueTime();
         const double room = std::isfinite(due) ? due - clock.now() - kIdleMarginMs : kIdleSliceMs;
         if (room < 1) return;  // the next frame's step starts another
@@ -236,7 +261,7 @@ struct Backend::Impl {
 
     bool renderFrame(bool force, double buildMs = 0) {
         ensureWindow();
-        if (target().isNull()) return false;
+        if (targetSize().isEmpty()) return false;
         // A bar that does not fill its area is painted over what lies under it, which has
         // to be painted again first (the old bar, the clock's last minute).
         force =
@@ -250,14 +275,22 @@ struct Backend::Impl {
             display.clearChanges();
             forceNext = false;
             r.overlayArea = statusBarArea();
-            dirty = r.render(display, target(), targetScale(), force);
+            dirty = r.plan(display, targetSize(), targetScale(), force);
         }
         if (statusBarChanged) dirty += statusBarArea();
         statusBarChanged = false;
-        if (dirty.intersects(statusBarArea())) paintStatus(target(), dirty);
+        changed = dirty;
+        if (!canvas) {
+            r.paint(screen);
+            if (dirty.intersects(statusBarArea())) paintStatus(screen, dirty);
+        } else if (!dirty.isEmpty()) {
+            canvas->paintNow(dirty);
+        } else {
+            QImage unchanged;
+            r.paint(unchanged);  // nothing to paint: the plan is done with
+        }
         // A scaled stand-in is remade on the next frame.
         if (r.wantsAnotherFrame()) runtime->requestFrame();
-        if (canvas && !dirty.isEmpty()) canvas->showChanged(dirty);
         const double drawMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
@@ -265,7 +298,7 @@ struct Backend::Impl {
         if (driver) driver->noteDrawn();
         if (++framesDrawn == 1) log("display: first frame drawn");
         if (frameObserver) {
-            const auto& s = renderer.lastFrame();
+            const auto& s = r.lastFrame();
             frameObserver(FrameStats{framesDrawn, buildMs, drawMs, s.drawn, s.rasterized});
         }
         return true;
@@ -290,7 +323,8 @@ struct Backend::Impl {
     std::size_t budgetBytes = 0;
     QImage screen;
     std::optional<Renderer> windowRenderer;
-    QImage windowScreen;
+    QSize windowSize;
+    QRegion changed;  // by the frame being painted
     bool forceNext = false;
     StatusBarStyle statusBarStyle = StatusBarStyle::Translucent;
     bool statusBarChanged = true;
@@ -338,7 +372,7 @@ void Backend::setPictureMemory(std::size_t bytes) {
 
 bool Backend::prepare(double ms) {
     Impl& m = *impl_;
-    return !m.target().isNull() && m.targetRenderer().prepare(m.display, ms);
+    return !m.targetSize().isEmpty() && m.targetRenderer().prepare(m.display, ms);
 }
 
 bool Backend::waitForPictures(double ms) {

@@ -23,7 +23,8 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
 QRegion Renderer::plan(Display& display, QSize size, double scale, bool full) {
     rasters_.beginFrame();
     stats_ = {};
-    if (scale != scale_ || size != lastSize_) full = true;
+    // A plan never painted left the target as it was before it.
+    if (scale != scale_ || size != lastSize_ || planned_) full = true;
     scale_ = scale;
     lastSize_ = size;
     display_ = &display;
@@ -47,10 +48,12 @@ QRegion Renderer::plan(Display& display, QSize size, double scale, bool full) {
 }
 
 void Renderer::paint(QImage& target) {
-    if (!planned_ || target.size() != lastSize_) return;
+    if (!planned_) return;
+    const QRegion& dirty = dirty_;
+    const bool changes = !dirty.isEmpty() || !shift_.rect.isEmpty();
+    if (changes && target.size() != lastSize_) return;
     planned_ = false;
     if (!shift_.rect.isEmpty()) shiftPixels(target, shift_);
-    const QRegion& dirty = dirty_;
     if (!dirty.isEmpty()) {
         const QRect bounds = dirty.boundingRect();
         QPainter p(&target);
