@@ -49,6 +49,7 @@ struct NewsBench {
         folder = fs::temp_directory_path() / ("vq-news-bench-" + std::to_string(getpid()));
         vexa::ServerOptions so;
         so.port = 0;
+        so.workers = bench::kServerWorkers;
         server = std::make_unique<vexa::ContentServer>(so);
         if (!server->start()) throw std::runtime_error("content server: " + server->error());
         httplib::Client http("127.0.0.1", server->port());

@@ -37,7 +37,6 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr const char* kFaultHeader = "X-Vexa-Fault";
-constexpr size_t kWorkers = 64;
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -422,9 +421,9 @@ bool ContentServer::start() {
     d.content = std::move(*content);
     d.twitter = std::make_unique<TwitterApi>(d.content, d.settings, d.bearerToken);
     d.http = std::make_unique<BoundedServer>(d.options.limits);
-    // Idle keep-alive connections each hold a worker (an app, its media player and its
-    // web view keep several open), so the pool is wider than the library's default.
-    d.http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    d.http->new_task_queue = [workers = std::max<std::size_t>(1, d.options.workers)] {
+        return new httplib::ThreadPool(workers);
+    };
     d.routes();
     // The library's default shares a port with any other listener (SO_REUSEPORT): a second
     // server on a taken port must fail instead of splitting the requests with the first.

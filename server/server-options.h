@@ -32,6 +32,9 @@ struct ServerOptions {
     std::optional<Date> today;            // fixes "today" for the sample dates (tests)
     std::map<std::string, Fault> faults;  // by operation name, "*" for all
     RequestLimits limits;
+    // Threads answering requests; idle keep-alive connections each hold one (an app, its
+    // media player and its web view keep several open).
+    std::size_t workers = 64;
 };
 
 }  // namespace vexa

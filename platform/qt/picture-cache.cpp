@@ -1,5 +1,8 @@
 #include "platform/qt/picture-cache.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -52,6 +55,10 @@ std::optional<QImage> PictureCache::get(const std::string& path, QSize size) {
     bytes_ += reserved;
     entries_[key].pending = true;
     pool_.start([this, key, path, size, reserved, alive = std::weak_ptr<int>(alive_)] {
+        // Below the frame's thread: on a shared core the frame goes first, the decode
+        // takes the time between frames.
+        static thread_local const bool lowered = setpriority(PRIO_PROCESS, gettid(), 10) == 0;
+        (void)lowered;
         QImage image = decodeImage(path, size);
         {
             std::lock_guard done(mutex_);
