@@ -136,7 +136,8 @@ public:
             std::string first = j_.empty() ? std::string("{}") : "\"" + j_.begin().key() + "\"";
             return "unknown step " + first + " (known: " + commandList() + ")";
         }
-        for (const auto& [key, _] : j_.items()) {
+        for (const auto& item : j_.items()) {
+            const std::string& key = item.key();
             if (key == command->name) continue;
             const auto& opts = command->options;
             if (std::find_if(opts.begin(), opts.end(), [&](const char* o) { return key == o; }) ==
