@@ -90,7 +90,7 @@ struct Command {
 
 // Every step: its command key and the options it takes.
 const Command kCommands[] = {
-    {"wait", {}},
+    {"wait", {"wall"}},
     {"waitFor", {"timeout", "contains", "index"}},
     {"tap", {"timeout", "contains", "index", "optional"}},
     {"tapName", {"timeout", "index", "optional"}},
@@ -154,6 +154,10 @@ private:
         using K = ScriptStepKind;
         if (name == "wait") {
             step_.kind = K::Wait;
+            if (auto it = j_.find("wall"); it != j_.end()) {
+                if (!it->is_boolean()) return std::string("wall is true or false");
+                step_.wall = it->get<bool>();
+            }
             return readMs(v, "wait", step_.ms);
         }
         if (name == "waitFor" || name == "tap" || name == "expect" || name == "expectNot") {
