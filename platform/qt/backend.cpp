@@ -115,7 +115,7 @@ struct Backend::Impl {
 
     // Work under way outside the UI thread's queue, on the wall clock.
     bool outsideWorkPending() {
-        return http.inFlight() > 0 || !targetRenderer().finishPictures(0) ||
+        return http.inFlight() > 0 || !pictures.finishPending(0) ||
                native->host().livePlayers() > 0;
     }
 
