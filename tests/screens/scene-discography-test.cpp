@@ -11,6 +11,7 @@
 #include "platform/touch/touch.h"
 #include "platform/widget/scroll-view.h"
 #include "screens/scene-lyrics.h"
+#include "server/fault.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/button.h"
 
@@ -140,6 +141,62 @@ TEST_F(DiscographyTest, LeavingTheScreenStopsThePreviewAndReleasesThePlayer) {
     app.run(600);
     EXPECT_FALSE(player.hasMediaPlayer());
     EXPECT_FALSE(player.listener);
+}
+
+int lyricRequests(AppFixture& app) {
+    int n = 0;
+    for (const auto& r : app.server().requestLog()) n += r.operation == "getLyric";
+    return n;
+}
+
+// A lyric request that failed gives "LETRA" back: the next tap asks again.
+TEST_F(DiscographyTest, AFailedLyricRequestLeavesLetraReadyForTheNextTap) {
+    app.harness().scenes().gotoScene("scene-lyrics", {});
+    auto& lyrics = *dynamic_cast<SceneLyrics*>(app.harness().scenes().getScene("scene-lyrics"));
+    ASSERT_TRUE(app.runUntil([&] { return !lyrics.pages().records().empty(); }));
+    dismissAdvert();
+    for (const char* fault : {"500", "drop", "no-envelope"}) {
+        SCOPED_TRACE(fault);
+        app.server().setFault("getLyric", *vexa::parseFault(fault));
+        const int before = lyricRequests(app);
+        ASSERT_TRUE(app.harness().tapText("LETRA"));
+        ASSERT_TRUE(app.runUntil([&] { return lyricRequests(app) > before; }));
+        app.run(500);
+        EXPECT_FALSE(app.ctx().POPUPS->isShown());
+        app.server().clearFaults();
+        ASSERT_TRUE(app.harness().tapText("LETRA")) << "LETRA is ready again";
+        ASSERT_TRUE(app.runUntil([&] { return app.ctx().POPUPS->isShown(); }, 3000));
+        EXPECT_EQ(lyricRequests(app), before + 2);
+        app.harness().key("back");
+        app.run(700);
+        ASSERT_FALSE(app.ctx().POPUPS->isShown());
+    }
+}
+
+// A lyric that arrives once the user has left the screen, or opened the side menu over
+// it, is dropped: no panel opens over another screen or over the menu.
+TEST_F(DiscographyTest, ALyricThatComesAfterTheUserLeftIsDropped) {
+    app.harness().scenes().gotoScene("scene-lyrics", {});
+    auto& lyrics = *dynamic_cast<SceneLyrics*>(app.harness().scenes().getScene("scene-lyrics"));
+    ASSERT_TRUE(app.runUntil([&] { return !lyrics.pages().records().empty(); }));
+    dismissAdvert();
+    app.server().setFault("getLyric", *vexa::parseFault("delay:800"));
+    for (const char* away : {"menu", "agenda"}) {
+        SCOPED_TRACE(away);
+        const int before = lyricRequests(app);
+        ASSERT_TRUE(app.harness().tapText("LETRA"));
+        app.run(50);
+        if (std::string(away) == "menu")
+            app.harness().tap(28, 54);
+        else
+            app.harness().scenes().gotoScene("scene-agenda", {});
+        ASSERT_TRUE(app.runUntil([&] { return lyricRequests(app) > before; }));
+        app.run(1500);
+        EXPECT_FALSE(app.ctx().POPUPS->isShown());
+        app.harness().key("back");
+        app.run(800);
+        ASSERT_EQ(app.currentScene(), "scene-lyrics");
+    }
 }
 
 TEST_F(DiscographyTest, TheLyricsListShowsAlbumsWithLyricsAndOpensThemEvenAfterALostConnection) {
