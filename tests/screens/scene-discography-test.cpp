@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "integrations/audio-player.h"
 #include "navigation/pop-up-panels.h"
 #include "platform/display/rect.h"
@@ -159,12 +161,18 @@ TEST_F(DiscographyTest, AFailedLyricRequestLeavesLetraReadyForTheNextTap) {
         SCOPED_TRACE(fault);
         app.server().setFault("getLyric", *vexa::parseFault(fault));
         const int before = lyricRequests(app);
-        ASSERT_TRUE(app.harness().tapText("LETRA"));
+        plat::Text* letra = app.harness().findByText("LETRA");
+        ASSERT_NE(letra, nullptr);
+        const plat::Bounds b = letra->contentBounds();
+        app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
         ASSERT_TRUE(app.runUntil([&] { return lyricRequests(app) > before; }));
         app.run(500);
         EXPECT_FALSE(app.ctx().POPUPS->isShown());
+        const auto shown = app.harness().findAllByText("LETRA");
+        ASSERT_TRUE(std::find(shown.begin(), shown.end(), letra) != shown.end())
+            << "the same LETRA is ready again";
         app.server().clearFaults();
-        ASSERT_TRUE(app.harness().tapText("LETRA")) << "LETRA is ready again";
+        app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
         ASSERT_TRUE(app.runUntil([&] { return app.ctx().POPUPS->isShown(); }, 3000));
         EXPECT_EQ(lyricRequests(app), before + 2);
         app.harness().key("back");
