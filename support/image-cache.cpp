@@ -46,15 +46,17 @@ constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
 // cover is often sent larger than it is drawn (a 600-pixel cover in a 79-unit slot).
 constexpr int kSlack = 16;
 
+}  // namespace
+
 // Every pixel of the declared size uncompressed, with room to spare, and metadata.
-std::uintmax_t maxBytesFor(const std::optional<plat::PixelSize>& declared) {
+std::uintmax_t ImageCache::maxBytesFor(const std::optional<plat::PixelSize>& declared) {
     if (!declared || declared->width <= 0 || declared->height <= 0) return kMaxFileBytes;
     const std::uintmax_t pixels =
         std::uintmax_t(declared->width) * std::uintmax_t(declared->height);
     return std::min(kMaxFileBytes, pixels * 4 * kSlack + (1u << 20));
 }
 
-bool isSaneSize(plat::PixelSize size, const std::optional<plat::PixelSize>& declared) {
+bool ImageCache::isSaneSize(plat::PixelSize size, const std::optional<plat::PixelSize>& declared) {
     if (size.width <= 0 || size.height <= 0) return false;
     if (std::int64_t(size.width) * size.height > kMaxPixels) return false;
     if (!declared || declared->width <= 0 || declared->height <= 0) return true;
@@ -62,8 +64,6 @@ bool isSaneSize(plat::PixelSize size, const std::optional<plat::PixelSize>& decl
     const int longest = std::max(declared->width, declared->height);
     return size.width <= longest * kSlack && size.height <= longest * kSlack;
 }
-
-}  // namespace
 
 ImageCache::ImageCache(plat::Platform& platform, const DebugLog& print)
     : platform_(platform), print_(print) {
