@@ -74,7 +74,10 @@ void sendCacheable(const httplib::Request& req, httplib::Response& res, std::str
     res.set_header("Last-Modified", httpDate(lastModified));
     res.set_header("Cache-Control", "public, max-age=" + std::to_string(maxAge));
     if (compressible) res.set_header("Vary", "Accept-Encoding");
-    if (res.status == 200 && isNotModified(req, etag, lastModified)) {
+    // A handler's answer has no status yet (-1) until the library makes it 200, or 206 for a
+    // Range.
+    const bool whole = res.status == 200 || res.status == -1;
+    if (whole && isNotModified(req, etag, lastModified)) {
         res.status = 304;
         return;
     }
