@@ -1,4 +1,5 @@
 #include "support/image-cache.h"
+#include "support/log-address.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -125,27 +126,32 @@ void ImageCache::download(const std::string& url, const std::string& fileName, p
                           std::optional<plat::PixelSize> declared, OnFetched onFetched) {
     platform_.http->download(
         url, platform_.files->dir(dir), fileName,
-        lifetime_.bind(
-            [this, url, fileName, dir, declared, onFetched](const plat::DownloadResult& r) {
-                // What arrived but is not a picture counts as a failed download: never shown
-                // broken.
-                if (!r.isError && has(fileName, dir, declared)) {
-                    if (onFetched) onFetched(true);
-                    return;
-                }
-                print_("Network error - download failed");
-                // A host that stalled past the timeout would only hold the caller as long again.
-                const bool stalled = r.errorReason == plat::HttpError::kTimeout;
-                if (stalled || !mayRetry(fileName)) {
-                    if (onFetched) onFetched(false);
-                    return;
-                }
-                platform_.runtime->timerPerformWithDelay(
-                    kRetryDelayMs, lifetime_.bind([this, url, fileName, dir, declared,
-                                                   onFetched](const plat::TimerEvent&) {
-                        download(url, fileName, dir, declared, onFetched);
-                    }));
-            }));
+        lifetime_.bind([this, url, fileName, dir, declared,
+                        onFetched](const plat::DownloadResult& r) {
+            // What arrived but is not a picture counts as a failed download: never shown
+            // broken.
+            if (!r.isError && has(fileName, dir, declared)) {
+                if (onFetched) onFetched(true);
+                return;
+            }
+            // The address and why, for whoever reads the debug log.
+            const std::string why = !r.isError
+                                        ? "what arrived is not a whole picture of a sane size"
+                                    : r.status > 0 ? r.errorReason + " " + std::to_string(r.status)
+                                                   : r.errorReason;
+            print_("Network error - download failed: " + addressForLog(url) + " (" + why + ")");
+            // A host that stalled past the timeout would only hold the caller as long again.
+            const bool stalled = r.errorReason == plat::HttpError::kTimeout;
+            if (stalled || !mayRetry(fileName)) {
+                if (onFetched) onFetched(false);
+                return;
+            }
+            platform_.runtime->timerPerformWithDelay(
+                kRetryDelayMs, lifetime_.bind([this, url, fileName, dir, declared,
+                                               onFetched](const plat::TimerEvent&) {
+                    download(url, fileName, dir, declared, onFetched);
+                }));
+        }));
 }
 
 }  // namespace vq
