@@ -232,45 +232,6 @@ struct Walk {
         }
     }
 
-    // What is wrong with the file at one address, or nothing.
-    static std::optional<std::string> fetchProblem(const std::string& url, F::Kind kind,
-                                                   std::optional<plat::PixelSize> declared) {
-        const bool audio = kind == F::Kind::AudioURL;
-        const Fetched got = httpGet(url, audio ? "bytes=0-" : "");
-        const char* fan = kind == F::Kind::PictureURL ? "a grey box for ever"
-                          : audio                     ? "a play button that plays nothing"
-                          : kind == F::Kind::PageURL  ? "an empty web view"
-                                                      : "a link to an error page";
-        if (!got.reached) return std::string(fan) + ": unreachable (" + got.error + ")";
-        if (audio && got.status == 200)
-            return std::string("a preview that cannot be resumed or sought: no Range support");
-        if (got.status >= 400 || (kind != F::Kind::LinkURL && got.status >= 300))
-            return std::string(fan) + ": status " + std::to_string(got.status);
-        switch (kind) {
-            case F::Kind::PictureURL:
-                return pictureProblem(got.body, declared);
-            case F::Kind::AudioURL: {
-                auto seconds = audioSeconds(got.body);
-                if (!seconds)
-                    return std::string(fan) + ": the file is not audio the checker decodes";
-                if (std::fabs(*seconds - kPreviewSeconds) > kPreviewSlack) {
-                    std::ostringstream text;
-                    text.precision(1);
-                    text << std::fixed << "a preview of " << *seconds << " s instead of about "
-                         << kPreviewSeconds << " s";
-                    return text.str();
-                }
-                return std::nullopt;
-            }
-            case F::Kind::PageURL:
-                if (got.header("content-type").find("text/html") == std::string::npos)
-                    return std::string(fan) + ": the page is " + got.header("content-type");
-                return std::nullopt;
-            default:
-                return std::nullopt;
-        }
-    }
-
     void fetchAll() {
         // One fetch per address and declared size: the same picture may be declared twice.
         struct Job {
@@ -292,7 +253,7 @@ struct Walk {
         auto work = [&] {
             for (std::size_t i; (i = next++) < jobs.size();) {
                 const vq::ContentAddress& a = jobs[i].first->address;
-                jobs[i].problem = fetchProblem(a.url, a.kind, a.declared);
+                jobs[i].problem = addressProblem(a.url, a.kind, a.declared);
                 std::lock_guard lock(progressMutex);
                 progress("addresses " + std::to_string(++done) + "/" + std::to_string(jobs.size()));
             }
@@ -319,6 +280,43 @@ struct Walk {
 };
 
 }  // namespace
+
+std::optional<std::string> addressProblem(const std::string& url, F::Kind kind,
+                                          std::optional<plat::PixelSize> declared) {
+    const bool audio = kind == F::Kind::AudioURL;
+    const Fetched got = httpGet(url, audio ? "bytes=0-" : "");
+    const char* fan = kind == F::Kind::PictureURL ? "a grey box for ever"
+                      : audio                     ? "a play button that plays nothing"
+                      : kind == F::Kind::PageURL  ? "an empty web view"
+                                                  : "a link to an error page";
+    if (!got.reached) return std::string(fan) + ": unreachable (" + got.error + ")";
+    if (audio && got.status == 200)
+        return std::string("a preview that cannot be resumed or sought: no Range support");
+    if (got.status >= 400 || (kind != F::Kind::LinkURL && got.status >= 300))
+        return std::string(fan) + ": status " + std::to_string(got.status);
+    switch (kind) {
+        case F::Kind::PictureURL:
+            return pictureProblem(got.body, declared);
+        case F::Kind::AudioURL: {
+            auto seconds = audioSeconds(got.body);
+            if (!seconds) return std::string(fan) + ": the file is not audio the checker decodes";
+            if (std::fabs(*seconds - kPreviewSeconds) > kPreviewSlack) {
+                std::ostringstream text;
+                text.precision(1);
+                text << std::fixed << "a preview of " << *seconds << " s instead of about "
+                     << kPreviewSeconds << " s";
+                return text.str();
+            }
+            return std::nullopt;
+        }
+        case F::Kind::PageURL:
+            if (got.header("content-type").find("text/html") == std::string::npos)
+                return std::string(fan) + ": the page is " + got.header("content-type");
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
 
 CheckReport checkContent(const CheckOptions& options) {
     CheckReport report;

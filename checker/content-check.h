@@ -2,6 +2,7 @@
 // The content checker: walks every request the app makes against a live service, as the
 // app makes it, and reports what fans would see wrong.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ struct CheckReport {
 };
 
 CheckReport checkContent(const CheckOptions& options);
+
+// What the fan would see wrong with the file at one address (kind: PictureURL, AudioURL,
+// PageURL or LinkURL), or nothing. Previews are asked for with Range, as the player does.
+std::optional<std::string> addressProblem(const std::string& url, vq::fields::Kind kind,
+                                          std::optional<plat::PixelSize> declared);
 
 // The report as a table for people, or as JSON.
 std::string reportTable(const CheckReport& report);

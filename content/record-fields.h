@@ -189,8 +189,8 @@ inline constexpr const Field* all[] = {&gold, &platinum, &doublePlatinum};
 inline constexpr Record record{"awards", all};
 }  // namespace awardCounts
 inline constexpr Field description{"description", Kind::Text},
-    awards{"awards", Kind::Record, Need::Optional, &awardCounts::record}, image{"image", Kind::Image},
-    likesFacebook{"likesFacebook", Kind::Count};
+    awards{"awards", Kind::Record, Need::Optional, &awardCounts::record},
+    image{"image", Kind::Image}, likesFacebook{"likesFacebook", Kind::Count};
 inline constexpr const Field* all[] = {&description, &awards, &image, &likesFacebook};
 inline constexpr Record record{"profile", all};
 }  // namespace profile

@@ -94,7 +94,7 @@ void sendCacheable(const httplib::Request& req, httplib::Response& res, std::str
 std::string gzipped(std::string_view bytes) {
     z_stream stream{};
     // 15 + 16: a gzip wrapper rather than zlib's own.
-    if (deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
         Z_OK)
         return {};
     std::string out(deflateBound(&stream, bytes.size()), '\0');

@@ -1,11 +1,16 @@
 // Pictures held to their declared size by the app's rules; previews timed.
 #include "checker/media-check.h"
 
+#include <httplib.h>
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <cstdint>
+#include <thread>
+
+#include "checker/content-check.h"
 
 namespace vexa {
 namespace {
@@ -73,6 +78,67 @@ TEST(MediaCheck, PreviewLength) {
     EXPECT_NEAR(audioSeconds(whole.substr(0, whole.size() / 2)).value_or(0), 15, 0.1);
     EXPECT_FALSE(audioSeconds("<html>404</html>"));
     EXPECT_FALSE(audioSeconds(""));
+}
+
+// Each address fetched as the phone would: a preview with Range, a page as HTML.
+TEST(MediaCheck, AddressesFetchedAsThePhoneDoes) {
+    httplib::Server server;
+    const std::string preview = wav(30, 8000), shortPreview = wav(10, 8000);
+    server.Get("/a/ranged.wav", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(preview, "audio/wav");
+    });
+    server.Get("/a/whole.wav", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 200;  // answers the whole file whatever Range asks
+        res.set_content(preview, "audio/wav");
+    });
+    server.Get("/a/short.wav", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(shortPreview, "audio/wav");
+    });
+    server.Get("/p/page", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<p>oi</p>", "text/html; charset=utf-8");
+    });
+    server.Get("/p/json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{}", "application/json");
+    });
+    server.Get("/i/wide.png", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(png(32, 18), "image/png");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    using K = vq::fields::Kind;
+    struct Case {
+        std::string path;
+        K kind;
+        std::optional<plat::PixelSize> declared;
+        const char* problem;
+    } cases[] = {
+        {"/a/ranged.wav", K::AudioURL, {}, nullptr},
+        {"/a/whole.wav", K::AudioURL, {}, "no Range support"},
+        {"/a/short.wav", K::AudioURL, {}, "10.0 s"},
+        {"/p/page", K::AudioURL, {}, "not audio"},
+        {"/a/none.wav", K::AudioURL, {}, "status 404"},
+        {"/p/page", K::PageURL, {}, nullptr},
+        {"/p/json", K::PageURL, {}, "application/json"},
+        {"/p/none", K::LinkURL, {}, "status 404"},
+        {"/i/wide.png", K::PictureURL, plat::PixelSize{320, 180}, nullptr},
+        {"/i/wide.png", K::PictureURL, plat::PixelSize{180, 320}, "shrunk"},
+    };
+    for (const Case& c : cases) {
+        auto problem = addressProblem(base + c.path, c.kind, c.declared);
+        if (!c.problem)
+            EXPECT_FALSE(problem) << c.path << ": " << *problem;
+        else
+            EXPECT_TRUE(problem && problem->find(c.problem) != std::string::npos)
+                << c.path << ": " << problem.value_or("(none)");
+    }
+    EXPECT_NE(addressProblem("http://127.0.0.1:9/x.png", K::PictureURL, {})
+                  .value_or("")
+                  .find("unreachable"),
+              std::string::npos);
+    server.stop();
+    serving.join();
 }
 
 }  // namespace
