@@ -188,9 +188,11 @@ struct Checker {
         // Posts show the minute as written: 7 reads "11:7".
         if (kind == Kind::PostTime && minute) {
             const std::string text = read::text(*raw(v, D::min.key));
+            const Json* hour = raw(v, D::hour.key);
             if (text.size() != 2)
                 problem(join(path, D::min.key), raw(v, D::min.key),
-                        "a time such as \"11:" + text + "\": write the minute with two digits");
+                        "the time \"" + (hour ? read::text(*hour) : std::string()) + ":" + text +
+                            "\": write the minute with two digits");
         }
     }
 

@@ -266,7 +266,7 @@ struct Exporter {
                "worker_processes auto;\n"
                "pid nginx.pid;\n"
                "error_log logs/error.log warn;\n"
-               "events { worker_connections 4096; }\n"
+               "events { worker_connections 1024; }\n"
                "http {\n"
                "    access_log logs/access.log;\n"
                "    client_body_temp_path tmp/client-body;\n"

@@ -105,6 +105,17 @@ TEST(FieldCheck, EachBrokenRuleIsNamed) {
     }
 }
 
+// A post shows its time as written: the report quotes what the fan reads.
+TEST(FieldCheck, APostsMinuteIsQuotedAsTheFanReadsIt) {
+    Json late = post();
+    late["datetime"]["min"] = 5;
+    FieldReport report;
+    checkRecord(late, F::post::record, "post", report);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_NE(report.problems[0].fanSees.find("\"9:5\""), std::string::npos)
+        << report.problems[0].fanSees;
+}
+
 TEST(FieldCheck, EventsPadTheirMinuteAndOptionalFieldsMayBeNone) {
     FieldReport report;
     checkRecord(Json::parse(R"({"name": "Show", "date": {"day": 9, "month": 4, "year": 2026,
