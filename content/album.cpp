@@ -1,6 +1,8 @@
 #include "content/album.h"
 #include "content/record-fields.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vq {
 
 namespace F = fields::album;

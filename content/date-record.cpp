@@ -2,6 +2,7 @@
 #include "content/record-fields.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace vq {
 

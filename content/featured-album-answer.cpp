@@ -1,6 +1,8 @@
 #include "content/featured-album-answer.h"
 #include "content/record-fields.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vq {
 
 namespace F = fields::featuredAlbum;

@@ -1,6 +1,8 @@
 #include "content/photo.h"
 #include "content/record-fields.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vq {
 
 namespace F = fields::photo;

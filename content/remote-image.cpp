@@ -1,6 +1,8 @@
 #include "content/remote-image.h"
 #include "content/record-fields.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vq {
 
 namespace F = fields::image;

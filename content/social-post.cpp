@@ -1,6 +1,8 @@
 #include "content/social-post.h"
 #include "content/record-fields.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/list-merge.h"
 
 namespace vq {
