@@ -2,6 +2,7 @@
 #include "content/field-check.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "content/app-requests.h"
 #include "content/record-fields.h"
