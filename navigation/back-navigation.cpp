@@ -35,6 +35,7 @@ std::string_view inverseEffect(std::string_view effect) {
 KtBack::KtBack(plat::SceneManager& scenes, plat::Touch& touch, bool isSimulator)
     : scenes_(scenes), touch_(touch), isSimulator_(isSimulator), ownGoto_(scenes.gotoScene) {
     scenes_.gotoScene = [this](const std::string& name, const plat::GotoOptions& options) {
+        if (auto before = std::exchange(beforeNextGoTo, nullptr)) before();
         lastGoToSceneArgs = {name, options};
         lastGoToSceneIsBack = options.isBack;
         if (ownGoto_) ownGoto_(name, options);

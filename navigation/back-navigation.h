@@ -55,6 +55,9 @@ public:
     std::string lastSceneThatAddBackWasCalled;
     // A replacement back action (an open menu or panel); screens may set it directly.
     std::function<void()> externalBackFuction;
+    // Runs once, at the next go-to and before it: what must not outlive the screen it was
+    // opened over (a pop-up panel). The go-to clears it first.
+    std::function<void()> beforeNextGoTo;
 
     void addBack(bool showBackButton = true, plat::Params params = {});
     bool goToBackScene();
