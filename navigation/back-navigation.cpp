@@ -80,13 +80,25 @@ bool KtBack::goToBackScene() {
         return true;
     }
     hideBackButton();
-    // An empty history means there is nowhere to return to; the key still counts as used.
-    if (auto entry = history_.popTop()) {
+    // An entry of the screen shown is no way back (a go-to there does nothing): the one
+    // under it is. An empty history means there is nowhere to return to; the key still
+    // counts as used.
+    auto entry = history_.popTop();
+    while (entry && entry->name == scenes_.currentName()) entry = history_.popTop();
+    if (entry) {
         plat::GotoOptions options = std::move(entry->options);
         options.isBack = true;
         scenes_.gotoScene(entry->name, options);
     }
     return true;
+}
+
+void KtBack::forget(const std::string& sceneName) {
+    KtQueue<HistoryEntry> kept;
+    kept.type = history_.type;
+    while (auto entry = history_.popBottom())
+        if (entry->name != sceneName) kept.pushTop(std::move(*entry));
+    history_ = std::move(kept);
 }
 
 bool KtBack::onKey(const plat::KeyEvent& event) {

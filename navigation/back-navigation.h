@@ -64,6 +64,8 @@ public:
     void setBackFunction(std::function<void()> fn) { externalBackFuction = std::move(fn); }
     void cancelBackFunction() { externalBackFuction = nullptr; }
     void clearData() { history_.clear(); }
+    // Drops every entry of a screen that no longer exists (discarded, to be rebuilt).
+    void forget(const std::string& sceneName);
 
     void setBackButton(plat::Display& display, const BackButtonOptions& options);
     void showBackButton();
