@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
 #include "integrations/audio-player.h"
 #include "navigation/pop-up-panels.h"
 #include "platform/display/rect.h"
@@ -189,6 +195,85 @@ TEST_F(DiscographyTest, TheLyricsListShowsAlbumsWithLyricsAndOpensThemEvenAfterA
         });
     }
     EXPECT_TRUE(app.harness().findByText("NÃO HÁ MAIS LETRAS"));
+}
+
+// The album card's "LETRA": the lyric opens in the panel under the track's own title when
+// the service gives it none, and the button is ready again whatever the answer was.
+TEST(AlbumCardLyric, TheButtonComesBackAndALyricWithoutTitleTakesTheTracks) {
+    struct Case {
+        const char* name;
+        std::optional<vexa::Fault::Kind> fault;
+        bool opens;
+    } cases[] = {{"a lyric", std::nullopt, true},
+                 {"an answer without envelope", vexa::Fault::Kind::NoEnvelope, false}};
+    // The sample's lyrics with their titles taken away.
+    std::ifstream in(std::filesystem::path(vexa::ContentServer::defaultDataDir()) / "lyrics.json");
+    nlohmann::json lyrics = nlohmann::json::parse(in);
+    for (auto& [id, lyric] : lyrics.items()) lyric.erase("title");
+    const SampleContent untitled({{"lyrics.json", lyrics}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app(AppOptions{.dataDir = untitled.dir().string()});
+        ASSERT_TRUE(app.bootToHome());
+        if (c.fault) app.server().setFault("getLyric", vexa::Fault{*c.fault});
+        app.harness().scenes().gotoScene("scene-discography", {});
+        auto& screen =
+            *dynamic_cast<SceneDiscography*>(app.harness().scenes().getScene("scene-discography"));
+        ASSERT_TRUE(app.runUntil([&] { return !screen.segment(1).pages->records().empty(); }));
+        if (app.runUntil([&] { return app.harness().findByText("✕") != nullptr; }, 3000))
+            app.harness().tapText("✕");
+        app.run(500);
+
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            app.server().clearRequestLog();
+            // The first track's, well inside the screen.
+            plat::Text* letra = nullptr;
+            for (plat::Text* t : app.harness().findAllByText("LETRA"))
+                if (!letra || t->contentBounds().yMin < letra->contentBounds().yMin) letra = t;
+            ASSERT_NE(letra, nullptr);
+            auto shownLetra = [&] {
+                const auto all = app.harness().findAllByText("LETRA");
+                return std::find(all.begin(), all.end(), letra) != all.end();
+            };
+            const plat::Bounds b = letra->contentBounds();
+            app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+            std::string musicId;
+            ASSERT_TRUE(app.runUntil([&] {
+                for (const auto& r : app.server().requestLog())
+                    if (auto it = r.params.find("musicid");
+                        r.operation == "getLyric" && it != r.params.end())
+                        musicId = it->second;
+                return !musicId.empty();
+            }));
+            EXPECT_TRUE(app.runUntil(shownLetra, 5000)) << "the button is ready again";
+            app.run(700);
+            EXPECT_EQ(app.ctx().POPUPS->isShown(), c.opens);
+            if (!c.opens) continue;
+            // musicid is barcode-N: the panel says track N's title.
+            const auto dash = musicId.rfind('-');
+            const std::string barcode = musicId.substr(0, dash);
+            const int n = std::stoi(musicId.substr(dash + 1));
+            std::string trackTitle;
+            for (const auto& a : screen.segment(1).pages->records())
+                if (a->barcode == barcode) trackTitle = a->musics.at(size_t(n - 1)).title;
+            ASSERT_FALSE(trackTitle.empty());
+            // The panel's words in drawing order: the title's come first.
+            std::string words;
+            std::function<void(const plat::DisplayObject&)> read =
+                [&](const plat::DisplayObject& o) {
+                    if (const auto* t = dynamic_cast<const plat::Text*>(&o))
+                        words += (words.empty() ? "" : " ") + t->text();
+                    if (const auto* g = dynamic_cast<const plat::Group*>(&o))
+                        for (const auto& child : g->children()) read(*child);
+                };
+            ASSERT_NE(app.ctx().POPUPS->panel(), nullptr);
+            read(*app.ctx().POPUPS->panel());
+            EXPECT_TRUE(words.starts_with(trackTitle + " ")) << words;
+            app.harness().key("back");
+            app.run(700);
+        }
+    }
 }
 
 }  // namespace
