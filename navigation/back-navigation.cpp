@@ -104,13 +104,13 @@ void KtBack::forget(const std::string& sceneName) {
 bool KtBack::onKey(const plat::KeyEvent& event) {
     const bool isBackKey = event.keyName == "back" || (isSimulator_ && event.keyName == "b");
     if (!isBackKey) return false;
+    // An open menu or panel closes first, on any screen, the home screen too: it has no
+    // history, so the check below would leave the key to the platform, which ends the app.
+    if (externalBackFuction) return event.phase != plat::KeyPhase::Up || goToBackScene();
     // Mid-slide the screen being left has handed over and the one coming has not yet
     // registered: the key would fall through to the platform, which ends the app. It is
     // taken and dropped; only a screen at rest passes it on.
     if (scenes_.isTransitioning()) return true;
-    // An open menu or panel closes first, on any screen, the home screen too: it has no
-    // history, so the check below would leave the key to the platform, which ends the app.
-    if (externalBackFuction) return event.phase != plat::KeyPhase::Up || goToBackScene();
     if (scenes_.currentName() != lastSceneThatAddBackWasCalled) return false;
     if (event.phase != plat::KeyPhase::Up) return false;
     return goToBackScene();

@@ -9,7 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "context/ads-helper.h"
+#include "context/app-config.h"
 #include "integrations/audio-player.h"
+#include "navigation/back-navigation.h"
 #include "navigation/pop-up-panels.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
@@ -122,30 +125,59 @@ TEST_F(DiscographyTest, EachSegmentLoadsOnceAndKeepsItsOwnRecords) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "view;Discografia;DVDs;"), 2);
 }
 
+// Both album-card screens: leaving stops the preview a card plays and releases the player.
 TEST_F(DiscographyTest, LeavingTheScreenStopsThePreviewAndReleasesThePlayer) {
-    app.harness().scenes().gotoScene("scene-discography", {});
-    ASSERT_TRUE(loaded(1));
-    dismissAdvert();
-    AudioPlayer& player = *app.ctx().PLAYER;
-    std::vector<PlayerPhase> heard;
-    auto* list = &screen().segment(1).pages->scrollView();
-    Button* play = nullptr;
-    std::function<void(plat::DisplayObject&)> findPlay = [&](plat::DisplayObject& o) {
-        if (auto* b = dynamic_cast<Button*>(&o); b && b->id == "btPlay" && !play) play = b;
-        if (auto* g = dynamic_cast<plat::Group*>(&o))
-            for (const auto& c : g->children()) findPlay(*c);
-    };
-    findPlay(*list);
-    ASSERT_NE(play, nullptr);
-    const plat::Bounds b = play->contentBounds();
-    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    ASSERT_TRUE(app.runUntil([&] { return !player.loadedSourceURL.empty(); }, 8000));
-    app.run(100);
-    ASSERT_TRUE(player.hasMediaPlayer());
-    app.harness().scenes().gotoScene("scene-news", {});
-    app.run(600);
-    EXPECT_FALSE(player.hasMediaPlayer());
-    EXPECT_FALSE(player.listener);
+    for (const char* scene : {"scene-discography", "scene-lyrics"}) {
+        SCOPED_TRACE(scene);
+        app.harness().scenes().gotoScene(scene, {});
+        plat::ScrollView* list = nullptr;
+        ASSERT_TRUE(app.runUntil([&] {
+            auto* s = app.harness().scenes().getScene(scene);
+            if (auto* d = dynamic_cast<SceneDiscography*>(s))
+                list = d->segment(1).pages->records().empty() ? nullptr
+                                                              : &d->segment(1).pages->scrollView();
+            if (auto* l = dynamic_cast<SceneLyrics*>(s))
+                list = l->pages().records().empty() ? nullptr : &l->pages().scrollView();
+            return list != nullptr;
+        }));
+        dismissAdvert();
+        AudioPlayer& player = *app.ctx().PLAYER;
+        Button* play = nullptr;
+        std::function<void(plat::DisplayObject&)> findPlay = [&](plat::DisplayObject& o) {
+            if (auto* b = dynamic_cast<Button*>(&o); b && b->id == "btPlay" && !play) play = b;
+            if (auto* g = dynamic_cast<plat::Group*>(&o))
+                for (const auto& c : g->children()) findPlay(*c);
+        };
+        findPlay(*list);
+        ASSERT_NE(play, nullptr);
+        const plat::Bounds b = play->contentBounds();
+        app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        ASSERT_TRUE(app.runUntil([&] { return player.hasMediaPlayer(); }, 8000));
+        app.run(100);
+        app.harness().scenes().gotoScene("scene-news", {});
+        app.run(600);
+        EXPECT_FALSE(player.hasMediaPlayer());
+        EXPECT_FALSE(player.listener);
+    }
+}
+
+// Both album-card screens ask for the interstitial on every arrival, a way back included.
+TEST_F(DiscographyTest, EveryArrivalAsksForAnInterstitial) {
+    for (const char* scene : {"scene-discography", "scene-lyrics"}) {
+        SCOPED_TRACE(scene);
+        const int before = app.ctx().adsHelper->counter();
+        app.harness().scenes().gotoScene(scene, {});
+        app.run(600);
+        app.harness().scenes().gotoScene("scene-news", {});
+        app.run(600);
+        app.ctx().ktBack->goToBackScene();
+        app.run(700);
+        ASSERT_EQ(app.currentScene(), scene);
+        EXPECT_EQ(app.ctx().adsHelper->counter(),
+                  (before + 2) % app.ctx().APP_CONFIG->ads.showSkip);
+        if (app.harness().findByText("✕")) app.harness().tapText("✕");
+        app.run(300);
+    }
 }
 
 TEST_F(DiscographyTest, TheLyricsListShowsAlbumsWithLyricsAndOpensThemEvenAfterALostConnection) {
