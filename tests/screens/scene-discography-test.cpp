@@ -3,11 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
-
-#include <nlohmann/json.hpp>
 
 #include "context/ads-helper.h"
 #include "context/app-config.h"
@@ -238,11 +234,7 @@ TEST(AlbumCardLyric, TheButtonComesBackAndALyricWithoutTitleTakesTheTracks) {
         bool opens;
     } cases[] = {{"a lyric", std::nullopt, true},
                  {"an answer without envelope", vexa::Fault::Kind::NoEnvelope, false}};
-    // The sample's lyrics with their titles taken away.
-    std::ifstream in(std::filesystem::path(vexa::ContentServer::defaultDataDir()) / "lyrics.json");
-    nlohmann::json lyrics = nlohmann::json::parse(in);
-    for (auto& [id, lyric] : lyrics.items()) lyric.erase("title");
-    const SampleContent untitled({{"lyrics.json", lyrics}});
+    const SampleContent untitled(lyricsWithoutTitles());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AppFixture app(AppOptions{.dataDir = untitled.dir().string()});
@@ -291,16 +283,8 @@ TEST(AlbumCardLyric, TheButtonComesBackAndALyricWithoutTitleTakesTheTracks) {
                 if (a->barcode == barcode) trackTitle = a->musics.at(size_t(n - 1)).title;
             ASSERT_FALSE(trackTitle.empty());
             // The panel's words in drawing order: the title's come first.
-            std::string words;
-            std::function<void(const plat::DisplayObject&)> read =
-                [&](const plat::DisplayObject& o) {
-                    if (const auto* t = dynamic_cast<const plat::Text*>(&o))
-                        words += (words.empty() ? "" : " ") + t->text();
-                    if (const auto* g = dynamic_cast<const plat::Group*>(&o))
-                        for (const auto& child : g->children()) read(*child);
-                };
             ASSERT_NE(app.ctx().POPUPS->panel(), nullptr);
-            read(*app.ctx().POPUPS->panel());
+            const std::string words = wordsOf(*app.ctx().POPUPS->panel());
             EXPECT_TRUE(words.starts_with(trackTitle + " ")) << words;
             app.harness().key("back");
             app.run(700);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "content/content-client.h"
@@ -387,6 +388,30 @@ TEST_F(PreviewPlayerTest, TheBackKeyLeavesTheListReachedFromThePlayerByTheMenu) 
     app.run(800);
     EXPECT_EQ(app.currentScene(), "scene-first");
     EXPECT_EQ(views(), before) << "no further visit of the list on the way";
+}
+
+// A lyric the service gives without a title opens under the track's own title.
+TEST(PreviewPlayerLyric, ALyricWithoutTitleOpensUnderTheTracksTitle) {
+    const SampleContent untitled(lyricsWithoutTitles());
+    AppFixture app(AppOptions{.dataDir = untitled.dir().string()});
+    ASSERT_TRUE(app.bootToHome());
+    AlbumList page;
+    app.ctx().SERVER->getPreviewAlbums(5, 1, [&](const Result<AlbumList>& r) {
+        if (r.result && r.data) page = *r.data;
+    });
+    ASSERT_TRUE(app.runUntil([&] { return !page.empty(); }));
+    auto& scenes = app.harness().scenes();
+    plat::GotoOptions o;
+    o.params.set(ScenePreviewPlayer::kAlbumsList, page);
+    o.params.set(ScenePreviewPlayer::kSelectedAlbumIndex, 1);
+    scenes.gotoScene("scene-preview-player", o);
+    app.run(600);
+    auto& player = *static_cast<ScenePreviewPlayer*>(scenes.getScene("scene-preview-player"));
+    const plat::Bounds b = player.controls().lyric->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    ASSERT_TRUE(app.runUntil([&] { return app.ctx().POPUPS->isShown(); }, 5000));
+    const std::string words = wordsOf(*app.ctx().POPUPS->panel());
+    EXPECT_TRUE(words.starts_with(page[0]->musics.front().title + " ")) << words;
 }
 
 }  // namespace
