@@ -33,18 +33,20 @@ std::string_view inverseEffect(std::string_view effect) {
 }
 
 KtBack::KtBack(plat::SceneManager& scenes, plat::Touch& touch, bool isSimulator)
-    : scenes_(scenes), touch_(touch), isSimulator_(isSimulator), ownGoto_(scenes.gotoScene) {
-    scenes_.gotoScene = [this](const std::string& name, const plat::GotoOptions& options) {
-        if (auto before = std::exchange(beforeNextGoTo, nullptr)) before();
-        lastGoToSceneArgs = {name, options};
-        lastGoToSceneIsBack = options.isBack;
-        if (ownGoto_) ownGoto_(name, options);
-    };
+    : scenes_(scenes), touch_(touch), isSimulator_(isSimulator) {
+    gotoListener_ =
+        scenes_.addGotoListener([this](const std::string& name, const plat::GotoOptions& options) {
+            // Only a change of screen: a go-to of the screen shown is ignored.
+            if (name != scenes_.currentName())
+                if (auto before = std::exchange(beforeNextGoTo, nullptr)) before();
+            lastGoToSceneArgs = {name, options};
+            lastGoToSceneIsBack = options.isBack;
+        });
     keyListener_ = touch_.addKeyListener([this](const plat::KeyEvent& e) { return onKey(e); });
 }
 
 KtBack::~KtBack() {
-    scenes_.gotoScene = ownGoto_;
+    scenes_.removeGotoListener(gotoListener_);
     touch_.removeKeyListener(keyListener_);
     if (auto* button = backButton_.get()) button->removeSelf();
 }
