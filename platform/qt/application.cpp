@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <clocale>
 #include <cstdlib>
 
 namespace plat::qt {
@@ -15,6 +16,10 @@ void prepareApplication(bool headless) {
     // drivers) at start for the web engine, which makes its own when first opened.
 }
 
+void settleApplication() {
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 void ensureApplication(bool headless) {
     if (QCoreApplication::instance()) return;
     prepareApplication(headless);
@@ -23,6 +28,7 @@ void ensureApplication(bool headless) {
     static char* argv[] = {name, nullptr};
     // Never destroyed: tearing Qt down during static destruction crashes.
     new QApplication(argc, argv);
+    settleApplication();
 }
 
 }  // namespace plat::qt

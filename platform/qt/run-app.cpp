@@ -78,6 +78,7 @@ int runApp(int argc, char** argv, const AppEntry& entry) {
     const bool headless = !hasDisplay();
     prepareApplication(headless);
     QApplication app(argc, argv);
+    settleApplication();
     BackendOptions b;
     // A tapped notification goes to the instance already running, if there is one.
     const std::optional<std::string>& notification = o.notification;
