@@ -30,6 +30,7 @@ void usage() {
            "                      delay:MS (joined by +)\n"
            "  --today YYYY-MM-DD  the day the sample dates are counted from (the real today)\n"
            "  --quiet             no request log on standard output\n"
+           "  --version           print the version and exit\n"
            "Faults can be changed while running: POST /admin/faults?op=getNews&fault=500,\n"
            "DELETE /admin/faults; the request log is GET /admin/log (loopback clients only).\n";
 }
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
         };
         if (arg == "--help" || arg == "-h") {
             usage();
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "vexa-content-server " << VQ_VERSION << "\n";
             return 0;
         } else if (arg == "--host") {
             options.host = value();

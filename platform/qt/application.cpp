@@ -1,10 +1,13 @@
 #include "platform/qt/application.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 namespace plat::qt {
 
@@ -18,6 +21,26 @@ void prepareApplication(bool headless) {
 
 void settleApplication() {
     std::setlocale(LC_NUMERIC, "C");
+}
+
+TerminalQuiet::TerminalQuiet(bool on) {
+    if (!on) return;
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    std::cerr.flush();
+    std::fflush(stderr);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
+    ::close(null);
+}
+
+void TerminalQuiet::end() {
+    if (saved_ < 0) return;
+    std::cerr.flush();
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
 }
 
 void ensureApplication(bool headless) {

@@ -188,8 +188,7 @@ struct Backend::Impl {
         canvas = std::make_unique<ScreenCanvas>(windowScreen, options.device.contentWidth(),
                                                 options.device.contentHeight());
         canvas->onResize = [this](QSize content) { windowResized(content); };
-        canvas->setWindowTitle(QStringLiteral("Velimar Quostra — %1")
-                                   .arg(QString::fromStdString(options.device.name)));
+        canvas->setWindowTitle(QString::fromStdString(options.title));
         // The device's screen scaled to fit the desktop, never above its own pixels.
         QSize size(options.device.pixelWidth, options.device.pixelHeight);
         if (QScreen* desk = QGuiApplication::primaryScreen()) {

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include "platform/runtime/log.h"
 
@@ -113,6 +114,14 @@ void QtNativeHost::copyToClipboard(const std::string& text) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         app->clipboard()->setText(QString::fromStdString(text));
     }
+}
+
+void QtNativeHost::showWindow() {
+    if (canvas_ == nullptr) return;
+    QWidget* window = canvas_->window();
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
 }
 
 void QtNativeHost::requestExit() {

@@ -27,6 +27,8 @@ public:
     void setStatusBar(StatusBarStyle style) override;
     void copyToClipboard(const std::string& text) override;
     void requestExit() override;
+    // Brings the window to the front (another launch of the app asked for it).
+    void showWindow();
 
     // Set by the window to draw the status bar the app asked for.
     std::function<void(StatusBarStyle)> onStatusBar;
