@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<vq::Context> app;
     plat::qt::AppEntry entry;
     entry.title = "Velimar Quostra";
-    entry.desktopFileName = "velimar-app";
+    entry.desktopFileName = VQ_APP_ID;
     entry.iconFile = "icons/velimar-app-256.png";
     entry.options = {
         {"--server-url", "print the content service address the app would use, then exit"}};

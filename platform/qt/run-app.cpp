@@ -24,13 +24,16 @@ bool hasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-// Beside the program; found without Qt, so that options that only print start nothing.
+// Found without Qt, so that options that only print start nothing: beside the program in
+// the build tree, else where the install put them (share/velimar-app beside bin/).
 std::filesystem::path resourceDir(const std::string& program) {
     if (const char* dir = std::getenv("VELIMAR_RESOURCES")) return dir;
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(program, ec);
-    return exe.parent_path() / "resources";
+    const std::filesystem::path beside = exe.parent_path() / "resources";
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    return (exe.parent_path() / VQ_BIN_TO_DATA).lexically_normal();
 }
 
 // Writes what --screenshot and --dump-tree asked for; false when a file could not be written.
