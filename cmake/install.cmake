@@ -11,13 +11,17 @@ set(VQ_APP_ID br.com.vexa.VelimarQuostra)
 set(VQ_INSTALL_DATA ${CMAKE_INSTALL_DATADIR}/velimar-app)
 set(VQ_INSTALL_VIEWS ${CMAKE_INSTALL_LIBDIR}/velimar-app)
 
-install(TARGETS velimar-app vexa-content-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS velimar-app RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS vq_views LIBRARY DESTINATION ${VQ_INSTALL_VIEWS})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/resources/ DESTINATION ${VQ_INSTALL_DATA}
   PATTERN .stamp EXCLUDE)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/server/sample/ DESTINATION ${VQ_INSTALL_DATA}/content-server/sample)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/sample-media/ DESTINATION ${VQ_INSTALL_DATA}/content-server/media
-  PATTERN stamp EXCLUDE)
+if(TARGET vexa-content-server)
+  install(TARGETS vexa-content-server RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(DIRECTORY ${CMAKE_SOURCE_DIR}/server/sample/
+    DESTINATION ${VQ_INSTALL_DATA}/content-server/sample)
+  install(DIRECTORY ${CMAKE_BINARY_DIR}/sample-media/
+    DESTINATION ${VQ_INSTALL_DATA}/content-server/media PATTERN stamp EXCLUDE)
+endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/install/${VQ_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -38,7 +42,9 @@ file(RELATIVE_PATH VQ_BIN_TO_DATA /${CMAKE_INSTALL_BINDIR} /${VQ_INSTALL_DATA})
 file(RELATIVE_PATH VQ_BIN_TO_VIEWS /${CMAKE_INSTALL_BINDIR} /${VQ_INSTALL_VIEWS})
 target_compile_definitions(vq_platform_qt PRIVATE VQ_BIN_TO_DATA="${VQ_BIN_TO_DATA}"
   VQ_BIN_TO_VIEWS="${VQ_BIN_TO_VIEWS}")
-target_compile_definitions(vexa-content-server PRIVATE VQ_BIN_TO_DATA="${VQ_BIN_TO_DATA}")
+if(TARGET vexa-content-server)
+  target_compile_definitions(vexa-content-server PRIVATE VQ_BIN_TO_DATA="${VQ_BIN_TO_DATA}")
+endif()
 target_compile_definitions(velimar-app PRIVATE VQ_APP_ID="${VQ_APP_ID}")
 
 set(CPACK_GENERATOR DEB)

@@ -1,6 +1,7 @@
 #include "content/json-read.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "platform/data/decimal.h"
 

@@ -113,6 +113,8 @@ int runApp(int argc, char** argv, const AppEntry& entry) {
     b.simulator = o.simulator;
     b.window = !headless;
     b.title = o.simulator ? entry.title + " — " + o.device : entry.title;
+    // A flow offscreen runs on the app's own time (VELIMAR_REALTIME=1: on the wall clock).
+    b.skipIdleTime = script && headless && !std::getenv("VELIMAR_REALTIME");
     // Megabytes for decoded pictures and rasters (default: three screens of pixels).
     if (const char* mb = std::getenv("VELIMAR_PICTUREMEMORY"))
         b.pictureMemoryBytes = std::size_t(std::max(0L, std::strtol(mb, nullptr, 10))) << 20;
