@@ -11,9 +11,6 @@ namespace plat::qt {
 
 namespace {
 
-const QStringList kFallbackFamilies = {QStringLiteral("Noto Color Emoji"),
-                                       QStringLiteral("DejaVu Sans")};
-
 std::optional<QFont> loadFont(const std::string& name, const std::string& file) {
     const QString path = QString::fromStdString(file);
     int id = QFontDatabase::addApplicationFont(path);
@@ -68,9 +65,6 @@ QFont FontBook::font(const std::string& name, double pixelSize) const {
                 : QFont(QStringLiteral("Lato"));
         resolved_.emplace(name, f);
     }
-    // Characters the face lacks (emoji in posts, other alphabets) come from these first,
-    // before whatever the system would pick: colour emoji, not black-and-white ones.
-    if (f.families().size() == 1) f.setFamilies(f.families() + kFallbackFamilies);
     f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
