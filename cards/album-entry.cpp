@@ -16,6 +16,7 @@
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 #include "toolkit/lyric-button.h"
+#include "toolkit/open-link.h"
 #include "toolkit/scroll-handoff.h"
 #include "toolkit/utilities.h"
 
@@ -137,7 +138,7 @@ struct Card : std::enable_shared_from_this<Card> {
 
     void open(const std::string& url, const std::string& action, const std::string& label) {
         if (!present(url)) return;
-        env.platform.native->openURL(url);
+        openLink(env, url);
         env.analytics.logEvent(eventText(
             {"outClick", context.section, context.subsection, action, label, album.title}));
     }

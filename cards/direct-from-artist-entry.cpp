@@ -14,6 +14,7 @@
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
+#include "toolkit/open-link.h"
 #include "toolkit/share-button.h"
 #include "toolkit/utilities.h"
 
@@ -168,7 +169,7 @@ SocialCard* directFromArtistEntry(Environment& env, const PostGroup& group,
             o.imageOverColor = env.theme.palette.pressedGrey;
             o.scrollView = scrollView;
             o.onRelease = [&env, url = post.webURL](const plat::TouchEvent&) {
-                env.platform.native->openURL(url);
+                openLink(env, url);
             };
             built.access = newButton(env, std::move(o));
         }

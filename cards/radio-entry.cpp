@@ -13,6 +13,7 @@
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
+#include "toolkit/open-link.h"
 #include "toolkit/utilities.h"
 
 namespace vq {
@@ -27,7 +28,7 @@ constexpr double kServiceGap = 8;
 void logAndOpen(Environment& env, const std::string& action, const std::string& label,
                 const std::string& albumTitle, const std::string& url) {
     env.analytics.logEvent(eventText({"outClick", kSection, kSection, action, label, albumTitle}));
-    if (!url.empty()) env.platform.native->openURL(url);
+    if (!url.empty()) openLink(env, url);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
+#include "toolkit/open-link.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/switch.h"
 #include "toolkit/table-view.h"
@@ -336,7 +337,7 @@ void Menu::tapRow(Row& row) {
                 if (row.url.empty())
                     ctx.print("menu: no address for " + row.label);
                 else
-                    ctx.platform.native->openURL(row.url);
+                    openLink(ctx, row.url);
             } else if (!row.scene.empty()) {
                 ctx.platform.scenes->gotoScene(row.scene, {});
             }
@@ -416,14 +417,14 @@ void Menu::buyDigital() {
     const auto& album = *ctx.FEATURED_ALBUM;
     ctx.analytics.logEvent(eventText(
         {"outClick", "Menu", "Menu", "Comprar Álbum Digital", ctx.storeName, album.title}));
-    ctx.platform.native->openURL(album.buyDigitalAlbumURL);
+    openLink(ctx, album.buyDigitalAlbumURL);
 }
 
 void Menu::buyDisc() {
     const auto& album = *ctx.FEATURED_ALBUM;
     ctx.analytics.logEvent(
         eventText({"outClick", "Menu", "Menu", "Comprar CD", "Vexa Shopping", album.title}));
-    ctx.platform.native->openURL(album.buyDiscURL);
+    openLink(ctx, album.buyDiscURL);
 }
 
 }  // namespace vq

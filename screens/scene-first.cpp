@@ -11,6 +11,7 @@
 #include "platform/native/native.h"
 #include "platform/scene/scene-manager.h"
 #include "toolkit/button.h"
+#include "toolkit/open-link.h"
 
 namespace vq {
 
@@ -151,7 +152,7 @@ void SceneFirst::buy() {
     const std::string label = digital ? ctx.storeName : "Vexa Shopping";
     ctx.analytics.logEvent(eventText(
         {"outClick", "Tela Inicial", "Tela Inicial", "Comprar Álbum", label, album->title}));
-    ctx.platform.native->openURL(url);
+    openLink(ctx, url);
 }
 
 void SceneFirst::songs() {

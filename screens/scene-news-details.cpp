@@ -15,6 +15,7 @@
 #include "platform/widget/scroll-view.h"
 #include "screens/scene-news.h"
 #include "toolkit/button.h"
+#include "toolkit/open-link.h"
 #include "toolkit/share-button.h"
 
 namespace vq {
@@ -176,7 +177,7 @@ void SceneNewsDetails::onUrlRequest(const plat::WebViewEvent& event) {
                                            config.ignoredHostMusic};
     if (!leavesArticle(event, article_, ignored)) return;
     webView_->load(article_);
-    ctx.platform.native->openURL(event.url);
+    openLink(ctx, event.url);
 }
 
 void SceneNewsDetails::didShow(const plat::SceneEvent& event) {

@@ -17,6 +17,7 @@
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
+#include "toolkit/open-link.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/switch.h"
 #include "toolkit/table-view.h"
@@ -173,7 +174,7 @@ plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& 
 void SceneOtherArtists::download(const OtherArtist& artist) {
     ctx.analytics.logEvent(eventText({"outClick", "Outros Artistas", "Outros Artistas",
                                       "Baixar Aplicativo", ctx.storeName, artist.appURL}));
-    ctx.platform.native->openURL(artist.appURL);
+    openLink(ctx, artist.appURL);
 }
 
 }  // namespace vq

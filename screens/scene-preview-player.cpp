@@ -22,6 +22,7 @@
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/lyric-button.h"
+#include "toolkit/open-link.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/utilities.h"
 
@@ -129,7 +130,7 @@ void ScenePreviewPlayer::build(const plat::SceneEvent& event) {
     buy.labelOverColor = plat::Color{0.07, 0.09, 0.1, 0.6};
     buy.onRelease = [this](const plat::TouchEvent&) {
         if (buyMusicURL_.empty() || !shownAlbum()) return;
-        ctx.platform.native->openURL(buyMusicURL_);
+        openLink(ctx, buyMusicURL_);
         ctx.analytics.logEvent(eventText({"outClick", kSection, "Player", "Comprar Álbum Digital",
                                           ctx.storeName, openingAlbum().title}));
     };

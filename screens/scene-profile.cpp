@@ -18,6 +18,7 @@
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
 #include "toolkit/lyric-button.h"
+#include "toolkit/open-link.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/segmented-control.h"
 #include "toolkit/share-button.h"
@@ -179,7 +180,7 @@ SceneProfile::Tile SceneProfile::buildTile(plat::Group& parent, double x, double
         c->platform.runtime->timerPerformWithDelay(kTileFlashMs,
                                                    [c, button, url](const plat::TimerEvent&) {
                                                        if (auto* b = button.get()) b->setAlpha(1);
-                                                       c->platform.native->openURL(url);
+                                                       openLink(*c, url);
                                                    });
         return true;
     };

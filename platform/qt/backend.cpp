@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -167,6 +168,25 @@ struct Backend::Impl {
         paintStatusBar(p, options.device, statusBarStyle, clock);
     }
 
+    // The web views and players shown over the window's canvas, as the user sees them there:
+    // a screenshot of the device screen has them too.
+    void paintNativeViews(QImage& image) {
+        if (!canvas) return;
+        const QRectF shown = canvas->toWidget(
+            QRectF(0, 0, options.device.contentWidth(), options.device.contentHeight()));
+        if (shown.isEmpty()) return;
+        const double k = image.width() / shown.width();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (QWidget* view : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!view->isVisible() || view->size().isEmpty()) continue;
+            const QRectF at = view->geometry();
+            p.drawPixmap(QRectF((at.left() - shown.left()) * k, (at.top() - shown.top()) * k,
+                                at.width() * k, at.height() * k),
+                         view->grab(), QRectF());
+        }
+    }
+
     void windowResized(QSize content) {
         if (content.isEmpty() || content == windowScreen.size()) return;
         // Opaque, so the window takes it as a copy rather than blending it.
@@ -201,8 +221,7 @@ struct Backend::Impl {
         canvas = std::make_unique<ScreenCanvas>(windowScreen, options.device.contentWidth(),
                                                 options.device.contentHeight());
         canvas->onResize = [this](QSize content) { windowResized(content); };
-        canvas->setWindowTitle(QStringLiteral("Velimar Quostra — %1")
-                                   .arg(QString::fromStdString(options.device.name)));
+        canvas->setWindowTitle(QString::fromStdString(options.title));
         // The device's screen scaled to fit the desktop, never above its own pixels.
         QSize size(options.device.pixelWidth, options.device.pixelHeight);
         if (QScreen* desk = QGuiApplication::primaryScreen()) {
@@ -388,6 +407,7 @@ bool Backend::saveScreenshot(const std::filesystem::path& file) {
     // Pictures still decoding on workers go into this screenshot too.
     m.renderer.finishPictures();
     m.renderer.render(m.display, m.screen, scale, true);
+    m.paintNativeViews(m.screen);
     m.paintStatus(m.screen, QRegion(m.screen.rect()));
     if (!m.canvas) m.display.clearChanges();
     if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG")) {

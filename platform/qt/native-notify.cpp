@@ -2,8 +2,11 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 #include "platform/runtime/log.h"
 
@@ -13,18 +16,35 @@ namespace {
 
 constexpr int kConnectMs = 500;
 constexpr int kWriteMs = 2000;
-constexpr qint64 kMaxPayload = 64 * 1024;  // a notification is small; refuse floods
+constexpr qint64 kMaxPayload = 64 * 1024;    // a notification is small; refuse floods
+constexpr std::size_t kSocketPathMax = 108;  // sockaddr_un's sun_path
 
 }  // namespace
 
-std::string notifyServerName(const std::string& appName) {
-    std::string name = "vq-notify-" + std::to_string(::getuid()) + "-";
+std::string notifyServerName(const std::string& appName, const std::filesystem::path& dataDir) {
+    // $XDG_RUNTIME_DIR, or a private folder Qt makes when the session has none.
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    std::string name;
     for (char c : appName) {
         const bool plain =
             (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         name.push_back(plain ? c : '_');
     }
-    return name;
+    // A digest keeps the path within a socket address's 108 bytes whatever the folder.
+    std::error_code ec;
+    const std::filesystem::path data = std::filesystem::weakly_canonical(dataDir, ec);
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString((ec ? dataDir : data).string()),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    const std::string file = name.substr(0, 32) + "-" + digest.toStdString() + ".notify";
+    const std::string path = (dir + "/").toStdString() + file;
+    if (path.size() < kSocketPathMax) return path;
+    // A runtime folder too deep for a socket address: the shared temporary folder, with
+    // the user in the name (the socket itself is the user's alone).
+    return (QDir::tempPath() + "/").toStdString() + "vq-" + std::to_string(::getuid()) + "-" + file;
 }
 
 bool sendToRunningInstance(const std::string& serverName, const std::string& payload) {
