@@ -16,6 +16,7 @@ class SystemInfo;       // system/system-info.h: device profile and environment
 class PushClient;       // services/push-client.h
 class AnalyticsClient;  // services/analytics-client.h
 class AdvertClient;     // services/advert-client.h
+class KeyboardNavigation;  // access/keyboard-navigation.h: focus ring, Tab, Enter, scrolling keys
 
 struct Platform {
     Runtime* runtime = nullptr;
@@ -30,6 +31,7 @@ struct Platform {
     PushClient* push = nullptr;
     AnalyticsClient* analytics = nullptr;
     AdvertClient* adverts = nullptr;
+    KeyboardNavigation* keyboard = nullptr;
 };
 
 }  // namespace plat

@@ -130,6 +130,7 @@ void SceneFirst::create(const plat::SceneEvent&) {
     m.imageWidth = menuIcon.width;
     m.imageHeight = menuIcon.height;
     m.imageOverColor = plat::Color{1, 1, 1, 0.5};
+    m.accessibleName = "Menu";
     m.onRelease = [this](const plat::TouchEvent&) {
         ctx.analytics.logEvent(eventText({"view", "Menu", "Menu"}));
         ctx.MENU->show();

@@ -10,6 +10,7 @@
 
 #include "content/album.h"
 #include "navigation/sections.h"
+#include "platform/display/weak-ref.h"
 #include "platform/native/native.h"
 #include "platform/transition/transitions.h"
 #include "screens/section-screen.h"
@@ -114,6 +115,7 @@ private:
     Button* shuffleButton_ = nullptr;
     plat::Spinner* spinner_ = nullptr;
     plat::Rect* fill_ = nullptr;
+    plat::WeakRef<plat::Rect> track_;  // the bar a screen reader reads
     double barWidth_ = 0;
     plat::TransitionHandle fillTween_;
     plat::Text* elapsed_ = nullptr;

@@ -22,10 +22,12 @@ ProgressBar::ProgressBar(plat::Display& display, Environment& env, ProgressBarOp
     fill->newImageRect(fg.path, fg.width, fg.height)->setX(fg.width / 2);
     fill->setWidth(0);
     options_.position.apply(*this, bg.width, bg.height);
+    access().role = plat::AccessRole::ProgressBar;
 }
 
 void ProgressBar::setProgress(double fraction) {
     fraction = std::min(fraction, 1.0);
+    access().value = std::max(fraction, 0.0);
     plat::Transitions& transitions = *env_.platform.transitions;
     transitions.cancel(running_);
     running_ = transitions.to(fill, widthTo(fraction * options_.imageFill.width),

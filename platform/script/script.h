@@ -21,6 +21,8 @@ enum class ScriptStepKind {
     TapAt,
     Drag,
     Key,
+    Keys,
+    Wheel,
     Expect,
     ExpectNot,
     ExpectScene,
@@ -42,7 +44,8 @@ struct ScriptStep {
     double ms = 0;      // wait; drag duration
     double timeout = kDefaultTimeoutMs;
     bool optional = false;  // tap, tapName: passes when nothing shows in time
-    Point at, to;           // tapAt: at; drag: from at to to
+    Point at, to;           // tapAt: at; drag: from at to to; wheel: at, by (to.x, to.y)
+    std::vector<std::string> keys;  // keys: a desktop keyboard's, in order
 };
 
 // How a step reads in messages: tap "Agenda", wait 500, key back ...
