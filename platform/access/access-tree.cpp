@@ -42,11 +42,14 @@ bool ownsTexts(const Accessible& a) {
            a.role != AccessRole::PageTabList;
 }
 
-// Shown texts under o, skipping `skip` and (below o) objects that own their texts.
+// Shown texts under o, skipping `skip` and (below o) the controls and pictures inside,
+// whose texts are theirs.
 void gatherTexts(const DisplayObject& o, const DisplayObject* skip, bool top,
                  std::vector<const Text*>& out) {
     if (!shows(o) || &o == skip) return;
-    if (!top && o.accessible() && ownsTexts(*o.accessible())) return;
+    if (!top && o.accessible() && ownsTexts(*o.accessible()) &&
+        o.accessible()->role != AccessRole::StaticText)
+        return;
     if (o.kind() == Kind::Text) {
         const auto& t = static_cast<const Text&>(o);
         if (!blank(t.text())) out.push_back(&t);

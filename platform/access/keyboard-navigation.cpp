@@ -27,8 +27,10 @@ Group* layerOf(DisplayObject& obj) {
     return o == &obj ? obj.parent() : dynamic_cast<Group*>(o);
 }
 
+// Shown, or (a menu row drawn only while selected) taking touches where it lies.
 bool shown(const DisplayObject& obj) {
-    for (const DisplayObject* o = &obj; o; o = o->parent())
+    if (!obj.isHitTestable() && (!obj.isVisible() || obj.alpha() <= 0)) return false;
+    for (const DisplayObject* o = obj.parent(); o; o = o->parent())
         if (!o->isVisible() || o->alpha() <= 0) return false;
     return obj.isOnStage();
 }
