@@ -35,10 +35,6 @@ bool shown(const DisplayObject& obj) {
     return obj.isOnStage();
 }
 
-Point centre(const Bounds& b) {
-    return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-}
-
 // The ring is only drawn: it never stands in a finger's way.
 class FocusRing : public Rect {
 public:
@@ -96,6 +92,7 @@ void KeyboardNavigation::move(int step) {
     if (platform_.scenes && platform_.scenes->isTransitioning()) return;
     const AccessNode tree = readAccessTree(platform_, focusedId());
     const auto order = pressableNodes(tree);
+    nothingToFocus_ = order.empty();
     if (order.empty()) {
         showRing(false);
         return;
@@ -152,9 +149,15 @@ void KeyboardNavigation::keepInView(DisplayObject& obj) {
 }
 
 bool KeyboardNavigation::scroll(std::string_view name) {
-    Point at{platform_.display->contentWidth() / 2, platform_.display->contentHeight() / 2};
-    if (DisplayObject* f = focused_.get(); f && ring_ && shown(*f)) at = centre(f->contentBounds());
-    DisplayObject* target = scrollableAt(platform_, at.x, at.y);
+    if (platform_.touch && platform_.touch->isBlocked()) return false;
+    // The list the focus is in, else the one in the middle of the screen.
+    DisplayObject* target = nullptr;
+    if (DisplayObject* f = focused_.get(); f && ring_ && shown(*f))
+        for (DisplayObject* p = f->parent(); p && !target; p = p->parent())
+            if (p->accessible() && p->accessible()->scroll) target = p;
+    if (!target)
+        target = scrollableAt(platform_, platform_.display->contentWidth() / 2,
+                              platform_.display->contentHeight() / 2);
     if (!target) return false;
     const Bounds view = target->contentBounds();
     double dx = 0, dy = 0;
@@ -167,7 +170,8 @@ bool KeyboardNavigation::scroll(std::string_view name) {
     else if (name == "Left") dx = -view.width();
     else if (name == "Right") dx = view.width();
     else return false;
-    scrollAt(platform_, at.x, at.y, dx, dy);
+    auto scrollBy = target->accessible()->scroll;  // it may replace itself
+    scrollBy(dx, dy);
     return true;
 }
 
@@ -197,8 +201,9 @@ void KeyboardNavigation::follow(double now) {
     if (!frames_) return;
     DisplayObject* f = focused_.get();
     Rect* ring = ring_.get();
+    // Lost (its screen, panel or row went): at once, unless nothing could be focused.
     const bool lost = !f || !shown(*f);
-    if ((lost && ring && ring->isVisible()) || now - lastCheck_ >= kRecheckMs) {
+    if ((lost && !nothingToFocus_) || now - lastCheck_ >= kRecheckMs) {
         lastCheck_ = now;
         recheck();
         f = focused_.get();

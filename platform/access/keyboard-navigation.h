@@ -62,6 +62,7 @@ private:
     WeakRef<Rect> ring_;
     Runtime::FrameListenerId frames_ = 0;
     double lastCheck_ = -1e18;
+    bool nothingToFocus_ = false;  // the last look found no control
 };
 
 }  // namespace plat
