@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
+#include "platform/access/keyboard-navigation.h"
 #include "platform/display/display.h"
+#include "platform/display/rect.h"
 #include "platform/qt/backend.h"
 #include "platform/qt/screen-canvas.h"
 #include "platform/touch/touch.h"
@@ -94,6 +97,39 @@ TEST_F(WindowInputTest, EscapeAndBackspaceAreTheBackKey) {
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "back down", "back up",
                                               "m down", "m up"}));
+}
+
+TEST_F(WindowInputTest, TabMovesTheFocusAndTheWheelScrollsWhatIsUnderThePointer) {
+    Rect* list = h.display().stage().newRect(0, 0, 320, 300);
+    list->setAnchor(0, 0);
+    std::vector<Point> scrolled;
+    list->access().scroll = [&](double dx, double dy) {
+        scrolled.push_back({dx, dy});
+        return true;
+    };
+    Rect* item = h.display().stage().newRect(10, 10, 200, 50);
+    item->setAnchor(0, 0);
+    item->access().role = AccessRole::Button;
+    item->access().name = "Item";
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(h.backend().canvas(), &tab);
+    ASSERT_NE(h.platform().keyboard->focused(), nullptr);
+    EXPECT_EQ(h.platform().keyboard->focused(), item);
+
+    // One notch toward the user over the list goes on down it; beside the list, nothing.
+    ScreenCanvas& canvas = *h.backend().canvas();
+    auto turn = [&](double x, double y, QPoint angle) {
+        const QPointF at = canvas.toWidget(QRectF(x, y, 0, 0)).topLeft();
+        QWheelEvent notch(at, canvas.mapToGlobal(at), QPoint(), angle, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&canvas, &notch);
+    };
+    turn(100, 100, QPoint(0, -120));
+    turn(100, 400, QPoint(0, -120));
+    turn(100, 200, QPoint(120, 0));
+    ASSERT_EQ(scrolled.size(), 2u);
+    EXPECT_EQ(scrolled[0], (Point{0, ScreenCanvas::kWheelNotch}));
+    EXPECT_EQ(scrolled[1], (Point{-ScreenCanvas::kWheelNotch, 0}));
 }
 
 }  // namespace
