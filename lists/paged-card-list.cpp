@@ -182,7 +182,19 @@ void PagedCardListBase::rebuild(Slot& slot, std::size_t i) {
 void PagedCardListBase::readAsItem(plat::DisplayObject& card) {
     // A card is one item of the list: named by its title (its builder says which text
     // that is), described by the rest.
-    if (card.access().role == plat::AccessRole::None) card.access().role = plat::AccessRole::ListItem;
+    if (card.access().role != plat::AccessRole::None || holdsItem(card)) return;
+    card.access().role = plat::AccessRole::ListItem;
+}
+
+bool PagedCardListBase::holdsItem(const plat::DisplayObject& obj) {
+    // A builder that wraps its card in a group of its own: the card inside is the item.
+    const auto* g = dynamic_cast<const plat::Group*>(&obj);
+    if (!g) return false;
+    for (const auto& child : g->children()) {
+        const plat::Accessible* a = child->accessible();
+        if ((a && a->role == plat::AccessRole::ListItem) || holdsItem(*child)) return true;
+    }
+    return false;
 }
 
 void PagedCardListBase::createScrollView() {

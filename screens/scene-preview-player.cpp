@@ -101,6 +101,7 @@ void ScenePreviewPlayer::build(const plat::SceneEvent& event) {
     back.imageHeight = arrow.height;
     back.imageColor = ctx.theme.palette.white;
     back.imageOverColor = plat::Color{1, 1, 1, 0.5};
+    back.accessibleName = "Voltar";
     back.onRelease = [this](const plat::TouchEvent&) { ctx.ktBack->goToBackScene(); };
     newButton(ctx, std::move(back));
 
@@ -230,8 +231,9 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     const double toggleY = y + 16;
     repeatButton_ = iconButton("player-repeat", "Repetir", repeat, left + 16, toggleY, 32,
                                [this] { setRepeat(!repeatOn_); });
-    shuffleButton_ = iconButton("player-shuffle", "Aleatório", ctx.IMAGES.previewPlayer["shuffle"],
-                                left + width - 16, toggleY, 32, [this] { setShuffle(!shuffleOn_); });
+    shuffleButton_ =
+        iconButton("player-shuffle", "Aleatório", ctx.IMAGES.previewPlayer["shuffle"],
+                   left + width - 16, toggleY, 32, [this] { setShuffle(!shuffleOn_); });
     repeatButton_->access().role = plat::AccessRole::ToggleButton;
     shuffleButton_->access().role = plat::AccessRole::ToggleButton;
     paintToggles();
@@ -268,15 +270,16 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
 
     const ImageRecord& playIcon = ctx.IMAGES.previewPlayer["play"];
     const double transportY = y + playIcon.height / 2;
-    playButton_ = iconButton("player-play", "Reproduzir", playIcon, ctx.CENTER_X, transportY, playIcon.width,
-                             [this] { play(); });
-    pauseButton_ = iconButton("player-pause", "Pausar", ctx.IMAGES.previewPlayer["pause"], ctx.CENTER_X,
-                              transportY, playIcon.width, [this] { btPauseHandler(); });
+    playButton_ = iconButton("player-play", "Reproduzir", playIcon, ctx.CENTER_X, transportY,
+                             playIcon.width, [this] { play(); });
+    pauseButton_ =
+        iconButton("player-pause", "Pausar", ctx.IMAGES.previewPlayer["pause"], ctx.CENTER_X,
+                   transportY, playIcon.width, [this] { btPauseHandler(); });
     pauseButton_->setVisible(false);
     const ImageRecord& reward = ctx.IMAGES.previewPlayer["reward"];
     const double skipOffset = playIcon.width / 2 + 10 + reward.width / 2;
-    previousButton_ = iconButton("player-previous", "Anterior", reward, ctx.CENTER_X - skipOffset, transportY,
-                                 reward.width + 8, [this] {
+    previousButton_ = iconButton("player-previous", "Anterior", reward, ctx.CENTER_X - skipOffset,
+                                 transportY, reward.width + 8, [this] {
                                      ctx.PLAYER->stop();
                                      changeAlbum(Change::Previous);
                                  });

@@ -125,8 +125,8 @@ AccessNode Walk::node(const DisplayObject& o, const Accessible* a, AccessRole ro
     n.selected = a->selected;
     n.value = a->value;
     n.valueText = a->valueText;
-    n.pressable = isPressable(role) ||
-                  (role == AccessRole::ListItem && (a->press || o.onTap || a->tappable));
+    n.pressable =
+        isPressable(role) || (role == AccessRole::ListItem && (a->press || o.onTap || a->tappable));
     n.unavailable = n.pressable && unavailable;
     n.description = a->description;
     if (!a->name.empty()) {
@@ -163,8 +163,7 @@ void Walk::children(const DisplayObject& o, const Bounds& clip, bool inItem,
         // Of the scenes, only the one shown and the overlay over it are read.
         if (sceneLayer && child.get() != current && child.get() != overlay) continue;
         // A layer off the screen (the closed side menu) is not there for anyone.
-        if (stage && child.get() != &platform.display->sceneLayer() && !onScreen(*child))
-            continue;
+        if (stage && child.get() != &platform.display->sceneLayer() && !onScreen(*child)) continue;
         visit(*child, inner, inItem, out);
     }
 }
@@ -234,8 +233,7 @@ void flatten(const AccessNode& n, std::vector<const AccessNode*>& out) {
 }
 
 void describe(const AccessNode& n, int depth, std::ostringstream& out) {
-    out << std::string(std::size_t(depth) * 2, ' ') << toString(n.role) << " \"" << n.name
-        << '"';
+    out << std::string(std::size_t(depth) * 2, ' ') << toString(n.role) << " \"" << n.name << '"';
     if (!n.description.empty()) out << " (" << n.description << ')';
     std::string states;
     auto state = [&](bool on, const char* word) {
@@ -260,8 +258,10 @@ AccessNode readAccessTree(Platform& platform, std::uint64_t focusedId) {
     Display& display = *platform.display;
     const bool busy = (platform.touch && platform.touch->isBlocked()) ||
                       (platform.scenes && platform.scenes->isTransitioning());
-    Walk w{platform, focusedId, busy,
-           Bounds::of(0, 0, display.contentWidth(), display.contentHeight()), nullptr, nullptr, {}};
+    Walk w{platform, focusedId,
+           busy,     Bounds::of(0, 0, display.contentWidth(), display.contentHeight()),
+           nullptr,  nullptr,
+           {}};
     if (platform.scenes) {
         w.current = viewOf(*platform.scenes, platform.scenes->currentName());
         w.overlay = viewOf(*platform.scenes, platform.scenes->overlayName());

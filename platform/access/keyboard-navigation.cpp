@@ -97,8 +97,8 @@ void KeyboardNavigation::move(int step) {
         showRing(false);
         return;
     }
-    const auto at = std::find_if(order.begin(), order.end(),
-                                 [&](const AccessNode* n) { return n->focused; });
+    const auto at =
+        std::find_if(order.begin(), order.end(), [&](const AccessNode* n) { return n->focused; });
     if (at != order.end()) {
         const long n = long(order.size());
         const long i = ((at - order.begin()) + step + n) % n;
@@ -161,15 +161,24 @@ bool KeyboardNavigation::scroll(std::string_view name) {
     if (!target) return false;
     const Bounds view = target->contentBounds();
     double dx = 0, dy = 0;
-    if (name == "Up") dy = -kLineStep;
-    else if (name == "Down") dy = kLineStep;
-    else if (name == "PageUp") dy = -view.height() * kPageShare;
-    else if (name == "PageDown") dy = view.height() * kPageShare;
-    else if (name == "Home") dy = -kInf;
-    else if (name == "End") dy = kInf;
-    else if (name == "Left") dx = -view.width();
-    else if (name == "Right") dx = view.width();
-    else return false;
+    if (name == "Up")
+        dy = -kLineStep;
+    else if (name == "Down")
+        dy = kLineStep;
+    else if (name == "PageUp")
+        dy = -view.height() * kPageShare;
+    else if (name == "PageDown")
+        dy = view.height() * kPageShare;
+    else if (name == "Home")
+        dy = -kInf;
+    else if (name == "End")
+        dy = kInf;
+    else if (name == "Left")
+        dx = -view.width();
+    else if (name == "Right")
+        dx = view.width();
+    else
+        return false;
     auto scrollBy = target->accessible()->scroll;  // it may replace itself
     scrollBy(dx, dy);
     return true;

@@ -22,11 +22,11 @@ class Rect;
 
 class KeyboardNavigation {
 public:
-    static constexpr double kLineStep = 40;     // units an arrow scrolls
-    static constexpr double kPageShare = 0.9;   // of the list's height, for a page
-    static constexpr double kRingWidth = 2;     // units
+    static constexpr double kLineStep = 40;    // units an arrow scrolls
+    static constexpr double kPageShare = 0.9;  // of the list's height, for a page
+    static constexpr double kRingWidth = 2;    // units
     static constexpr double kRingOutset = 2;
-    static constexpr double kRecheckMs = 250;   // how often the focus checks it is still on top
+    static constexpr double kRecheckMs = 250;  // how often the focus checks it is still on top
 
     explicit KeyboardNavigation(Platform& platform);
     ~KeyboardNavigation();

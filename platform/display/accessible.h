@@ -12,16 +12,16 @@ namespace plat {
 class DisplayObject;
 
 enum class AccessRole {
-    None,         // not an object of its own: its texts and described children still count
+    None,  // not an object of its own: its texts and described children still count
     Button,
-    CheckBox,     // a switch
-    ToggleButton, // a button that stays on or off (repeat, shuffle)
+    CheckBox,      // a switch
+    ToggleButton,  // a button that stays on or off (repeat, shuffle)
     PageTabList,
     PageTab,
-    StaticText,   // one name for every text inside (a title of one text object per word)
-    Image,        // only with a name of its own: pictures without one are decoration
+    StaticText,  // one name for every text inside (a title of one text object per word)
+    Image,       // only with a name of its own: pictures without one are decoration
     List,
-    ListItem,     // a card: named by its title, described by the rest of its texts
+    ListItem,  // a card: named by its title, described by the rest of its texts
     ProgressBar,
     Dialog,
     Menu,

@@ -21,9 +21,8 @@ void sortInReadingOrder(std::vector<T>& items, BoundsOf boundsOf) {
             return y < first.yMin || y > first.yMax;
         });
         if (end == line) ++end;
-        std::stable_sort(line, end, [&](const T& a, const T& b) {
-            return boundsOf(a).xMin < boundsOf(b).xMin;
-        });
+        std::stable_sort(
+            line, end, [&](const T& a, const T& b) { return boundsOf(a).xMin < boundsOf(b).xMin; });
         line = end;
     }
 }

@@ -7,8 +7,8 @@
 
 #include "platform/access/keyboard-navigation.h"
 #include "platform/display/display.h"
-#include "platform/runtime/runtime.h"
 #include "platform/qt/screen-canvas.h"
+#include "platform/runtime/runtime.h"
 
 namespace plat::qt {
 
@@ -80,8 +80,8 @@ struct AccessBridge::Seen {
 namespace {
 
 AccessBridge::Seen seen(const AccessNode& n) {
-    return {n.name, n.description, n.valueText, n.checked, n.selected, n.unavailable, n.focused,
-            n.offscreen};
+    return {n.name,     n.description, n.valueText, n.checked,
+            n.selected, n.unavailable, n.focused,   n.offscreen};
 }
 
 class NodeInterface : public QAccessibleInterface,

@@ -140,8 +140,10 @@ void ScreenCanvas::wheelEvent(QWheelEvent* e) {
     const double k = contentW_ / s.width();
     // A touchpad gives pixels; a wheel, notches of 120.
     const QPoint pixels = e->pixelDelta();
-    const double dx = pixels.isNull() ? -e->angleDelta().x() / 120.0 * kWheelNotch : -pixels.x() * k;
-    const double dy = pixels.isNull() ? -e->angleDelta().y() / 120.0 * kWheelNotch : -pixels.y() * k;
+    const double dx =
+        pixels.isNull() ? -e->angleDelta().x() / 120.0 * kWheelNotch : -pixels.x() * k;
+    const double dy =
+        pixels.isNull() ? -e->angleDelta().y() / 120.0 * kWheelNotch : -pixels.y() * k;
     const QPointF at = e->position();
     onWheel((at.x() - s.left()) * k, (at.y() - s.top()) * k, dx, dy);
     e->accept();

@@ -296,8 +296,10 @@ void ScriptRunner::pressDesktopKey(const std::string& key, bool last) {
         // Escape is the phone's back key, which leaves the app when nothing takes it;
         // Backspace never does.
         if (!down && !up && key == "Escape") {
-            if (!last) fail("nothing took Escape, so the app would close here");
-            else finish(true);
+            if (!last)
+                fail("nothing took Escape, so the app would close here");
+            else
+                finish(true);
         }
         return;
     }

@@ -43,8 +43,8 @@ struct ScriptStep {
     std::string value;  // key name, scene name, file name, notification payload (JSON)
     double ms = 0;      // wait; drag duration
     double timeout = kDefaultTimeoutMs;
-    bool optional = false;  // tap, tapName: passes when nothing shows in time
-    Point at, to;           // tapAt: at; drag: from at to to; wheel: at, by (to.x, to.y)
+    bool optional = false;          // tap, tapName: passes when nothing shows in time
+    Point at, to;                   // tapAt: at; drag: from at to to; wheel: at, by (to.x, to.y)
     std::vector<std::string> keys;  // keys: a desktop keyboard's, in order
 };
 

@@ -109,7 +109,8 @@ std::vector<DisplayObject*> Touch::reached(double x, double y, const Active& a) 
     if (!a.targeted) return hits;
     DisplayObject* target = a.target.get();
     if (!target) return {};
-    std::erase_if(hits, [&](DisplayObject* o) { return !within(*o, *target) && !within(*target, *o); });
+    std::erase_if(hits,
+                  [&](DisplayObject* o) { return !within(*o, *target) && !within(*target, *o); });
     if (hits.size() <= 1) {
         // Off the screen or clipped away there: the target and its groups.
         hits.clear();

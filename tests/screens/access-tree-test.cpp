@@ -72,8 +72,7 @@ TEST(AccessTree, EachScreenReadsAsItsControlsNamedInPortuguese) {
           "  menu item \"Notícias\"\n  menu item \"Agenda\"\n"}},
         {"alert",
          [](AppFixture& app) {
-             app.harness().platform().native->showAlert("Atenção", "A foto foi salva!", {"OK"},
-                                                        {});
+             app.harness().platform().native->showAlert("Atenção", "A foto foi salva!", {"OK"}, {});
              app.run(500);
          },
          {"dialog \"\"\n  text \"Atenção\"\n  text \"A foto foi salva!\"\n  button \"OK\"\n"}},
@@ -102,10 +101,9 @@ TEST(AccessTree, ThePlayerNamesItsButtonsAndReadsItsBar) {
     app.run(1500);
     closeAdvert(app);
     const std::string tree = plat::describeAccessTree(treeOf(app));
-    for (const char* line :
-         {"toggle button \"Repetir\"\n", "toggle button \"Aleatório\"\n",
-          "progress bar \"Progresso\"", "button \"Reproduzir\"\n", "button \"Anterior\"\n",
-          "button \"Próxima\"\n"})
+    for (const char* line : {"toggle button \"Repetir\"\n", "toggle button \"Aleatório\"\n",
+                             "progress bar \"Progresso\"", "button \"Reproduzir\"\n",
+                             "button \"Anterior\"\n", "button \"Próxima\"\n"})
         EXPECT_TRUE(contains(tree, line)) << line << "\nin:\n" << tree;
     // Pause shows only while playing.
     EXPECT_FALSE(contains(tree, "\"Pausar\"")) << tree;
@@ -115,8 +113,8 @@ TEST(AccessTree, ThePlayerNamesItsButtonsAndReadsItsBar) {
     for (const plat::AccessNode* n : plat::pressableNodes(before))
         if (n->name == "Repetir") plat::pressObject(app.harness().platform(), *n->object.get());
     app.run(300);
-    EXPECT_TRUE(contains(plat::describeAccessTree(treeOf(app)),
-                         "toggle button \"Repetir\" [checked]\n"));
+    EXPECT_TRUE(
+        contains(plat::describeAccessTree(treeOf(app)), "toggle button \"Repetir\" [checked]\n"));
 }
 
 TEST(AccessTree, APressOpensTheDiscographyExactlyAsATapDoes) {

@@ -132,6 +132,38 @@ def dump(app, path):
                 pass
 
 
+def open_section(app, row):
+    press(wait_for('"Menu"', lambda: find(app, "push button", "Menu")))
+    item = wait_for('menu item "%s"' % row, lambda: find(app, "menu item", row))
+    settle(item)
+    press(item)
+    wait_for("the menu to close", lambda: find(app, "popup menu", "") is None)
+
+
+def close_advert(app):
+    ad = find(app, "push button", "Fechar")
+    if ad:
+        press(ad)
+        wait_for("the advert to close", lambda: find(app, "push button", "Fechar") is None)
+
+
+def read_screens(app, folder):
+    # What a screen reader reads on the main screens, for people to judge.
+    for row, name in (("Notícias", "news"), ("Agenda", "agenda"), ("Discografia", "discography"),
+                      ("Previews", "previews")):
+        open_section(app, row)
+        time.sleep(3)  # the content arriving, not a check
+        close_advert(app)
+        dump(app, os.path.join(folder, name + ".txt"))
+    card = wait_for("a preview card", lambda: next(
+        (acc for _, acc in walk(app) if acc.getRoleName() == "list item"), None))
+    press(card)
+    wait_for('the player\'s "Reproduzir"', lambda: find(app, "push button", "Reproduzir"))
+    time.sleep(1)
+    close_advert(app)
+    dump(app, os.path.join(folder, "player.txt"))
+
+
 def main():
     p = argparse.ArgumentParser()
     p.add_argument("--app", required=True)
@@ -192,6 +224,8 @@ def main():
                      lambda b=box: b.getState().contains(pyatspi.STATE_CHECKED) != before)
             assert box.name, "a switch without a name"
         del agenda
+        if a.dump:
+            read_screens(app, a.dump)
         print("at-spi: 1 passed, 0 failed")
         return 0
     except AssertionError as e:

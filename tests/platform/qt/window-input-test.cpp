@@ -120,8 +120,8 @@ TEST_F(WindowInputTest, TabMovesTheFocusAndTheWheelScrollsWhatIsUnderThePointer)
     ScreenCanvas& canvas = *h.backend().canvas();
     auto turn = [&](double x, double y, QPoint angle) {
         const QPointF at = canvas.toWidget(QRectF(x, y, 0, 0)).topLeft();
-        QWheelEvent notch(at, canvas.mapToGlobal(at), QPoint(), angle, Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent notch(at, canvas.mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(&canvas, &notch);
     };
     turn(100, 100, QPoint(0, -120));
