@@ -102,6 +102,14 @@ struct Backend::Impl {
                 // Soon after the window has had the frame, not in its way.
                 if (options.prepareWhenIdle) idleTimer.start(kIdleDelayMs);
             };
+            if (options.skipIdleTime)
+                driver->skipWait = [this](double waitMs) {
+                    if (http.inFlight() > 0 || !renderer.finishPictures(0) ||
+                        native->host().livePlayers() > 0 || (wallClockNeeded && wallClockNeeded()))
+                        return false;
+                    clock.skipAhead(waitMs);
+                    return true;
+                };
             idleTimer.setSingleShot(true);
             idleTimer.setTimerType(Qt::PreciseTimer);
             QObject::connect(&idleTimer, &QTimer::timeout, [this] { idle(); });
@@ -317,6 +325,7 @@ struct Backend::Impl {
     bool statusBarChanged = true;
     std::uint64_t framesDrawn = 0;
     std::function<void(const FrameStats&)> frameObserver;
+    std::function<bool()> wallClockNeeded;
     Platform platform;
     KeyboardNavigation keyboard{platform};
     std::optional<RuntimeDriver> driver;
@@ -366,6 +375,10 @@ bool Backend::prepare(double ms) {
 bool Backend::waitForPictures(double ms) {
     Impl& m = *impl_;
     return m.targetRenderer().finishPictures(int(std::max(0.0, ms)));
+}
+
+void Backend::setWallClockNeeded(std::function<bool()> needed) {
+    impl_->wallClockNeeded = std::move(needed);
 }
 
 void Backend::setFrameObserver(std::function<void(const FrameStats&)> observer) {
