@@ -104,8 +104,7 @@ struct Backend::Impl {
             };
             if (options.skipIdleTime)
                 driver->skipWait = [this](double waitMs) {
-                    if (http.inFlight() > 0 || !renderer.finishPictures(0) ||
-                        native->host().livePlayers() > 0 || (wallClockNeeded && wallClockNeeded()))
+                    if (outsideWorkPending() || (wallClockNeeded && wallClockNeeded()))
                         return false;
                     clock.skipAhead(waitMs);
                     return true;
@@ -115,6 +114,12 @@ struct Backend::Impl {
             QObject::connect(&idleTimer, &QTimer::timeout, [this] { idle(); });
             tickClock();
         }
+    }
+
+    // Work under way outside the UI thread's queue, on the wall clock.
+    bool outsideWorkPending() {
+        return http.inFlight() > 0 || !targetRenderer().finishPictures(0) ||
+               native->host().livePlayers() > 0;
     }
 
     // The status bar's clock redraws its own area when the minute turns, and nothing else.
@@ -375,6 +380,10 @@ bool Backend::prepare(double ms) {
 bool Backend::waitForPictures(double ms) {
     Impl& m = *impl_;
     return m.targetRenderer().finishPictures(int(std::max(0.0, ms)));
+}
+
+bool Backend::outsideWorkPending() {
+    return impl_->outsideWorkPending();
 }
 
 void Backend::setWallClockNeeded(std::function<bool()> needed) {

@@ -85,6 +85,9 @@ public:
 
     // Called after every drawn frame (never for a frame with nothing to draw); one
     // observer, replaced by the next call, removed by an empty function.
+    // A request, a picture decode or a media player is under way: what it brings comes in
+    // wall time, not on the runtime's clock.
+    bool outsideWorkPending();
     // With skipIdleTime: while this answers true, time is not skipped (a flow waits for
     // something outside the app on the wall clock).
     void setWallClockNeeded(std::function<bool()> needed);
