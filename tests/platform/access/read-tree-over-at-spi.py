@@ -213,6 +213,7 @@ def main():
             dump(app, os.path.join(a.dump, "menu.txt"))
 
         press(find(app, "menu item", "Configurações"))
+        wait_for("the menu to close", lambda: find(app, "popup menu", "") is None)
         boxes = wait_for("the settings switches",
                          lambda: [acc for _, acc in walk(app) if acc.getRoleName() == "check box"])
         if a.dump:
