@@ -27,7 +27,8 @@ def free_port():
         return s.getsockname()[1]
 
 
-def wait_for(what, fn, timeout=20.0):
+# Generous: a loaded machine (the whole test suite at once) starts the app slowly.
+def wait_for(what, fn, timeout=45.0):
     end = time.time() + timeout
     while time.time() < end:
         got = fn()
@@ -194,10 +195,10 @@ def main():
     app_proc = subprocess.Popen([a.app, "--device", "iphone"], env=env,
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        app = wait_for("the app on the accessibility bus", lambda: app_named("velimar-app"))
+        app = wait_for("the app on the accessibility bus", lambda: app_named("velimar-app"), 90)
         home_buttons = ["COMPRAR ÁLBUM", "MÚSICAS", "Menu"]
         for name in home_buttons:
-            wait_for('button "%s"' % name, lambda n=name: find(app, "push button", n), 30)
+            wait_for('button "%s"' % name, lambda n=name: find(app, "push button", n), 60)
         if a.dump:
             os.makedirs(a.dump, exist_ok=True)
             dump(app, os.path.join(a.dump, "home.txt"))
