@@ -192,8 +192,9 @@ def main():
     # The bridge speaks only while something listens; this session has no screen reader
     # that would say so, so the app is told to speak anyway.
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
-    app_proc = subprocess.Popen([a.app, "--device", "iphone"], env=env,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    app_log = open(os.path.join(a.work, "app.log"), "w")  # for a failure's reader
+    app_proc = subprocess.Popen([a.app, "--device", "iphone", "--debug"], env=env,
+                                stdout=app_log, stderr=subprocess.STDOUT)
     try:
         app = wait_for("the app on the accessibility bus", lambda: app_named("velimar-app"), 90)
         home_buttons = ["COMPRAR ÁLBUM", "MÚSICAS", "Menu"]
