@@ -234,6 +234,8 @@ def main():
     except AssertionError as e:
         # What the screen reader read when it went wrong.
         app = app_named("velimar-app")
+        print("at-spi: applications on the bus: %s" % [
+            c.name for c in children(pyatspi.Registry.getDesktop(0)) if c is not None])
         if app:
             for depth, acc in walk(app):
                 try:
