@@ -259,11 +259,13 @@ AccessBridge::AccessBridge(Platform& platform, ScreenCanvas& canvas, std::functi
         refresh(true);
     });
     sinceRefresh_.start();
+    sinceStart_.start();
 }
 
 AccessBridge::~AccessBridge() {
     bridges().erase(&canvas_);
     for (const auto& [id, qid] : interfaces_) QAccessible::deleteAccessibleInterface(qid);
+    for (const Retired& r : retired_) QAccessible::deleteAccessibleInterface(r.id);
 }
 
 bool AccessBridge::listening() {
@@ -390,8 +392,13 @@ void AccessBridge::refresh(bool tell) {
                 QAccessible::updateAccessibility(&gone);
             }
         }
-        QAccessible::deleteAccessibleInterface(it->second);
+        // Kept a while, invalid: a reader's calls already on their way may still name it.
+        retired_.push_back({it->second, sinceStart_.elapsed()});
         it = interfaces_.erase(it);
+    }
+    while (!retired_.empty() && sinceStart_.elapsed() - retired_.front().at > kRetireMs) {
+        QAccessible::deleteAccessibleInterface(retired_.front().id);
+        retired_.pop_front();
     }
     if (!tell) return;
     announceNew(tree_, before);

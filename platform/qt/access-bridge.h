@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <unordered_map>
 
@@ -29,6 +30,8 @@ public:
     // Reads again at most this often while frames come, and once after the last.
     static constexpr int kRefreshMs = 100;
     static constexpr int kHeartbeatMs = 250;
+    // How long the interface of a node that went stays (invalid) before it is deleted.
+    static constexpr qint64 kRetireMs = 10000;
 
     // wake: asks the backend for a step (after a press action).
     AccessBridge(Platform& platform, ScreenCanvas& canvas, std::function<void()> wake);
@@ -68,7 +71,12 @@ private:
     bool stale_ = true;
     std::unordered_map<std::uint64_t, const AccessNode*> nodes_, parents_;
     std::unordered_map<std::uint64_t, unsigned> interfaces_;  // QAccessible ids
-    QElapsedTimer sinceRefresh_;
+    struct Retired {
+        unsigned id;
+        qint64 at;
+    };
+    std::deque<Retired> retired_;
+    QElapsedTimer sinceRefresh_, sinceStart_;
     QTimer later_, heartbeat_;
 };
 

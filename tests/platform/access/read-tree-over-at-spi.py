@@ -193,7 +193,8 @@ def main():
     # that would say so, so the app is told to speak anyway.
     env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
     app_log = open(os.path.join(a.work, "app.log"), "w")  # for a failure's reader
-    app_proc = subprocess.Popen([a.app, "--device", "iphone", "--debug"], env=env,
+    wrapper = os.environ.get("AT_SPI_APP_WRAPPER", "").split()  # e.g. a debugger, by hand
+    app_proc = subprocess.Popen(wrapper + [a.app, "--device", "iphone", "--debug"], env=env,
                                 stdout=app_log, stderr=subprocess.STDOUT)
     try:
         app = wait_for("the app on the accessibility bus", lambda: app_named("velimar-app"), 90)
@@ -234,6 +235,8 @@ def main():
     except AssertionError as e:
         # What the screen reader read when it went wrong.
         app = app_named("velimar-app")
+        print("at-spi: the app %s" % ("runs" if app_proc.poll() is None
+                                      else "ended with %s" % app_proc.returncode))
         print("at-spi: applications on the bus: %s" % [
             c.name for c in children(pyatspi.Registry.getDesktop(0)) if c is not None])
         if app:
