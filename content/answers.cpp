@@ -1,6 +1,8 @@
 #include "content/answers.h"
+#include "content/record-fields.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/data/json.h"
 
@@ -48,29 +50,32 @@ PhotoAlbumList photos(const read::Json& data) {
     return records<PhotoAlbum>(data);
 }
 
-EventGrouping events(const read::Json& data, int currentYear) {
+EventGrouping events(const read::Json& data) {
     EventGrouping grouping;
     for (auto& event : records<Event>(data)) {
         const DateRecord& date = event->date;
-        if (!date.year.present || date.year.value != currentYear) continue;
-        if (date.month.value < 1 || date.month.value > 12) continue;
-        grouping[date.month.value].push_back(std::move(event));
+        if (!date.year.present || date.month.value < 1 || date.month.value > 12) continue;
+        grouping[{date.year.value, date.month.value}].push_back(std::move(event));
     }
+    auto when = [](const DateRecord& d) {
+        return std::tuple{d.day.value, d.hour.value, d.min.value};
+    };
     for (auto& [month, list] : grouping) {
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-            return a->date.day.value < b->date.day.value;
+        std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+            return when(a->date) < when(b->date);
         });
     }
     return grouping;
 }
 
 Discography discography(const read::Json& data) {
-    return {records<Album>(read::list(data, "album")), records<Album>(read::list(data, "dvd")),
-            records<Album>(read::list(data, "single"))};
+    return {records<Album>(read::list(data, fields::discography::album.key)),
+            records<Album>(read::list(data, fields::discography::dvd.key)),
+            records<Album>(read::list(data, fields::discography::single.key))};
 }
 
 AlbumList radioAlbums(const read::Json& data) {
-    AlbumList albums = records<Album>(read::list(data, "album"));
+    AlbumList albums = records<Album>(read::list(data, fields::discography::album.key));
     std::erase_if(albums, [](const auto& album) { return !album->hasRadio; });
     return albums;
 }
@@ -88,8 +93,8 @@ std::shared_ptr<Lyric> lyric(const read::Json& data) {
 }
 
 PostGroupList socialFeed(const read::Json& data) {
-    const read::Json* info = read::field(data, "networkInfo");
-    return formatFeed(records<SocialPost>(read::list(data, "posts")),
+    const read::Json* info = read::field(data, fields::socialFeed::networkInfo.key);
+    return formatFeed(records<SocialPost>(read::list(data, fields::socialFeed::posts.key)),
                       info ? readNetworkInfo(*info) : NetworkInfo{});
 }
 

@@ -68,7 +68,7 @@ void makeServices(Context& ctx) {
     ctx.SERVER->onConnectionLost = [&ctx] { showConnectionLost(ctx); };
     ctx.ONESIGNAL = std::make_shared<Notifications>(
         p, [&ctx](std::function<void(bool)> onResult) { ctx.SERVER->hasInternet(onResult); },
-        ctx.DEVICE->isSimulator);
+        ctx.DEVICE->isSimulator, [&ctx] { return ctx.CANCEL_LOADING; });
     auto profile = std::make_shared<Profile>();
     profile->name = {ctx.APP_CONFIG->artistName.first, ctx.APP_CONFIG->artistName.last};
     ctx.PROFILE = std::move(profile);
@@ -140,8 +140,20 @@ void startUp(Context& ctx, StartOptions options) {
     // 7-11.
     createEnvironment(ctx);
     // 12. From here every go-to is recorded and the back key is watched.
-    if (p.scenes && p.touch)
+    if (p.scenes && p.touch) {
         ctx.ktBack = std::make_shared<KtBack>(*p.scenes, *p.touch, ctx.DEVICE->isSimulator);
+        ctx.ktBack->platformPanel = [native = p.native, adverts = p.adverts](bool release) {
+            if (native && native->isAlertShown()) {
+                if (release) native->cancelShownAlert();
+                return true;
+            }
+            if (adverts && adverts->isShowing()) {
+                if (release) adverts->close();
+                return true;
+            }
+            return false;
+        };
+    }
     // The first-run check writes its marker at once.
     ctx.AUX = std::make_shared<Aux>(ctx);
 

@@ -221,19 +221,22 @@ struct Backend::Impl {
             touch.inject(toTouchPhase(phase), x, y);
             wake();
         };
-        canvas->onKey = [this](const std::string& name, bool down) {
-            // Backspace is a back key too, but one that never leaves the app.
-            const bool handled = touch.injectKey(name == "backspace" ? "back" : name,
-                                                 down ? KeyPhase::Down : KeyPhase::Up);
-            wake();
-            // Unhandled "back" on a phone leaves the app.
-            if (!handled && name == "back" && !down) QCoreApplication::quit();
-        };
+        canvas->onKey = [this](const std::string& name, bool down) { windowKey(name, down); };
         listenWithoutTouch();
         native->host().attachCanvas(canvas.get(),
                                     [c = canvas.get()](const QRectF& r) { return c->toWidget(r); });
         canvas->show();
         native->systemEvents().watchWindow(canvas->windowHandle());
+    }
+
+    // A key from the window. A back key the app does not take leaves it, as on a phone;
+    // Backspace is a back key too, but one that never leaves the app.
+    bool windowKey(const std::string& name, bool down) {
+        const bool handled = touch.injectKey(name == "backspace" ? "back" : name,
+                                             down ? KeyPhase::Down : KeyPhase::Up);
+        wake();
+        if (!handled && name == "back" && !down) native->native().requestExit();
+        return handled;
     }
 
     // The keyboard's focus ring and scrolling keys, the wheel, and assistive technology.
@@ -430,6 +433,10 @@ Backend::RenderStats Backend::lastRender() const {
     const auto& s = r.lastFrame();
     return {s.drawn,           s.rasterized,     s.skipped,        s.damaged,
             r.cachedRasters(), r.pictureBytes(), r.preparedCount()};
+}
+
+bool Backend::windowKey(const std::string& name, bool down) {
+    return impl_->windowKey(name, down);
 }
 
 ScreenCanvas* Backend::canvas() {
