@@ -267,6 +267,8 @@ void Card::rows(double top) {
                 o.imageOverFile = images[over].path;
                 o.imageWidth = kPlaySize;
                 o.imageHeight = kPlaySize;
+                o.accessibleName =
+                    (std::string_view(id) == "btPause" ? "Pausar " : "Reproduzir ") + song.title;
                 // One handler for both, told apart by the id.
                 o.onRelease = [self = shared_from_this(), state, &song](const plat::TouchEvent&) {
                     Button* pause = state->pause.get();

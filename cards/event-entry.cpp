@@ -50,6 +50,8 @@ EventCard::EventCard(plat::Display& display, Environment& env, const Event& item
         return line;
     };
     name = next(item.name, {fonts.medium, 13, env.theme.palette.white});
+    access().role = plat::AccessRole::ListItem;
+    access().nameFrom = plat::WeakRef<plat::DisplayObject>(name);
     place = next(item.address.name, {fonts.medium, 11, soft});
     const std::string timeText = eventTimeText(item);
     time = next(timeText, {fonts.medium, 11, env.theme.palette.amber});

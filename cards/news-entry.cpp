@@ -111,6 +111,8 @@ NewsEntry* newsEntry(Environment& env, plat::Group& parent, std::shared_ptr<News
         return made;
     };
     card->title = block(item->title, theme.fonts.medium, kTitleSize, kTitleColor, 0);
+    card->access().role = plat::AccessRole::ListItem;
+    card->access().nameFrom = plat::WeakRef<plat::DisplayObject>(card->title);
     y += kGapAfterTitle;
     card->summary = block(trimSummaryStart(item->summary), theme.fonts.light, kSummarySize,
                           kSummaryColor, kSummaryLineGap);

@@ -85,6 +85,7 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count, cons
         const double bottom = contentBottom(*scrollView_);
         const std::size_t record = add(i);
         plat::DisplayObject* card = buildRecord(record, scrollView_->content());
+        if (card) readAsItem(*card);
         if (!card) continue;
         appendCard(card, bottom);
         slots_.push_back({plat::WeakRef<plat::DisplayObject>(card),
@@ -156,6 +157,7 @@ void PagedCardListBase::rebuild(Slot& slot, std::size_t i) {
     plat::Group& content = scrollView_->content();
     plat::DisplayObject* card = buildRecord(slot.record, content);
     if (!card) return;
+    readAsItem(*card);
     card->setPosition(slot.position.x, slot.position.y);
     // Back at its place in the drawing order: under the next built card, or the footer.
     const plat::DisplayObject* above = footer_;
@@ -177,6 +179,24 @@ void PagedCardListBase::rebuild(Slot& slot, std::size_t i) {
     slot.card = plat::WeakRef<plat::DisplayObject>(card);
 }
 
+void PagedCardListBase::readAsItem(plat::DisplayObject& card) {
+    // A card is one item of the list: named by its title (its builder says which text
+    // that is), described by the rest.
+    if (card.access().role != plat::AccessRole::None || holdsItem(card)) return;
+    card.access().role = plat::AccessRole::ListItem;
+}
+
+bool PagedCardListBase::holdsItem(const plat::DisplayObject& obj) {
+    // A builder that wraps its card in a group of its own: the card inside is the item.
+    const auto* g = dynamic_cast<const plat::Group*>(&obj);
+    if (!g) return false;
+    for (const auto& child : g->children()) {
+        const plat::Accessible* a = child->accessible();
+        if ((a && a->role == plat::AccessRole::ListItem) || holdsItem(*child)) return true;
+    }
+    return false;
+}
+
 void PagedCardListBase::createScrollView() {
     plat::ScrollViewOptions o;
     o.left = 0;
@@ -193,6 +213,7 @@ void PagedCardListBase::createScrollView() {
     auto* view = settings_.parent->add<CardScrollView>(env_.platform, o);
     view->onContentMoved = viewLifetime_->bind([this] { recycle(); });
     scrollView_ = view;
+    view->access().role = plat::AccessRole::List;
     extent_ = nullptr;
     // Under the band and the loading animation, which lie over the list.
     settings_.parent->insert(0, scrollView_);

@@ -136,6 +136,8 @@ protected:
     virtual void clearRecords() = 0;
     // The card of record r, made in `into` (nullptr: the record has no card).
     virtual plat::DisplayObject* buildRecord(std::size_t r, plat::Group& into) = 0;
+    static void readAsItem(plat::DisplayObject& card);
+    static bool holdsItem(const plat::DisplayObject& obj);
     void respond(bool reset, bool result, std::size_t count, const AddRecord& add);
 
     Environment& env_;

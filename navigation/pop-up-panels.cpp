@@ -86,6 +86,8 @@ plat::Group& Popups::begin() {
 
 void Popups::slideIn(plat::DisplayObject* panel, double toY) {
     current_ = plat::WeakRef<plat::DisplayObject>(panel);
+    panel->access().role = plat::AccessRole::Dialog;
+    panel->access().modal = true;
     plat::TweenProps to;
     to.y = toY;
     ctx.platform.transitions->to(panel, to, slide());
@@ -180,7 +182,7 @@ void Popups::show(const Lyric& lyric) {
     close.labelOver = plat::Color{1, 1, 1, 0.4};
     close.onRelease = [this, panel = plat::WeakRef<plat::DisplayObject>(view)](
                           const plat::ButtonEvent&) { closeFrom(panel.get()); };
-    card->add<plat::Button>(ctx.platform, close);
+    card->add<plat::Button>(ctx.platform, close)->access().name = "Fechar";
 
     const double bodyHeight =
         2 * kBodyPadY + words(lyric.lyric, cfg.fontLight, kLyricSize, kInk, kBodyPadX,

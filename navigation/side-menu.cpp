@@ -82,6 +82,7 @@ void Menu::build() {
     auto& display = *ctx.platform.display;
     auto* group = display.stage().newGroup();
     group->name = "menu";
+    group->access().role = plat::AccessRole::Menu;
     group_ = plat::WeakRef<plat::Group>(group);
 
     // The area right of the panel closes the menu; the panel swallows what lands on it.
@@ -132,6 +133,9 @@ double Menu::buildHeader(plat::Group& panel, double top) {
         panel.newRect(kPanelWidth - 22 - icon.width / 2, mid, icon.width + 28, kHeaderHeight);
     gearHit->setFillColor(0, 0, 0, 0);
     gearHit->setHitTestable(true);
+    gearHit->access().role = plat::AccessRole::MenuItem;
+    gearHit->access().name = settings.label;
+    settings.control = plat::WeakRef<plat::DisplayObject>(gearHit);
     gearHit->onTap = [this, &settings](const plat::TapEvent&) {
         tapRow(settings);
         return true;
@@ -153,6 +157,8 @@ double Menu::buildHeader(plat::Group& panel, double top) {
         return true;
     };
     auto* name = panel.newText({.text = cfg.appName, .font = cfg.fontMedium, .fontSize = 17});
+    home->access().role = plat::AccessRole::MenuItem;
+    home->access().nameFrom = plat::WeakRef<plat::DisplayObject>(name);
     name->setAnchor(0, 0.5);
     name->setPosition(kPad + 4, mid);
     name->setFillColor(ctx.theme.palette.white);
@@ -285,6 +291,8 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label,
         return true;
     };
     row.background = plat::WeakRef<plat::Rect>(bg);
+    bg->access().role = plat::AccessRole::MenuItem;
+    row.control = plat::WeakRef<plat::DisplayObject>(bg);
 
     const auto& icon = ctx.IMAGES.menu[iconKey];
     auto* img = list.newImageRect(icon.path, icon.width, icon.height);
@@ -297,6 +305,7 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label,
     text->setPosition(54, mid);
     text->setFillColor(ctx.theme.palette.white);
     row.text = plat::WeakRef<plat::Text>(text);
+    bg->access().nameFrom = plat::WeakRef<plat::DisplayObject>(text);
 
     auto* badge = list.newGroup();
     const auto& badgeImage = ctx.IMAGES.menu["notification"];
@@ -349,6 +358,7 @@ void Menu::tapRow(Row& row) {
 
 void Menu::setHighlight(Row& row, bool on) {
     if (auto* b = row.background.get()) b->setVisible(on);
+    if (auto* c = row.control.get()) c->access().selected = on;
     tint(row.icon.get(), on ? kGold : kIconGrey);
 }
 
@@ -394,6 +404,7 @@ void Menu::show() {
     auto& transitions = *ctx.platform.transitions;
     g->toFront();
     if (ctx.statusBarBackground) ctx.statusBarBackground->toFront();
+    g->access().modal = true;
     slideX(transitions, g, 0, kOpenTime);
     if (auto* obj = objToTranslate.get()) {
         translatedFromX_ = obj->x();
@@ -406,6 +417,7 @@ void Menu::hide() {
     auto* g = group_.get();
     if (!g || g->x() < 0) return;
     auto& transitions = *ctx.platform.transitions;
+    g->access().modal = false;
     slideX(transitions, g, -width(), kCloseTime);
     if (auto* obj = objToTranslate.get(); obj && translatedFromX_)
         slideX(transitions, obj, *translatedFromX_, kCloseTime);

@@ -49,6 +49,7 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     menuButton.fillColor = ctx.theme.palette.clear;
     menuButton.icon = icon;
     menuButton.imageOverFillColor = plat::Color{1, 1, 1, 0.4};
+    menuButton.accessibleName = "Menu";
     menuButton.onTap = [this](const plat::TapEvent&) { ctx.MENU->show(); };
     const double menuWidth = menuButton.width;
     newTapButton(ctx, std::move(menuButton));

@@ -71,6 +71,7 @@ void SceneAgenda::build(const plat::SceneEvent&) {
         TapButtonOptions o;
         o.parent = view;
         o.id = id;
+        o.accessibleName = mirrored ? "Próximo mês" : "Mês anterior";
         o.width = kArrowWidth;
         o.height = kSelectorHeight;
         o.position.y = selectorY;

@@ -53,14 +53,17 @@ void SceneFirst::create(const plat::SceneEvent&) {
     auto* block = v.newGroup();
     block->name = "home-text";
     double y = ctx.CENTER_Y;
+    // The artist's name on two lines is one name to a screen reader.
+    auto* name = block->newGroup();
+    name->access().role = plat::AccessRole::StaticText;
     auto addLine = [&](const std::string& text, const std::string& font, double size,
-                       double maxWidth) {
+                       double maxWidth, plat::Group* into = nullptr) {
         plat::TextOptions o;
         o.text = text;
         o.font = font;
         o.fontSize = size;
         o.width = maxWidth;
-        auto* t = block->newText(o);
+        auto* t = (into ? into : block)->newText(o);
         t->setAnchor(0, 0);
         t->setPosition(kMargin, y);
         t->setFillColor(kWhite);
@@ -69,8 +72,8 @@ void SceneFirst::create(const plat::SceneEvent&) {
     };
     // Tablets get larger names and buttons that keep a phone's proportions.
     const double nameSize = 44 * std::min(ctx.GROW_WITH_SCREEN_W, 1.6);
-    addLine(cfg.artistName.first, cfg.fontLarge, nameSize, 0);
-    addLine(cfg.artistName.last, cfg.fontLarge, nameSize, 0);
+    addLine(cfg.artistName.first, cfg.fontLarge, nameSize, 0, name);
+    addLine(cfg.artistName.last, cfg.fontLarge, nameSize, 0, name);
     y += 6;
     if (album && !album->title.empty())
         addLine(album->title, cfg.fontMedium, 16, ctx.SCREEN_W - 2 * kMargin);
@@ -131,6 +134,7 @@ void SceneFirst::create(const plat::SceneEvent&) {
     m.imageWidth = menuIcon.width;
     m.imageHeight = menuIcon.height;
     m.imageOverColor = plat::Color{1, 1, 1, 0.5};
+    m.accessibleName = "Menu";
     m.onRelease = [this](const plat::TouchEvent&) {
         ctx.analytics.logEvent(eventText({"view", "Menu", "Menu"}));
         ctx.MENU->show();

@@ -63,6 +63,7 @@ void ScenePhotoFull::create(const plat::SceneEvent& event) {
         }));
     });
     m.id = kMoreButtonName;  // its name, for a UI script: the button has no text
+    m.accessibleName = "Mais opções";
     newButton(ctx, m);
 
     ShareButtonOptions s;

@@ -103,6 +103,7 @@ void ScenePreviewPlayer::build(const plat::SceneEvent& event) {
     back.imageHeight = arrow.height;
     back.imageColor = ctx.theme.palette.white;
     back.imageOverColor = plat::Color{1, 1, 1, 0.5};
+    back.accessibleName = "Voltar";
     back.onRelease = [this](const plat::TouchEvent&) { ctx.ktBack->goToBackScene(); };
     newButton(ctx, std::move(back));
 
@@ -206,12 +207,13 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
 
     // Controls: toggles, the bar and its times, then the transport buttons.
     const double left = 10, width = ctx.SCREEN_W - 20;
-    // Named, as they have no text to be found by.
-    auto iconButton = [&](const char* id, const ImageRecord& icon, double x, double cy, double size,
-                          std::function<void()> action) {
+    // Named, as they have no text to be found by (the id for scripts, the name for speech).
+    auto iconButton = [&](const char* id, const char* spoken, const ImageRecord& icon, double x,
+                          double cy, double size, std::function<void()> action) {
         ButtonOptions o;
         o.parent = &content;
         o.id = id;
+        o.accessibleName = spoken;
         o.position.x = x;
         o.position.y = cy;
         o.width = size;
@@ -229,11 +231,13 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     };
     const ImageRecord& repeat = ctx.IMAGES.previewPlayer["repeat"];
     const double toggleY = y + 16;
-    repeatButton_ = iconButton("player-repeat", repeat, left + 16, toggleY, 32,
+    repeatButton_ = iconButton("player-repeat", "Repetir", repeat, left + 16, toggleY, 32,
                                [this] { setRepeat(!repeatOn_); });
     shuffleButton_ =
-        iconButton("player-shuffle", ctx.IMAGES.previewPlayer["shuffle"], left + width - 16,
-                   toggleY, 32, [this] { setShuffle(!shuffleOn_); });
+        iconButton("player-shuffle", "Aleatório", ctx.IMAGES.previewPlayer["shuffle"],
+                   left + width - 16, toggleY, 32, [this] { setShuffle(!shuffleOn_); });
+    repeatButton_->access().role = plat::AccessRole::ToggleButton;
+    shuffleButton_->access().role = plat::AccessRole::ToggleButton;
     paintToggles();
     y = toggleY + 22;
 
@@ -245,6 +249,7 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     bar.height = 2;
     bar.fillColor = ctx.theme.palette.amber;
     progress_ = newProgressBar(ctx, std::move(bar));
+    progress_->access().name = "Progresso";
     y += 8;
 
     auto time = [&](const std::string& text, double x, double anchorX) {
@@ -264,19 +269,20 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
 
     const ImageRecord& playIcon = ctx.IMAGES.previewPlayer["play"];
     const double transportY = y + playIcon.height / 2;
-    playButton_ = iconButton("player-play", playIcon, ctx.CENTER_X, transportY, playIcon.width,
-                             [this] { play(); });
-    pauseButton_ = iconButton("player-pause", ctx.IMAGES.previewPlayer["pause"], ctx.CENTER_X,
-                              transportY, playIcon.width, [this] { btPauseHandler(); });
+    playButton_ = iconButton("player-play", "Reproduzir", playIcon, ctx.CENTER_X, transportY,
+                             playIcon.width, [this] { play(); });
+    pauseButton_ =
+        iconButton("player-pause", "Pausar", ctx.IMAGES.previewPlayer["pause"], ctx.CENTER_X,
+                   transportY, playIcon.width, [this] { btPauseHandler(); });
     pauseButton_->setVisible(false);
     const ImageRecord& reward = ctx.IMAGES.previewPlayer["reward"];
     const double skipOffset = playIcon.width / 2 + 10 + reward.width / 2;
-    previousButton_ = iconButton("player-previous", reward, ctx.CENTER_X - skipOffset, transportY,
-                                 reward.width + 8, [this] {
+    previousButton_ = iconButton("player-previous", "Anterior", reward, ctx.CENTER_X - skipOffset,
+                                 transportY, reward.width + 8, [this] {
                                      ctx.PLAYER->stop();
                                      changeAlbum(Change::Previous);
                                  });
-    nextButton_ = iconButton("player-next", ctx.IMAGES.previewPlayer["forward"],
+    nextButton_ = iconButton("player-next", "Próxima", ctx.IMAGES.previewPlayer["forward"],
                              ctx.CENTER_X + skipOffset, transportY, reward.width + 8, [this] {
                                  ctx.PLAYER->stop();
                                  changeAlbum(Change::Next);
@@ -291,6 +297,8 @@ void ScenePreviewPlayer::paintToggles() {
         repeatButton_->image->setFillColor(repeatOn_ ? kToggleOn : kToggleOff);
     if (shuffleButton_ && shuffleButton_->image)
         shuffleButton_->image->setFillColor(shuffleOn_ ? kToggleOn : kToggleOff);
+    if (repeatButton_) repeatButton_->access().checked = repeatOn_;
+    if (shuffleButton_) shuffleButton_->access().checked = shuffleOn_;
 }
 
 void ScenePreviewPlayer::setRepeat(bool on) {
@@ -343,6 +351,7 @@ void ScenePreviewPlayer::setProgress(double currentTime, bool playing) {
     else
         progress_->setProgress(fraction(currentTime), 0);
     elapsed_->setText(clockText(currentTime));
+    progress_->access().valueText = clockText(currentTime) + " de " + clockText(length);
 }
 
 void ScenePreviewPlayer::onPlayerEvent(const PlayerEvent& event) {

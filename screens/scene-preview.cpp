@@ -38,6 +38,9 @@ void ScenePreview::build(const plat::SceneEvent&) {
             auto it = std::find(page->begin(), page->end(), album);
             index = static_cast<int>(it - page->begin()) + 1;
         }
+        // A tap anywhere on the card opens the player: so does its press.
+        card->access().role = plat::AccessRole::ListItem;
+        card->access().tappable = true;
         card->background->onTap = [this, card, page, index](const plat::TapEvent&) {
             if (page && index > 0) openPlayer(*card, page, index);
             return true;

@@ -88,6 +88,8 @@ void SceneSettings::build(const plat::SceneEvent&) {
                     changed(*control, e.id, e.newStatus);
             };
             switches.push_back(newSwitch(ctx, std::move(s)));
+            // Its label beside it names it.
+            switches.back()->access().nameFrom = plat::WeakRef<plat::DisplayObject>(label);
             y += kRowHeight;
             rule(y)->setVisible(i + 1 < list.size());
         }

@@ -43,6 +43,8 @@ std::vector<std::size_t> codePointOffsets(const std::string& s) {
 
 TextBlock::TextBlock(plat::Display& display, Text2Options options, double maxWidth)
     : plat::Group(display), options_(std::move(options)), maxWidth_(maxWidth) {
+    // One text object per word, one name for the block.
+    access().role = plat::AccessRole::StaticText;
     rows_.push_back(newGroup());
 }
 

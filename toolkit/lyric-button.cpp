@@ -30,6 +30,7 @@ LyricButton::LyricButton(plat::Display& display, Environment& env, LyricButtonOp
     label->setPosition(1.5, 0);
 
     o.position.apply(*this, o.width, o.height);
+    access().role = plat::AccessRole::Button;
 
     shape->onTouch = [this, &env](const plat::TouchEvent& e) {
         auto& touch = *env.platform.touch;

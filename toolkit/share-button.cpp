@@ -49,6 +49,7 @@ Button* newShareButton(Environment& env, ShareButtonOptions options) {
     b.backgroundColor = env.theme.palette.clear;
     b.backgroundOverColor = env.theme.palette.clear;
     b.label = "COMPARTILHAR";
+    b.accessibleName = "Compartilhar";
     b.labelFont = env.theme.fonts.medium;
     b.labelFontSize = 8;
     b.labelColor = ink;

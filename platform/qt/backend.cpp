@@ -11,7 +11,10 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/access/keyboard-navigation.h"
+#include "platform/access/scrolling.h"
 #include "platform/display/display.h"
+#include "platform/qt/access-bridge.h"
 #include "platform/qt/font-book.h"
 #include "platform/qt/native-services.h"
 #include "platform/qt/net-http.h"
@@ -76,6 +79,7 @@ struct Backend::Impl {
         platform.http = &http;
         platform.files = &files;
         platform.system = &system;
+        platform.keyboard = &keyboard;
         // Tests save photos into their own folders and never start a browser.
         native.emplace(
             *runtime, display, files,
@@ -237,18 +241,37 @@ struct Backend::Impl {
             wake();
         };
         canvas->onKey = [this](const std::string& name, bool down) { windowKey(name, down); };
+        listenWithoutTouch();
         native->host().attachCanvas(canvas.get(),
                                     [c = canvas.get()](const QRectF& r) { return c->toWidget(r); });
         canvas->show();
         native->systemEvents().watchWindow(canvas->windowHandle());
     }
 
-    // A key from the window. A back key the app does not take leaves it, as on a phone.
+    // A key from the window. A back key the app does not take leaves it, as on a phone;
+    // Backspace is a back key too, but one that never leaves the app.
     bool windowKey(const std::string& name, bool down) {
-        const bool handled = touch.injectKey(name, down ? KeyPhase::Down : KeyPhase::Up);
+        const bool handled = touch.injectKey(name == "backspace" ? "back" : name,
+                                             down ? KeyPhase::Down : KeyPhase::Up);
         wake();
         if (!handled && name == "back" && !down) native->native().requestExit();
         return handled;
+    }
+
+    // The keyboard's focus ring and scrolling keys, the wheel, and assistive technology.
+    void listenWithoutTouch() {
+        canvas->onNavigationKey = [this](const std::string& name) {
+            const bool taken = keyboard.key(name);
+            if (taken) wake();
+            return taken;
+        };
+        canvas->onWheel = [this](double x, double y, double dx, double dy) {
+            if (scrollAt(platform, x, y, dx, dy)) wake();
+        };
+        access.emplace(platform, *canvas, [this] { wake(); });
+        keyboard.onFocusChanged = [this] {
+            if (access) access->focusChanged();
+        };
     }
 
     // Between frames: rasters about to be needed, in slices that end well before the next
@@ -293,6 +316,7 @@ struct Backend::Impl {
         // A scaled stand-in is remade on the next frame.
         if (r.wantsAnotherFrame()) runtime->requestFrame();
         if (canvas && !dirty.isEmpty()) canvas->showChanged(dirty);
+        if (access && !dirty.isEmpty()) access->frameDrawn();
         const double drawMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
@@ -330,9 +354,11 @@ struct Backend::Impl {
     std::function<void(const FrameStats&)> frameObserver;
     std::function<bool()> wallClockNeeded;
     Platform platform;
+    KeyboardNavigation keyboard{platform};
     std::optional<RuntimeDriver> driver;
     QTimer idleTimer;
     std::unique_ptr<ScreenCanvas> canvas;
+    std::optional<AccessBridge> access;  // goes before the canvas it speaks for
     // Goes before the canvas its web views sit on.
     std::optional<NativeServices> native;
     Display::RemovalListenerId removal = 0;
