@@ -94,7 +94,7 @@ void SceneAgenda::build(const plat::SceneEvent&) {
 
     const double lineY = selectorY + kSelectorHeight / 2 + 2;
     plat::Line* line = view->newLine(12, lineY, w - 12, lineY);
-    line->setStrokeColor({1, 1, 1, 0.4});
+    line->setStrokeColor(withAlpha(ctx.theme.palette.white, 0.4));
     line->setStrokeWidth(0.5);
 
     TableViewOptions table;

@@ -27,8 +27,8 @@ constexpr double kScrollGap = 2;     // between "VOLTAR" and the article
 constexpr double kCardInset = 5;     // between the card's edge and the web view
 constexpr double kShareHeight = 30;  // the share button's row
 constexpr double kUnderCard = 20;
-const plat::Color kOutline{0.82, 0.84, 0.84, 1};
-const plat::Color kSeparator{0.85, 0.86, 0.86, 1};
+const plat::Color kOutline = Palette{}.rule;
+const plat::Color kSeparator = Palette{}.rule;
 
 }  // namespace
 

@@ -100,7 +100,7 @@ void ScenePhotosList::showHeader(const PhotoAlbum& album) {
     const LineStyle titleStyle{ctx.theme.fonts.medium, 14, ctx.theme.palette.white};
     plat::Text* title = addLine(*groupHeader, album.title, left, 0, w - left - 12, titleStyle);
     addLine(*groupHeader, dayMonthYear(album.date), left, lineHeight(*title) + 8, 0,
-            {ctx.theme.fonts.light, 11, {1, 1, 1, 0.8}});
+            {ctx.theme.fonts.light, 11, withAlpha(ctx.theme.palette.white, 0.8)});
 }
 
 void ScenePhotosList::showPhotos(const PhotoAlbum& album) {

@@ -31,11 +31,11 @@ namespace vq {
 namespace {
 
 constexpr double kStripHeight = 66;
-const plat::Color kWhite{1, 1, 1, 1};
-const plat::Color kInk{0.11, 0.13, 0.15, 1};
-const plat::Color kSoftInk{0.33, 0.36, 0.39, 1};
-const plat::Color kBodyInk{0.24, 0.27, 0.3, 1};
-const plat::Color kRule{0.82, 0.84, 0.86, 1};
+const plat::Color kWhite = Palette{}.white;
+const plat::Color kInk = Palette{}.titleInk;
+const plat::Color kSoftInk = Palette{}.softInk;
+const plat::Color kBodyInk = Palette{}.bodyInk;
+const plat::Color kRule = Palette{}.rule;
 
 struct AwardKind {
     int Awards::*count;

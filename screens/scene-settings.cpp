@@ -24,10 +24,10 @@ namespace {
 constexpr double kSide = 10;  // the panel's margin on each side
 constexpr double kPad = 16;   // inside the panel
 constexpr double kRowHeight = 52;
-const plat::Color kListGrey{0.93, 0.94, 0.95, 1};
-const plat::Color kInk{0.11, 0.13, 0.15, 1};
-const plat::Color kSoftInk{0.36, 0.39, 0.42, 1};
-const plat::Color kRule{0.87, 0.88, 0.9, 1};
+const plat::Color kListGrey = Palette{}.paper;
+const plat::Color kInk = Palette{}.titleInk;
+const plat::Color kSoftInk = Palette{}.softInk;
+const plat::Color kRule = Palette{}.rule;
 
 }  // namespace
 

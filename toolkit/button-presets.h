@@ -1,0 +1,22 @@
+#pragma once
+// The app's few button looks, filled in once. A caller takes one and states only where the
+// button goes, its size, label and callbacks.
+#include <string>
+
+#include "toolkit/button.h"
+
+namespace vq {
+
+struct Theme;
+
+// Amber with dark ink, a darker amber while pressed: every buy button.
+ButtonOptions amberButton(const Theme& theme, std::string label, double fontSize);
+// An amber outline with dark amber text that fills amber (dark ink) while pressed.
+ButtonOptions amberOutlineButton(const Theme& theme, std::string label, double fontSize);
+// A label (and a picture beside it) in `ink` on nothing, pressed grey while pressed: the
+// links inside cards.
+ButtonOptions linkButton(const Theme& theme, std::string label, double fontSize, plat::Color ink);
+// A white picture on nothing, dimmed while pressed: the player's and the home screen's icons.
+ButtonOptions iconButton(const Theme& theme, std::string imageFile, double width, double height);
+
+}  // namespace vq
