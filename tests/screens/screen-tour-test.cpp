@@ -1,5 +1,7 @@
 // The screen tour: every screen of every device profile rendered to
-// build/screens/tour/<device>/<screen>.png, for people to look at.
+// build/screens/tour/<device>/<screen>.png, for people to look at. On the iphone, android and
+// ipad profiles each picture is held to its golden in tests/screens/goldens/<device>/
+// (tests/screens/golden-picture.h); tools/rewrite-goldens rewrites them on purpose.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,7 +9,9 @@
 #include "navigation/side-menu.h"
 #include "platform/display/display.h"
 #include "platform/scene/scene-manager.h"
+#include "platform/system/system-info.h"
 #include "tests/screens/app-fixture.h"
+#include "tests/screens/golden-picture.h"
 
 namespace vq::test {
 namespace {
@@ -27,11 +31,22 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
     const std::string device = GetParam();
     const fs::path dir = fs::path(VQ_BUILD_DIR) / "screens" / "tour" / device;
     fs::create_directories(dir);
-    AppFixture app({.device = device});
+    // One day for the sample dates and the calendar: the pictures are the same every day.
+    AppFixture app({.device = device, .today = vexa::Date{2026, 12, 26}});
+    const bool golden = device == "iphone" || device == "android" || device == "ipad";
+    const fs::path goldens = fs::path(VQ_SOURCE_DIR) / "tests" / "screens" / "goldens" / device;
+    // Half a pixel per content unit.
+    const int factor = static_cast<int>(2 * app.harness().platform().system->contentScale());
     auto shot = [&](const std::string& name) {
         const fs::path file = dir / (name + ".png");
+        fs::remove(dir / (name + ".actual.png"));
+        fs::remove(dir / (name + ".difference.png"));
         EXPECT_TRUE(app.harness().screenshot(file)) << file;
         EXPECT_GT(fs::file_size(file), 1000u) << file;
+        if (golden) {
+            EXPECT_EQ(checkGolden(file, goldens / (name + ".png"), factor, rewritingGoldens()), "")
+                << name;
+        }
     };
     app.run(300);
     shot("scene-loading");
