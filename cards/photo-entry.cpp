@@ -65,11 +65,12 @@ PhotoCard::PhotoCard(plat::Display& display, Environment& env, const PhotoAlbum&
     const double left = kMargin * 2 + kFrame;
     const double column = w - left - kMargin;
     // Light texts: the list lies on the app's background.
-    const plat::Color soft = withAlpha(env.theme.palette.white, 0.8);
+    // On teal only white reads at 4.5:1.
+    const plat::Color soft = env.theme.palette.white;
     lbTitle = addLine(*this, item.title, 0, 0, column, {fonts.medium, 13, env.theme.palette.white});
     lbDate = addLine(*this, dayMonthYear(item.date), 0, 0, column, {fonts.light, 11, soft});
     lbNumOfImages = addLine(*this, photoCountText(item.images.size()), 0, 0, column,
-                            {fonts.medium, 10, env.theme.palette.amber});
+                            {fonts.medium, 10, env.theme.palette.white});
     // The row's height is fixed: a long date stays on one line and a long title is
     // shortened, so the texts end beside the frame instead of running into the next row.
     adjustTextSize(*lbDate, column - 1);

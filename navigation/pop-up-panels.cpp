@@ -22,6 +22,7 @@ const plat::Color kInk = Palette{}.titleInk;
 const plat::Color kClear = Palette{}.clear;
 const plat::Color kRed = Palette{}.red;
 const plat::Color kRedPressed = Palette{}.redPressed;
+const plat::Color kHeaderInk = Palette{}.ink;
 
 // Lyric panel.
 constexpr double kCardShare = 0.875;  // of the screen width
@@ -136,7 +137,8 @@ void Popups::show(const Lyric& lyric) {
         return made->height();
     };
     double y = kHeaderPadY;
-    y += words(lyric.title, cfg.fontMedium, kTitleSize, kWhite, kHeaderPadX, y, textWidth);
+    // Dark ink on the amber header: white there reads at 2:1.
+    y += words(lyric.title, cfg.fontMedium, kTitleSize, kHeaderInk, kHeaderPadX, y, textWidth);
     if (!lyric.author.empty()) {
         y += kAuthorGap;
         plat::TextOptions label;
@@ -145,11 +147,11 @@ void Popups::show(const Lyric& lyric) {
         label.fontSize = kAuthorSize;
         auto* authorLabel = card->newText(label);
         authorLabel->setAnchor(0, 0);
-        authorLabel->setFillColor(kWhite);
+        authorLabel->setFillColor(kHeaderInk);
         authorLabel->setPosition(kHeaderPadX, y);
         const double authorLeft = kHeaderPadX + authorLabel->width() + kAuthorGap;
         const double authorHeight = std::max(
-            authorLabel->height(), words(lyric.author, cfg.fontLight, kAuthorSize, kWhite,
+            authorLabel->height(), words(lyric.author, cfg.fontLight, kAuthorSize, kHeaderInk,
                                          authorLeft, y, kHeaderPadX + textWidth - authorLeft));
         y += authorHeight;
     }

@@ -10,6 +10,7 @@
 #include "toolkit/arrow-button.h"
 #include "toolkit/button-old.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/grid.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/switch.h"
@@ -40,9 +41,10 @@ void SceneSettings::build(const plat::SceneEvent&) {
     background->setFillColor(kListGrey);
 
     const double top = contentTop() + 12;
-    const double width = ctx.SCREEN_W - 2 * kSide;
+    // A readable column in the middle of a wide screen; the whole width on a phone.
+    const double width = readableWidth(ctx) - 2 * kSide;
     panel = v.newGroup();
-    panel->setPosition(kSide, top);
+    panel->setPosition(readableLeft(ctx) + kSide, top);
     auto* card = panel->newRoundedRect(0, 0, width, 10, 6);
     card->setAnchor(0, 0);
     card->setFillColor(1, 1, 1, 1);

@@ -64,7 +64,7 @@ struct Palette {
     plat::Color photoGrey{0.55, 0.57, 0.58, 1};
     // The social networks' own colours, and the one of a network the app does not know.
     plat::Color facebook{0.23, 0.35, 0.6, 1};
-    plat::Color twitter{0.11, 0.63, 0.95, 1};
+    plat::Color twitter{0.05, 0.45, 0.72, 1};
     plat::Color instagram{0.55, 0.33, 0.2, 1};
     plat::Color otherNetwork{0.45, 0.48, 0.5, 1};
     // The pop-up panels' close button.

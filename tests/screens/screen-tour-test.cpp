@@ -12,6 +12,7 @@
 #include "platform/system/system-info.h"
 #include "tests/screens/app-fixture.h"
 #include "tests/screens/golden-picture.h"
+#include "tests/screens/text-contrast.h"
 
 namespace vq::test {
 namespace {
@@ -44,6 +45,14 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
         EXPECT_TRUE(app.harness().screenshot(file)) << file;
         EXPECT_GT(fs::file_size(file), 1000u) << file;
         if (golden) {
+            const QImage picture(QString::fromStdString(file.string()));
+            for (const TextContrast& low : lowContrastTexts(
+                     app.harness().display(), *app.harness().platform().touch, picture)) {
+                ADD_FAILURE() << name << ": \"" << low.text << "\" reads at " << low.ratio
+                              << ":1 (ink " << low.ink.r << "," << low.ink.g << "," << low.ink.b
+                              << " on " << low.ground.r << "," << low.ground.g << ","
+                              << low.ground.b << ")";
+            }
             EXPECT_EQ(checkGolden(file, goldens / (name + ".png"), factor, rewritingGoldens()), "")
                 << name;
         }
@@ -61,7 +70,8 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
     const std::size_t onStage = app.harness().display().stage().numChildren();
     for (const char* screen : kScreens) {
         app.harness().scenes().gotoScene(screen, {});
-        app.run(800);
+        // The slide, the answer and the cards' fade-in.
+        app.run(1600);
         EXPECT_EQ(app.currentScene(), screen);
         // The interstitial a section asks for is the advert service's, on the stage: closed
         // as a user would, before the count.
