@@ -169,8 +169,8 @@ void Popups::show(const Lyric& lyric) {
     close.label = "X";
     close.font = cfg.fontMedium;
     close.fontSize = kTitleSize;
-    close.labelDefault = kWhite;
-    close.labelOver = withAlpha(kWhite, 0.4);
+    close.labelDefault = kHeaderInk;
+    close.labelOver = withAlpha(kHeaderInk, 0.4);
     close.onRelease = [this, panel = plat::WeakRef<plat::DisplayObject>(view)](
                           const plat::ButtonEvent&) { closeFrom(panel.get()); };
     card->add<plat::Button>(ctx.platform, close);

@@ -24,6 +24,7 @@
 #include "toolkit/switch.h"
 #include "toolkit/table-view.h"
 #include "toolkit/tap-button.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 
@@ -198,12 +199,16 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
         t->setPosition(0, y);
         t->setFillColor(color);
         y += t->height() + 2;
+        return t;
     };
     if (album) {
         addText(album->title, cfg.fontMedium, 13, ctx.theme.palette.white);
         if (!album->subtitle.empty())
             addText(album->subtitle, cfg.fontMedium, 11, ctx.theme.palette.amber);
-        addText(album->description, cfg.fontMedium, 9.5, kIconGrey);
+        // Cut at the last line that fits, with "...", rather than through a line's glyphs.
+        plat::Text* description = addText(album->description, cfg.fontMedium, 9.5, kIconGrey);
+        fitTextHeight(*description, std::max(0.0, scroll->viewHeight() - description->y()));
+        y = description->y() + description->height() + 2;
     }
     scroll->setIsLocked(y <= scroll->viewHeight());
 

@@ -68,9 +68,4 @@ void ScenePreview::didShow(const plat::SceneEvent&) {
     ctx.platform.scenes->removeScene(std::string(kPreviewPlayerSection.scene));
 }
 
-void ScenePreview::willShow(const plat::SceneEvent&) {
-    // The list's texts are drawn for the app's teal, which another screen may have changed.
-    ctx.BACKGROUND->setFillColor(ctx.theme.palette.teal);
-}
-
 }  // namespace vq

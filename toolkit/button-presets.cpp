@@ -65,4 +65,14 @@ ButtonOptions iconButton(const Theme& theme, std::string imageFile, double width
     return o;
 }
 
+ArrowButtonOptions backArrow(const Theme& theme) {
+    const Palette& p = theme.palette;
+    ArrowButtonOptions o;
+    o.height = 30;
+    o.fillColor = p.clear;
+    o.labelColor = o.arrowFillColor = p.white;
+    o.labelOverColor = o.arrowOverColor = p.amber;
+    return o;
+}
+
 }  // namespace vq

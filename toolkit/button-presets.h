@@ -3,6 +3,7 @@
 // button goes, its size, label and callbacks.
 #include <string>
 
+#include "toolkit/arrow-button.h"
 #include "toolkit/button.h"
 
 namespace vq {
@@ -18,5 +19,9 @@ ButtonOptions amberOutlineButton(const Theme& theme, std::string label, double f
 ButtonOptions linkButton(const Theme& theme, std::string label, double fontSize, plat::Color ink);
 // A white picture on nothing, dimmed while pressed: the player's and the home screen's icons.
 ButtonOptions iconButton(const Theme& theme, std::string imageFile, double width, double height);
+
+// "VOLTAR" with its arrow, white on the screen's picture, amber while pressed: the one back
+// button of the screens that open over a list (article, video, photo album).
+ArrowButtonOptions backArrow(const Theme& theme);
 
 }  // namespace vq

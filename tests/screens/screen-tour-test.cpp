@@ -10,6 +10,8 @@
 #include "platform/display/display.h"
 #include "platform/scene/scene-manager.h"
 #include "platform/system/system-info.h"
+#include "screens/scene-photos-list.h"
+#include "screens/scene-photos.h"
 #include "tests/screens/app-fixture.h"
 #include "tests/screens/golden-picture.h"
 #include "tests/screens/text-contrast.h"
@@ -25,6 +27,14 @@ const char* const kScreens[] = {
     "scene-radios",  "scene-preview",       "scene-direct-from-artist",
     "scene-profile", "scene-other-artists", "scene-settings",
 };
+
+const plat::DisplayObject* named(const plat::DisplayObject& o, const std::string& name) {
+    if (o.name == name) return &o;
+    if (const auto* g = dynamic_cast<const plat::Group*>(&o))
+        for (const auto& child : g->children())
+            if (const auto* found = named(*child, name)) return found;
+    return nullptr;
+}
 
 class ScreenTour : public ::testing::TestWithParam<const char*> {};
 
@@ -86,6 +96,54 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
     app.ctx().MENU->show();
     app.run(800);
     shot("menu-over-settings");
+    app.ctx().MENU->hide();
+    app.run(600);
+
+    // The screens a list opens, a panel and an alert, reached as a user reaches them.
+    auto& scenes = app.harness().scenes();
+    auto open = [&](const char* screen) {
+        scenes.gotoScene(screen, {});
+        app.run(1600);
+    };
+    open("scene-news");
+    EXPECT_TRUE(app.harness().tapText("VER NOTÍCIA COMPLETA"));
+    app.run(1600);
+    EXPECT_EQ(app.currentScene(), "scene-news-details");
+    shot("scene-news-details");
+
+    open("scene-preview");
+    EXPECT_TRUE(app.harness().tapText("Cidade Submersa"));
+    app.run(1600);
+    EXPECT_EQ(app.currentScene(), "scene-preview-player");
+    shot("scene-preview-player");
+
+    open("scene-discography");
+    EXPECT_TRUE(app.harness().tapText("LETRA"));
+    app.run(1600);
+    shot("panel-lyric");
+    app.harness().key("back");
+    app.run(800);
+
+    open("scene-photos");
+    auto* albums = dynamic_cast<ScenePhotos*>(scenes.getScene("scene-photos"));
+    ASSERT_TRUE(albums && !albums->list->records().empty());
+    albums->openAlbum(albums->list->records()[0]);
+    app.run(1600);
+    shot("scene-photos-list");
+    auto* grid = dynamic_cast<ScenePhotosList*>(scenes.getScene("scene-photos-list"));
+    ASSERT_NE(grid, nullptr);
+    grid->openPhoto(3);
+    app.run(2500);
+    shot("scene-photo-full");
+    const plat::DisplayObject* more = named(app.harness().display().stage(), "photo-more");
+    ASSERT_NE(more, nullptr);
+    const plat::Bounds b = more->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    app.run(1000);
+    shot("panel-photo");
+    EXPECT_TRUE(app.harness().tapText("SALVAR IMAGEM"));
+    app.run(1000);
+    shot("alert-saved");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTour,
