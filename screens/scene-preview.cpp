@@ -18,6 +18,8 @@ void ScenePreview::build(const plat::SceneEvent&) {
     o.top = contentTop();
     o.height = ctx.SCREEN_H - contentTop();
     o.gap = 0;
+    // The white cards start right under the top bar: padding there showed a teal strip.
+    o.topPadding = 0;
     ContentClient* server = ctx.SERVER.get();
     // The player gets the page a card came with.
     o.fetch = [this, server](int num, int page, PagedCardList<Album>::Done done) {

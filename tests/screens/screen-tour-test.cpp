@@ -128,7 +128,8 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
     auto* albums = dynamic_cast<ScenePhotos*>(scenes.getScene("scene-photos"));
     ASSERT_TRUE(albums && !albums->list->records().empty());
     albums->openAlbum(albums->list->records()[0]);
-    app.run(1600);
+    // The thumbnails fade in one after another as they arrive: all of them at rest.
+    app.run(4000);
     shot("scene-photos-list");
     auto* grid = dynamic_cast<ScenePhotosList*>(scenes.getScene("scene-photos-list"));
     ASSERT_NE(grid, nullptr);
