@@ -33,17 +33,17 @@ std::string_view inverseEffect(std::string_view effect) {
 }
 
 KtBack::KtBack(plat::SceneManager& scenes, plat::Touch& touch, bool isSimulator)
-    : scenes_(scenes), touch_(touch), isSimulator_(isSimulator), ownGoto_(scenes.gotoScene) {
-    scenes_.gotoScene = [this](const std::string& name, const plat::GotoOptions& options) {
-        lastGoToSceneArgs = {name, options};
-        lastGoToSceneIsBack = options.isBack;
-        if (ownGoto_) ownGoto_(name, options);
-    };
+    : scenes_(scenes), touch_(touch), isSimulator_(isSimulator) {
+    gotoListener_ =
+        scenes_.addGotoListener([this](const std::string& name, const plat::GotoOptions& options) {
+            lastGoToSceneArgs = {name, options};
+            lastGoToSceneIsBack = options.isBack;
+        });
     keyListener_ = touch_.addKeyListener([this](const plat::KeyEvent& e) { return onKey(e); });
 }
 
 KtBack::~KtBack() {
-    scenes_.gotoScene = ownGoto_;
+    scenes_.removeGotoListener(gotoListener_);
     touch_.removeKeyListener(keyListener_);
     if (auto* button = backButton_.get()) button->removeSelf();
 }

@@ -76,7 +76,7 @@ private:
     plat::SceneManager& scenes_;
     plat::Touch& touch_;
     bool isSimulator_;
-    std::function<void(const std::string&, const plat::GotoOptions&)> ownGoto_;
+    plat::SceneManager::GotoListenerId gotoListener_ = 0;
     std::uint64_t keyListener_ = 0;
     KtQueue<HistoryEntry> history_;
     plat::WeakRef<plat::Image> backButton_;  // owned by the display tree
