@@ -91,6 +91,7 @@ bool KtBack::goToBackScene() {
 bool KtBack::onKey(const plat::KeyEvent& event) {
     const bool isBackKey = event.keyName == "back" || (isSimulator_ && event.keyName == "b");
     if (!isBackKey) return false;
+    if (platformPanel && platformPanel(event.phase == plat::KeyPhase::Up)) return true;
     // An open menu or panel closes first, on any screen, the home screen too: it has no
     // history, so the check below would leave the key to the platform, which ends the app.
     if (externalBackFuction) return event.phase != plat::KeyPhase::Up || goToBackScene();

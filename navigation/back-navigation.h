@@ -55,6 +55,10 @@ public:
     std::string lastSceneThatAddBackWasCalled;
     // A replacement back action (an open menu or panel); screens may set it directly.
     std::function<void()> externalBackFuction;
+    // What the platform shows over every screen (an alert, the advert) takes the key
+    // before anything else: true while one is up; on the key's release it closes as its
+    // cancel or its "✕" does.
+    std::function<bool(bool release)> platformPanel;
 
     void addBack(bool showBackButton = true, plat::Params params = {});
     bool goToBackScene();
