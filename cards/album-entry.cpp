@@ -198,6 +198,8 @@ void Card::purchaseButtons(double left, double columnWidth, double top) {
                         std::function<void()> onRelease) {
         ButtonOptions o =
             filled ? amberButton(theme, label, 9) : amberOutlineButton(theme, label, 9);
+        // The two-line label is a text block of its lines.
+        if (label.find('\n') != std::string::npos) o.labelLineSpacing = 0;
         o.id = id;
         o.position.left = x;
         o.position.top = top;

@@ -21,6 +21,7 @@
 #include "toolkit/analytics-log.h"
 #include "toolkit/button-presets.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/lyric-button.h"
 #include "toolkit/utilities.h"
@@ -156,13 +157,13 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     const plat::Color white = ctx.theme.palette.white;
     const plat::Color mist = ctx.theme.palette.mist;
 
-    // The cover shrinks to the screen's width less 36 units (and, so that the controls
+    // The cover shrinks to the readable column's width less 36 units (and, so that the controls
     // stay in view on short screens, to what the height leaves), never grows.
     const RemoteImage image = album.image.value_or(RemoteImage{});
     const double declaredW = image.declaredSize() ? *image.width : 300;
     const double declaredH = image.declaredSize() ? *image.height : 300;
     const double controlsHeight = 200;
-    const double fit = std::min({1.0, (ctx.SCREEN_W - 36) / declaredW,
+    const double fit = std::min({1.0, (readableWidth(ctx) - 36) / declaredW,
                                  std::max(120.0, so.height - 50 - controlsHeight) / declaredH});
     const double coverW = std::floor(declaredW * fit), coverH = std::floor(declaredH * fit);
     addRemotePicture(ctx, content, image, coverW, coverH, ctx.CENTER_X, coverH / 2);
@@ -189,7 +190,8 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     y += 10;
 
     // Controls: toggles, the bar and its times, then the transport buttons.
-    const double left = 10, width = ctx.SCREEN_W - 20;
+    // In the readable column: the whole width on a phone.
+    const double left = readableLeft(ctx) + 10, width = readableWidth(ctx) - 20;
     // Named, as they have no text to be found by.
     auto control = [&](const char* id, const ImageRecord& icon, double x, double cy, double size,
                        std::function<void()> action) {

@@ -12,8 +12,6 @@ ButtonOptions labelled(const Theme& theme, std::string label, double fontSize) {
     o.labelFont = theme.fonts.medium;
     o.labelFontSize = fontSize;
     o.labelAlign = plat::Align::Center;
-    // A label of several lines is a text block of its lines.
-    if (o.label.find('\n') != std::string::npos) o.labelLineSpacing = 0;
     return o;
 }
 
