@@ -147,7 +147,7 @@ void BM_PlayerProgressTick(benchmark::State& state) {
         e.currentTime = t;
         e.totalTime = 30;
         app.ctx->PLAYER->listener(e);
-        // The 10 ms fill animation runs to its end over the next frames.
+        // The fill glides on towards the next tick over the next frames.
         for (int i = 0; i < 3; ++i) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             const auto t0 = std::chrono::steady_clock::now();

@@ -1,4 +1,5 @@
 #include "content/answers.h"
+#include "content/record-fields.h"
 
 #include <algorithm>
 #include <tuple>
@@ -68,12 +69,13 @@ EventGrouping events(const read::Json& data) {
 }
 
 Discography discography(const read::Json& data) {
-    return {records<Album>(read::list(data, "album")), records<Album>(read::list(data, "dvd")),
-            records<Album>(read::list(data, "single"))};
+    return {records<Album>(read::list(data, fields::discography::album.key)),
+            records<Album>(read::list(data, fields::discography::dvd.key)),
+            records<Album>(read::list(data, fields::discography::single.key))};
 }
 
 AlbumList radioAlbums(const read::Json& data) {
-    AlbumList albums = records<Album>(read::list(data, "album"));
+    AlbumList albums = records<Album>(read::list(data, fields::discography::album.key));
     std::erase_if(albums, [](const auto& album) { return !album->hasRadio; });
     return albums;
 }
@@ -91,8 +93,8 @@ std::shared_ptr<Lyric> lyric(const read::Json& data) {
 }
 
 PostGroupList socialFeed(const read::Json& data) {
-    const read::Json* info = read::field(data, "networkInfo");
-    return formatFeed(records<SocialPost>(read::list(data, "posts")),
+    const read::Json* info = read::field(data, fields::socialFeed::networkInfo.key);
+    return formatFeed(records<SocialPost>(read::list(data, fields::socialFeed::posts.key)),
                       info ? readNetworkInfo(*info) : NetworkInfo{});
 }
 

@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "platform/runtime/runtime.h"
 #include "support/image-cache.h"
+#include "support/log-address.h"
 
 namespace vq {
 
@@ -70,8 +71,9 @@ void ContentClient::send(const std::string& endpoint, Params params, Completion 
     }
     auto answer = [this, endpoint, params, onComplete](const plat::HttpResult& r) {
         if (r.isError || r.status != 200) {
-            print_("serviceRequest " + endpoint + " failed: status " + std::to_string(r.status) +
-                   " " + r.errorReason);
+            print_("serviceRequest " + endpoint + " failed: " + addressForLog(requestURL(params)) +
+                   ": status " + std::to_string(r.status) +
+                   (r.errorReason.empty() ? "" : " (" + r.errorReason + ")"));
             if (r.status == -1) {
                 lastFailed_ = FailedRequest{endpoint, params, onComplete};
                 if (onConnectionLost) onConnectionLost();
@@ -84,9 +86,14 @@ void ContentClient::send(const std::string& endpoint, Params params, Completion 
         Envelope envelope = openEnvelope(endpoint, r.text);
         switch (envelope.kind) {
             case Envelope::Kind::NotJson:
+                print_("serviceRequest " + endpoint + " failed: " +
+                       addressForLog(requestURL(params)) + ": the answer is not JSON");
                 showBrokenAnswerAlert(endpoint, params, onComplete);
                 return;
             case Envelope::Kind::Missing:
+                print_("serviceRequest " + endpoint +
+                       " failed: " + addressForLog(requestURL(params)) + ": the answer has no \"" +
+                       endpoint + "\" envelope");
                 if (onComplete) onComplete({false, std::nullopt, kServiceFailedMessage});
                 return;
             case Envelope::Kind::Present:

@@ -1,4 +1,5 @@
 #include "content/date-record.h"
+#include "content/record-fields.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>
@@ -25,11 +26,11 @@ DateRecord DateRecord::fromJson(const read::Json& j) {
         date.plainText = j.get<std::string>();
         return date;
     }
-    date.day = readPart(j, "day");
-    date.month = readPart(j, "month");
-    date.year = readPart(j, "year");
-    date.hour = readPart(j, "hour");
-    date.min = readPart(j, "min");
+    date.day = readPart(j, fields::date::day.key);
+    date.month = readPart(j, fields::date::month.key);
+    date.year = readPart(j, fields::date::year.key);
+    date.hour = readPart(j, fields::date::hour.key);
+    date.min = readPart(j, fields::date::min.key);
     return date;
 }
 

@@ -21,6 +21,12 @@ struct RemoteImage {
         return plat::PixelSize{pixels(*width), pixels(*height)};
     }
 
+    // Exactly one of the two is landscape: the picture is then fitted whole, shrunk, into
+    // the shorter side of the declared box instead of filling it.
+    static bool looksInverted(double declaredW, double declaredH, double realW, double realH) {
+        return (declaredW / declaredH > 1) != (realW / realH > 1);
+    }
+
     // Absent unless j is an object (the feed sends "" for "no picture").
     static std::optional<RemoteImage> fromJson(const read::Json& j);
     static std::optional<RemoteImage> fromField(const read::Json& item, std::string_view key);

@@ -1,4 +1,5 @@
 #include "content/social-post.h"
+#include "content/record-fields.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,13 +7,17 @@
 
 namespace vq {
 
+namespace F = fields::post;
+namespace P = fields::networkProfile;
+
 std::shared_ptr<SocialPost> SocialPost::fromJson(const read::Json& item) {
     auto post = std::make_shared<SocialPost>();
-    post->network = read::text(item, "network");
-    if (const auto* d = read::field(item, "datetime")) post->datetime = DateRecord::fromJson(*d);
-    post->content = read::text(item, "content");
-    post->image = RemoteImage::fromField(item, "image");
-    post->webURL = read::text(item, "webURL");
+    post->network = read::text(item, F::network.key);
+    if (const auto* d = read::field(item, F::datetime.key))
+        post->datetime = DateRecord::fromJson(*d);
+    post->content = read::text(item, F::content.key);
+    post->image = RemoteImage::fromField(item, F::image.key);
+    post->webURL = read::text(item, F::webURL.key);
     return post;
 }
 
@@ -20,8 +25,9 @@ NetworkInfo readNetworkInfo(const read::Json& j) {
     NetworkInfo info;
     if (!j.is_object()) return info;
     for (const auto& [name, profile] : j.items()) {
-        info[name] = {read::text(profile, "profileName"), read::text(profile, "profileHandler"),
-                      read::text(profile, "profileAvatarURL")};
+        info[name] = {read::text(profile, P::profileName.key),
+                      read::text(profile, P::profileHandler.key),
+                      read::text(profile, P::profileAvatarURL.key)};
     }
     return info;
 }

@@ -30,11 +30,16 @@ bool selects(const nlohmann::json& data, const char* key) {
     return it != data.end() && !it->is_null() && *it != false;
 }
 
+constexpr double kRoutingMs = 300;
+constexpr int kRoutingTries = 15;
+
 }  // namespace
 
-Notifications::Notifications(plat::Platform& platform, HasInternet hasInternet, bool isSimulator)
+Notifications::Notifications(plat::Platform& platform, HasInternet hasInternet, bool isSimulator,
+                             BootHeld bootHeld)
     : platform_(platform),
       hasInternet_(std::move(hasInternet)),
+      bootHeld_(std::move(bootHeld)),
       isSimulator_(isSimulator),
       preferences{{"news", "Notícias", true},
                   {"agenda", "Agenda", true},
@@ -96,6 +101,8 @@ void Notifications::DidReceiveRemoteNotification(const std::string& /*message*/,
     auto& scenes = *platform_.scenes;
     if (selects(data, "news")) return goToSectionAfterSplash("scene-news");
     if (selects(data, "agenda")) {
+        // No screen of the app exists before the boot has been through: wait for it.
+        if (bootHeld_ && bootHeld_()) return goToSectionAfterSplash("scene-agenda");
         std::string current = scenes.getSceneName("current");
         if (current == "scene-loading")
             scenes.gotoScene("scene-loading-agenda", {});
@@ -112,17 +119,27 @@ void Notifications::DidReceiveRemoteNotification(const std::string& /*message*/,
     }
 }
 
-// Waits (15 tries, 300 ms apart) for the boot to leave the splash, then goes once.
+// Waits (15 tries, 300 ms apart) for the boot to leave the splash, then goes once. A boot
+// stopped on the connection-lost screen holds the tries until a retry has booted again:
+// the sections' screens need what the boot makes (the side menu).
 void Notifications::goToSectionAfterSplash(const std::string& scene) {
-    auto& runtime = *platform_.runtime;
-    runtime.cancel(routing);
-    routing =
-        runtime.timerPerformWithDelay(300, lifetime_.bind([this, scene](const plat::TimerEvent&) {
-            if (platform_.scenes->getSceneName("current") == "scene-loading") return;
-            platform_.runtime->cancel(routing);
-            platform_.scenes->gotoScene(scene, {});
-        }),
-                                      15);
+    platform_.runtime->cancel(routing);
+    routingTriesLeft = kRoutingTries;
+    routeOnce(scene);
+}
+
+void Notifications::routeOnce(const std::string& scene) {
+    routing = platform_.runtime->timerPerformWithDelay(
+        kRoutingMs, lifetime_.bind([this, scene](const plat::TimerEvent&) {
+            if (bootHeld_ && bootHeld_()) return routeOnce(scene);
+            if (!booting()) return platform_.scenes->gotoScene(scene, {});
+            if (--routingTriesLeft > 0) routeOnce(scene);
+        }));
+}
+
+bool Notifications::booting() const {
+    const std::string& current = platform_.scenes->currentName();
+    return current == "scene-loading" || current == "scene-loading-agenda";
 }
 
 }  // namespace vq

@@ -26,8 +26,12 @@ public:
     // Probes the connection (the service client's hasInternet).
     using HasInternet = std::function<void(std::function<void(bool connected)>)>;
 
+    // Whether the boot stopped on the connection-lost screen and waits for a retry.
+    using BootHeld = std::function<bool()>;
+
     // In the simulator the device's tags are not read.
-    Notifications(plat::Platform& platform, HasInternet hasInternet, bool isSimulator);
+    Notifications(plat::Platform& platform, HasInternet hasInternet, bool isSimulator,
+                  BootHeld bootHeld = {});
 
     // The module's first load in a run: on the app's first run the five default tags go
     // to the push service, once. Later calls do nothing.
@@ -54,13 +58,17 @@ public:
 
 private:
     void goToSectionAfterSplash(const std::string& scene);
+    void routeOnce(const std::string& scene);
+    bool booting() const;
 
     plat::Platform& platform_;
     HasInternet hasInternet_;
+    BootHeld bootHeld_;
     bool isSimulator_;
     std::vector<Preference> preferences;
     bool loaded = false;
     plat::TimerHandle routing;  // the timer that waits for the splash to be left
+    int routingTriesLeft = 0;
     Lifetime lifetime_;
 };
 

@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "content/app-requests.h"
 #include "content/result.h"
 #include "lists/page-counter.h"
 #include "platform/display/color.h"
@@ -71,7 +72,7 @@ public:
         plat::Group* parent = nullptr;  // the screen's view
         double top = 0;                 // the scroll view's top edge (the top bar's bottom)
         double height = 448;            // the scroll view's height
-        int pageSize = 10;
+        int pageSize = requests::kPageSize;
         double gap = 14;  // between a card and the one above it; 0: directly below
         std::string endText = "NÃO HÁ MAIS POSTS";
         double pullDelayMs = 10;  // between a pull and its request

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/app-requests.h"
 #include "content/result.h"
 #include "lists/page-counter.h"
 #include "platform/display/group.h"
@@ -43,7 +44,7 @@ public:
     struct Options {
         plat::Group* parent = nullptr;
         plat::ScrollViewOptions view;  // extent and paddings of the table
-        int pageSize = 10;
+        int pageSize = requests::kPageSize;
         std::string endText;  // "NÃO HÁ MAIS VÍDEOS"
         AfterRefresh afterRefresh = AfterRefresh::RestPosition;
     };

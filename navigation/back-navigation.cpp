@@ -36,6 +36,9 @@ KtBack::KtBack(plat::SceneManager& scenes, plat::Touch& touch, bool isSimulator)
     : scenes_(scenes), touch_(touch), isSimulator_(isSimulator) {
     gotoListener_ =
         scenes_.addGotoListener([this](const std::string& name, const plat::GotoOptions& options) {
+            // Only a change of screen: a go-to of the screen shown is ignored.
+            if (name != scenes_.currentName())
+                if (auto before = std::exchange(beforeNextGoTo, nullptr)) before();
             lastGoToSceneArgs = {name, options};
             lastGoToSceneIsBack = options.isBack;
         });
@@ -79,13 +82,25 @@ bool KtBack::goToBackScene() {
         return true;
     }
     hideBackButton();
-    // An empty history means there is nowhere to return to; the key still counts as used.
-    if (auto entry = history_.popTop()) {
+    // An entry of the screen shown is no way back (a go-to there does nothing): the one
+    // under it is. An empty history means there is nowhere to return to; the key still
+    // counts as used.
+    auto entry = history_.popTop();
+    while (entry && entry->name == scenes_.currentName()) entry = history_.popTop();
+    if (entry) {
         plat::GotoOptions options = std::move(entry->options);
         options.isBack = true;
         scenes_.gotoScene(entry->name, options);
     }
     return true;
+}
+
+void KtBack::forget(const std::string& sceneName) {
+    KtQueue<HistoryEntry> kept;
+    kept.type = history_.type;
+    while (auto entry = history_.popBottom())
+        if (entry->name != sceneName) kept.pushTop(std::move(*entry));
+    history_ = std::move(kept);
 }
 
 bool KtBack::onKey(const plat::KeyEvent& event) {
@@ -95,6 +110,10 @@ bool KtBack::onKey(const plat::KeyEvent& event) {
     // An open menu or panel closes first, on any screen, the home screen too: it has no
     // history, so the check below would leave the key to the platform, which ends the app.
     if (externalBackFuction) return event.phase != plat::KeyPhase::Up || goToBackScene();
+    // Mid-slide the screen being left has handed over and the one coming has not yet
+    // registered: the key would fall through to the platform, which ends the app. It is
+    // taken and dropped; only a screen at rest passes it on.
+    if (scenes_.isTransitioning()) return true;
     if (scenes_.currentName() != lastSceneThatAddBackWasCalled) return false;
     if (event.phase != plat::KeyPhase::Up) return false;
     return goToBackScene();

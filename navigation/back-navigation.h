@@ -59,12 +59,17 @@ public:
     // before anything else: true while one is up; on the key's release it closes as its
     // cancel or its "✕" does.
     std::function<bool(bool release)> platformPanel;
+    // Runs once, at the next go-to and before it: what must not outlive the screen it was
+    // opened over (a pop-up panel). The go-to clears it first.
+    std::function<void()> beforeNextGoTo;
 
     void addBack(bool showBackButton = true, plat::Params params = {});
     bool goToBackScene();
     void setBackFunction(std::function<void()> fn) { externalBackFuction = std::move(fn); }
     void cancelBackFunction() { externalBackFuction = nullptr; }
     void clearData() { history_.clear(); }
+    // Drops every entry of a screen that no longer exists (discarded, to be rebuilt).
+    void forget(const std::string& sceneName);
 
     void setBackButton(plat::Display& display, const BackButtonOptions& options);
     void showBackButton();

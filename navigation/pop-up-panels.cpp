@@ -58,6 +58,11 @@ void removeObject(plat::DisplayObject* obj) {
 Popups::Popups(Context& context) : ctx(context) {}
 
 Popups::~Popups() {
+    // Nothing of a shown panel may run once the module is gone.
+    if (isShown() && ctx.ktBack) {
+        ctx.ktBack->externalBackFuction = std::exchange(backUnder_, nullptr);
+        ctx.ktBack->beforeNextGoTo = nullptr;
+    }
     removeObject(current_.get());
     removeObject(background_.get());
 }
@@ -85,7 +90,11 @@ void Popups::slideIn(plat::DisplayObject* panel, double toY) {
     plat::TweenProps to;
     to.y = toY;
     ctx.platform.transitions->to(panel, to, slide());
-    ctx.ktBack->setBackFunction([this] { hide(); });
+    // The screen's own back action (a video, a photo viewer) waits under the panel's.
+    KtBack& back = *ctx.ktBack;
+    backUnder_ = back.externalBackFuction;
+    back.setBackFunction([this] { hide(); });
+    back.beforeNextGoTo = [this] { close(false); };
 }
 
 void Popups::show(const Lyric& lyric) {
@@ -250,6 +259,10 @@ void Popups::closeFrom(plat::DisplayObject* panel) {
 }
 
 void Popups::hide() {
+    close(true);
+}
+
+void Popups::close(bool restoreBack) {
     plat::Transitions& transitions = *ctx.platform.transitions;
     if (plat::DisplayObject* panel = current_.get()) {
         transitions.cancelAll(panel);
@@ -265,7 +278,10 @@ void Popups::hide() {
     }
     current_.reset();
     background_.reset();
-    ctx.ktBack->cancelBackFunction();
+    KtBack& back = *ctx.ktBack;
+    back.externalBackFuction = restoreBack ? std::exchange(backUnder_, nullptr) : nullptr;
+    backUnder_ = nullptr;
+    back.beforeNextGoTo = nullptr;
 }
 
 }  // namespace vq

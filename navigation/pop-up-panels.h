@@ -45,7 +45,8 @@ public:
     void show(const std::vector<std::string>& labels,
               std::function<void(const PopupChoice&)> onChoice);
     // Closes the current panel; the module forgets it at once, so a new one may come up
-    // while the old one still slides out.
+    // while the old one still slides out. The back action it stood in for is the back
+    // key's again. A go-to to another screen closes the panel too.
     void hide();
 
     bool isShown() const { return current_.get() != nullptr; }
@@ -57,10 +58,13 @@ private:
     void slideIn(plat::DisplayObject* panel, double toY);
     // Hides when panel is still the current one (not one already sliding out).
     void closeFrom(plat::DisplayObject* panel);
+    // restoreBack: the back action under the panel comes back (not when the screen goes).
+    void close(bool restoreBack);
 
     Context& ctx;
     plat::WeakRef<plat::DisplayObject> current_;
     plat::WeakRef<plat::Rect> background_;  // the veil of the current panel
+    std::function<void()> backUnder_;       // the back action the shown panel stands in for
 };
 
 }  // namespace vq

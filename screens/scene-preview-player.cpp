@@ -24,6 +24,7 @@
 #include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/lyric-button.h"
+#include "toolkit/progress-bar.h"
 #include "toolkit/utilities.h"
 
 namespace vq {
@@ -133,7 +134,7 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     if (scroll_) scroll_->removeSelf();
     scroll_ = nullptr;
     spinner_ = nullptr;
-    fillTween_ = {};
+    progress_ = nullptr;
     totalDuration_.reset();
     repeatOn_ = false;  // shuffle keeps its state from album to album
 
@@ -215,15 +216,14 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     paintToggles();
     y = toggleY + 22;
 
-    auto* track = content.newRect(left, y, width, 2);
-    track->setAnchor(0, 0.5);
-    track->setPosition(left, y);
-    track->setFillColor(1, 1, 1, 0.25);
-    barWidth_ = width;
-    fill_ = content.newRect(left, y, 0, 2);
-    fill_->setAnchor(0, 0.5);
-    fill_->setPosition(left, y);
-    fill_->setFillColor(ctx.theme.palette.amber);
+    ProgressBarOptions bar;
+    bar.parent = &content;
+    bar.position.left = left;
+    bar.position.y = y;
+    bar.width = width;
+    bar.height = 2;
+    bar.fillColor = ctx.theme.palette.amber;
+    progress_ = newProgressBar(ctx, std::move(bar));
     y += 8;
 
     auto time = [&](const std::string& text, double x, double anchorX) {
@@ -297,6 +297,7 @@ void ScenePreviewPlayer::play() {
 
 void ScenePreviewPlayer::btPauseHandler() {
     ctx.PLAYER->pause();
+    if (progress_) progress_->stop();
     showPlaying(false);
 }
 
@@ -310,16 +311,16 @@ void ScenePreviewPlayer::removeSpinner() {
     spinner_ = nullptr;
 }
 
-void ScenePreviewPlayer::setProgress(double currentTime) {
-    auto& transitions = *ctx.platform.transitions;
-    transitions.cancel(fillTween_);
+void ScenePreviewPlayer::setProgress(double currentTime, bool playing) {
     const double length = totalDuration_.value_or(kDefaultLengthSeconds);
-    const double fraction = length > 0 ? std::clamp(currentTime / length, 0.0, 1.0) : 0;
-    plat::TweenProps props;
-    props.width = barWidth_ * fraction;
-    plat::TweenOptions o;
-    o.time = 10;
-    fillTween_ = transitions.to(fill_, props, o);
+    auto fraction = [length](double seconds) { return length > 0 ? seconds / length : 0; };
+    // While it plays the fill glides to where the next tick will find it, so it moves
+    // on every frame instead of jumping twice a second.
+    constexpr double kTickSeconds = AudioPlayer::kProgressMs / 1000;
+    if (playing)
+        progress_->setProgress(fraction(currentTime + kTickSeconds), AudioPlayer::kProgressMs);
+    else
+        progress_->setProgress(fraction(currentTime), 0);
     elapsed_->setText(clockText(currentTime));
 }
 
@@ -330,7 +331,7 @@ void ScenePreviewPlayer::onPlayerEvent(const PlayerEvent& event) {
         case PlayerPhase::Ended:
             removeSpinner();
             showPlaying(true);
-            setProgress(event.currentTime);
+            setProgress(event.currentTime, event.phase == PlayerPhase::Progress);
             break;
         case PlayerPhase::Loaded:
             if (event.totalTime > 0) {
@@ -412,16 +413,23 @@ void ScenePreviewPlayer::willShow(const plat::SceneEvent& event) {
     takeParams(event.params);
     leaveForList_ = albums_.empty();
     const Song* wanted = track();
-    if (wanted && (wanted != before || !before || wanted->previewURL != before->previewURL))
+    // Coming back after leaving, the same album is shown afresh too: leaving stopped the
+    // audio player and dropped this screen's listener, so what the controls showed is gone.
+    if (wanted &&
+        (released_ || wanted != before || !before || wanted->previewURL != before->previewURL))
         showMusic(*shownAlbum());
+    released_ = false;
 }
 
 void ScenePreviewPlayer::didShow(const plat::SceneEvent&) {
     if (leaveForList_) {
         // Shown without a page and none kept: there is nothing to play here.
+        // As a way back, so that the list does not note this empty player as a screen to
+        // return to.
         plat::GotoOptions o;
         o.effect = "slideRight";
         o.time = 400;
+        o.isBack = true;
         ctx.platform.scenes->gotoScene("scene-preview", o);
         return;
     }
@@ -440,6 +448,7 @@ void ScenePreviewPlayer::didShow(const plat::SceneEvent&) {
 
 void ScenePreviewPlayer::willHide(const plat::SceneEvent&) {
     ctx.PLAYER->stop(true);
+    released_ = true;
     if (systemListener_) ctx.platform.native->removeSystemEventListener(systemListener_);
     systemListener_ = 0;
 }

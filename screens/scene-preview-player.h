@@ -11,13 +11,11 @@
 #include "content/album.h"
 #include "navigation/sections.h"
 #include "platform/native/native.h"
-#include "platform/transition/transitions.h"
 #include "screens/section-screen.h"
 #include "support/lifetime.h"
 
 namespace plat {
 class Image;
-class Rect;
 class ScrollView;
 class Spinner;
 class Text;
@@ -28,6 +26,7 @@ namespace vq {
 class AudioPlayer;
 class Button;
 class LyricButton;
+class ProgressBar;
 struct PlayerEvent;
 
 inline constexpr Section kPreviewPlayerSection{"scene-preview-player", "Previews", "preview",
@@ -58,12 +57,12 @@ public:
         Button *play, *pause, *previous, *next, *repeat, *shuffle, *buy;
         LyricButton* lyric;
         plat::Text *elapsed, *total;
-        plat::Rect* fill;
+        ProgressBar* progress;
     };
     Controls controls() const {
-        return {playButton_,    pauseButton_, previousButton_, nextButton_, repeatButton_,
-                shuffleButton_, buyButton_,   lyricButton_,    elapsed_,    total_,
-                fill_};
+        return {playButton_,   pauseButton_,   previousButton_, nextButton_,
+                repeatButton_, shuffleButton_, buyButton_,      lyricButton_,
+                elapsed_,      total_,         progress_};
     }
     // Whether the spinner stands in the play button's place (a preview loading).
     bool isLoadingPreview() const { return spinner_ != nullptr; }
@@ -83,7 +82,8 @@ private:
     void takeParams(const plat::Params& params);
     void showMusic(const Album& album);
     void onPlayerEvent(const PlayerEvent& event);
-    void setProgress(double currentTime);
+    // playing: the fill glides on towards the next tick; else it stands at currentTime.
+    void setProgress(double currentTime, bool playing);
     void showPlaying(bool playing);
     void removeSpinner();
     void openLyric();
@@ -100,6 +100,8 @@ private:
     std::optional<double> totalDuration_;
     bool repeatOn_ = false, shuffleOn_ = false;
     bool leaveForList_ = false;
+    // Left since the album was shown: the audio player was released with its listener.
+    bool released_ = false;
 
     // Above the album's scroll view, built once.
     LyricButton* lyricButton_ = nullptr;
@@ -115,9 +117,7 @@ private:
     Button* repeatButton_ = nullptr;
     Button* shuffleButton_ = nullptr;
     plat::Spinner* spinner_ = nullptr;
-    plat::Rect* fill_ = nullptr;
-    double barWidth_ = 0;
-    plat::TransitionHandle fillTween_;
+    ProgressBar* progress_ = nullptr;
     plat::Text* elapsed_ = nullptr;
     plat::Text* total_ = nullptr;
 

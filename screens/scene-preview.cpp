@@ -5,6 +5,7 @@
 #include "cards/preview-entry.h"
 #include "content/content-client.h"
 #include "context/context.h"
+#include "navigation/back-navigation.h"
 #include "platform/display/rect.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene-manager.h"
@@ -66,8 +67,11 @@ void ScenePreview::openPlayer(PreviewCard& card, std::shared_ptr<const AlbumList
 }
 
 void ScenePreview::didShow(const plat::SceneEvent&) {
-    // The player is built anew for every opening and never kept behind the list.
-    ctx.platform.scenes->removeScene(std::string(kPreviewPlayerSection.scene));
+    // The player is built anew for every opening and never kept behind the list; a player
+    // that is gone is no screen to go back to.
+    const std::string player(kPreviewPlayerSection.scene);
+    ctx.platform.scenes->removeScene(player);
+    ctx.ktBack->forget(player);
 }
 
 }  // namespace vq

@@ -94,8 +94,9 @@ void SceneVideos::closeVideo() {
                                                 }));
 }
 
-void SceneVideos::willShow(const plat::SceneEvent&) {
-    // A video left open by the side menu takes the back key again.
+void SceneVideos::didShow(const plat::SceneEvent&) {
+    // A video left open by the side menu takes the back key again; after addBack, which
+    // clears the back action.
     if (isVideoOpen()) ctx.ktBack->setBackFunction(lifetime_.bind([this] { closeVideo(); }));
 }
 

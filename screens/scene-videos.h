@@ -33,7 +33,7 @@ public:
 
 protected:
     void build(const plat::SceneEvent&) override;
-    void willShow(const plat::SceneEvent&) override;
+    void didShow(const plat::SceneEvent&) override;
     void willHide(const plat::SceneEvent&) override;
 
 private:

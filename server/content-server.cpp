@@ -4,9 +4,12 @@
 #include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -17,6 +20,7 @@
 
 #include "server/bounded-server.h"
 #include "server/content.h"
+#include "server/http-caching.h"
 #include "server/media-fault.h"
 #include "server/operations.h"
 #include "server/pages.h"
@@ -76,6 +80,28 @@ std::optional<std::string> readFile(const std::string& path) {
     return bytes.str();
 }
 
+std::time_t fileTime(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mtime : std::time(nullptr);
+}
+
+std::time_t newestFileTime(const std::string& dir) {
+    std::time_t newest = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+        newest = std::max(newest, fileTime(entry.path().string()));
+    return newest;
+}
+
+// The port of an http(s) base address, written or implied.
+std::string publicPort(const std::string& url) {
+    static const std::regex form(R"(^(https?)://([^/:]+|\[[^\]]+\])(:([0-9]+))?)");
+    std::smatch m;
+    if (!std::regex_search(url, m, form)) return "80";
+    if (m[4].matched) return m[4].str();
+    return m[1].str() == "https" ? "443" : "80";
+}
+
 const char* mediaType(const std::string& name) {
     if (name.ends_with(".png")) return "image/png";
     if (name.ends_with(".jpg")) return "image/jpeg";
@@ -133,6 +159,7 @@ struct ContentServer::Impl {
     Settings settings;
     Content content;
     std::unique_ptr<TwitterApi> twitter;
+    std::time_t dataTime = 0;  // the newest content file's
     // Kept across restarts, so that a client's token stays good when the service returns.
     const std::string bearerToken = randomToken();
     std::unique_ptr<httplib::Server> http;
@@ -160,8 +187,10 @@ struct ContentServer::Impl {
         return "http://" + host;
     }
 
-    // The port embedded frames are loaded through: the one this client reached.
+    // The port embedded frames are loaded through: the public one, else the one this client
+    // reached.
     std::string embedPortFor(const httplib::Request& req) const {
+        if (!options.publicUrl.empty()) return publicPort(options.publicUrl);
         std::string host = req.get_header_value("Host");
         if (isSafeHost(host)) {
             size_t colon = host.rfind(':');
@@ -183,10 +212,24 @@ struct ContentServer::Impl {
         stopSignal.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
 
-    void answer(httplib::Response& res, const HttpAnswer& a, const httplib::Request& req) {
+    // Answers change with the content files and, for the dates counted from today, at
+    // midnight.
+    std::time_t contentTime() const {
+        std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        local.tm_hour = local.tm_min = local.tm_sec = 0;
+        return std::max(dataTime, std::mktime(&local));
+    }
+
+    // maxAge 0: an answer not to be cached (the Twitter stand-in's are per client).
+    void answer(httplib::Response& res, const HttpAnswer& a, const httplib::Request& req,
+                int maxAge = 0) {
         std::string body = a.body;
         replaceAll(body, "{base}", baseFor(req));
         res.status = a.status;
+        if (maxAge > 0 && a.status == 200)
+            return sendCacheable(req, res, std::move(body), a.contentType, maxAge, contentTime());
         res.set_content(body, a.contentType);
     }
 
@@ -233,7 +276,11 @@ struct ContentServer::Impl {
         }
         replaceAll(body, "{base}", baseFor(req));
         res.status = result.status;
-        res.set_content(body, kJson);
+        if (result.status != 200) {
+            res.set_header("Cache-Control", "no-store");
+            return res.set_content(body, kJson);
+        }
+        sendCacheable(req, res, std::move(body), kJson, kAnswerMaxAge, contentTime());
     }
 
     void media(const httplib::Request& req, httplib::Response& res) {
@@ -242,12 +289,13 @@ struct ContentServer::Impl {
         static const std::regex safe(R"(^[A-Za-z0-9][A-Za-z0-9._\-]*$)");
         const char* type = mediaType(name);
         if (!std::regex_match(name, safe) || !type) return sendError(res, 404, "no such media");
-        auto bytes = readFile(options.mediaDir + "/" + kind + "/" + name);
+        const std::string path = options.mediaDir + "/" + kind + "/" + name;
+        auto bytes = readFile(path);
         if (!bytes) return sendError(res, 404, "no such media");
         res.set_header("Accept-Ranges", "bytes");
-        res.set_header("Cache-Control", "max-age=86400");
         const Fault fault = mediaFault(kind);
-        if (!fault.active()) return res.set_content(std::move(*bytes), type);
+        if (!fault.active())
+            return sendCacheable(req, res, std::move(*bytes), type, kMediaMaxAge, fileTime(path));
         res.set_header(kFaultHeader, faultName(fault));
         if (fault.delayMs > 0) sleepFor(fault.delayMs);
         sendBrokenMedia(res, std::move(*bytes), type, fault, [this](int ms) { sleepFor(ms); });
@@ -361,7 +409,7 @@ struct ContentServer::Impl {
         });
         http->Get(R"(/.*)", [this](const httplib::Request& q, httplib::Response& s) {
             if (auto page = pageFor(content, q.path, embedPortFor(q)))
-                answer(s, *page, q);
+                answer(s, *page, q, q.path == "/ping" ? 0 : kPageMaxAge);
             else
                 sendError(s, 404, "no such page");
         });
@@ -420,6 +468,7 @@ bool ContentServer::start() {
     auto content = loadContent(d.options.dataDir, d.error);
     if (!content) return false;
     d.content = std::move(*content);
+    d.dataTime = newestFileTime(d.options.dataDir);
     d.twitter = std::make_unique<TwitterApi>(d.content, d.settings, d.bearerToken);
     d.http = std::make_unique<BoundedServer>(d.options.limits);
     // Idle keep-alive connections each hold a worker (an app, its media player and its
@@ -478,6 +527,9 @@ std::string ContentServer::baseUrl() const {
 }
 const std::string& ContentServer::error() const {
     return impl_->error;
+}
+const ServerOptions& ContentServer::options() const {
+    return impl_->options;
 }
 const Settings& ContentServer::settings() const {
     return impl_->settings;

@@ -33,7 +33,8 @@ public:
     std::string baseUrl() const;  // http://host:port of the bound socket
     std::string serviceUrl() const { return baseUrl() + "/json/"; }
     const std::string& error() const;
-    const Settings& settings() const;  // the accepted credentials
+    const Settings& settings() const;      // the accepted credentials
+    const ServerOptions& options() const;  // with the default folders filled in
 
     void setFault(const std::string& operation, Fault fault);  // "*" for every operation
     void clearFaults();

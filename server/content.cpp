@@ -63,8 +63,12 @@ void resolveDate(json& date, const Date& today) {
     put("day", resolved.day);
     put("month", resolved.month);
     put("year", resolved.year);
-    for (const char* key : {"hour", "min"}) {
-        if (date.contains(key)) put(key, intField(date, key, 0));
+    if (date.contains("hour")) put("hour", intField(date, "hour", 0));
+    // A minute written as text is shown as written, so it carries its two digits.
+    if (date.contains("min")) {
+        const int minute = intField(date, "min", 0);
+        out["min"] =
+            asText ? json((minute < 10 ? "0" : "") + std::to_string(minute)) : json(minute);
     }
     date = std::move(out);
 }

@@ -2,10 +2,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "server/content-server.h"
+#include "server/site-export.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ void usage() {
            "                      delay:MS (joined by +)\n"
            "  --today YYYY-MM-DD  the day the sample dates are counted from (the real today)\n"
            "  --quiet             no request log on standard output\n"
+           "  --export DIR        write every answer, the media and the pages as static files\n"
+           "                      with DIR/nginx.conf serving them at --public-url, then exit\n"
            "Faults can be changed while running: POST /admin/faults?op=getNews&fault=500,\n"
            "DELETE /admin/faults; the request log is GET /admin/log (loopback clients only).\n";
 }
@@ -39,6 +43,7 @@ void usage() {
 int main(int argc, char** argv) {
     vexa::ServerOptions options;
     options.logToStdout = true;
+    std::string exportDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -93,6 +98,8 @@ int main(int argc, char** argv) {
                 return 2;
             }
             options.today = day;
+        } else if (arg == "--export") {
+            exportDir = value();
         } else if (arg == "--quiet") {
             options.logToStdout = false;
         } else {
@@ -100,6 +107,20 @@ int main(int argc, char** argv) {
             usage();
             return 2;
         }
+    }
+
+    if (!exportDir.empty()) {
+        vexa::ContentServer defaults(options);  // fills in the default folders
+        const vexa::ExportReport report = vexa::exportSite(defaults.options(), exportDir);
+        if (!report.ok) {
+            std::cerr << "vexa-content-server: export: " << report.error << "\n";
+            return 1;
+        }
+        std::cout << "vexa-content-server: wrote " << report.answers << " answers, " << report.pages
+                  << " pages and " << report.mediaFiles << " media files; serve them with\n"
+                  << "  nginx -p " << std::filesystem::absolute(exportDir).string()
+                  << " -c nginx.conf\n";
+        return 0;
     }
 
     // Block the stop signals before any thread starts, then wait for one here.

@@ -68,7 +68,7 @@ void makeServices(Context& ctx) {
     ctx.SERVER->onConnectionLost = [&ctx] { showConnectionLost(ctx); };
     ctx.ONESIGNAL = std::make_shared<Notifications>(
         p, [&ctx](std::function<void(bool)> onResult) { ctx.SERVER->hasInternet(onResult); },
-        ctx.DEVICE->isSimulator);
+        ctx.DEVICE->isSimulator, [&ctx] { return ctx.CANCEL_LOADING; });
     auto profile = std::make_shared<Profile>();
     profile->name = {ctx.APP_CONFIG->artistName.first, ctx.APP_CONFIG->artistName.last};
     ctx.PROFILE = std::move(profile);

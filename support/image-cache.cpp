@@ -1,4 +1,5 @@
 #include "support/image-cache.h"
+#include "support/log-address.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -46,15 +47,17 @@ constexpr std::uintmax_t kMaxFileBytes = 32u << 20;
 // cover is often sent larger than it is drawn (a 600-pixel cover in a 79-unit slot).
 constexpr int kSlack = 16;
 
+}  // namespace
+
 // Every pixel of the declared size uncompressed, with room to spare, and metadata.
-std::uintmax_t maxBytesFor(const std::optional<plat::PixelSize>& declared) {
+std::uintmax_t ImageCache::maxBytesFor(const std::optional<plat::PixelSize>& declared) {
     if (!declared || declared->width <= 0 || declared->height <= 0) return kMaxFileBytes;
     const std::uintmax_t pixels =
         std::uintmax_t(declared->width) * std::uintmax_t(declared->height);
     return std::min(kMaxFileBytes, pixels * 4 * kSlack + (1u << 20));
 }
 
-bool isSaneSize(plat::PixelSize size, const std::optional<plat::PixelSize>& declared) {
+bool ImageCache::isSaneSize(plat::PixelSize size, const std::optional<plat::PixelSize>& declared) {
     if (size.width <= 0 || size.height <= 0) return false;
     if (std::int64_t(size.width) * size.height > kMaxPixels) return false;
     if (!declared || declared->width <= 0 || declared->height <= 0) return true;
@@ -62,8 +65,6 @@ bool isSaneSize(plat::PixelSize size, const std::optional<plat::PixelSize>& decl
     const int longest = std::max(declared->width, declared->height);
     return size.width <= longest * kSlack && size.height <= longest * kSlack;
 }
-
-}  // namespace
 
 ImageCache::ImageCache(plat::Platform& platform, const DebugLog& print)
     : platform_(platform), print_(print) {
@@ -125,27 +126,32 @@ void ImageCache::download(const std::string& url, const std::string& fileName, p
                           std::optional<plat::PixelSize> declared, OnFetched onFetched) {
     platform_.http->download(
         url, platform_.files->dir(dir), fileName,
-        lifetime_.bind(
-            [this, url, fileName, dir, declared, onFetched](const plat::DownloadResult& r) {
-                // What arrived but is not a picture counts as a failed download: never shown
-                // broken.
-                if (!r.isError && has(fileName, dir, declared)) {
-                    if (onFetched) onFetched(true);
-                    return;
-                }
-                print_("Network error - download failed");
-                // A host that stalled past the timeout would only hold the caller as long again.
-                const bool stalled = r.errorReason == plat::HttpError::kTimeout;
-                if (stalled || !mayRetry(fileName)) {
-                    if (onFetched) onFetched(false);
-                    return;
-                }
-                platform_.runtime->timerPerformWithDelay(
-                    kRetryDelayMs, lifetime_.bind([this, url, fileName, dir, declared,
-                                                   onFetched](const plat::TimerEvent&) {
-                        download(url, fileName, dir, declared, onFetched);
-                    }));
-            }));
+        lifetime_.bind([this, url, fileName, dir, declared,
+                        onFetched](const plat::DownloadResult& r) {
+            // What arrived but is not a picture counts as a failed download: never shown
+            // broken.
+            if (!r.isError && has(fileName, dir, declared)) {
+                if (onFetched) onFetched(true);
+                return;
+            }
+            // The address and why, for whoever reads the debug log.
+            const std::string why = !r.isError
+                                        ? "what arrived is not a whole picture of a sane size"
+                                    : r.status > 0 ? r.errorReason + " " + std::to_string(r.status)
+                                                   : r.errorReason;
+            print_("Network error - download failed: " + addressForLog(url) + " (" + why + ")");
+            // A host that stalled past the timeout would only hold the caller as long again.
+            const bool stalled = r.errorReason == plat::HttpError::kTimeout;
+            if (stalled || !mayRetry(fileName)) {
+                if (onFetched) onFetched(false);
+                return;
+            }
+            platform_.runtime->timerPerformWithDelay(
+                kRetryDelayMs, lifetime_.bind([this, url, fileName, dir, declared,
+                                               onFetched](const plat::TimerEvent&) {
+                    download(url, fileName, dir, declared, onFetched);
+                }));
+        }));
 }
 
 }  // namespace vq

@@ -5,6 +5,7 @@
 // can draw. A download that fails, or that brings something that is not a picture, is
 // tried once more after kRetryDelayMs (once per file per run); then the caller hears of it.
 // One that timed out is not tried again.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -36,6 +37,11 @@ public:
     ImageCache& operator=(const ImageCache&) = delete;
 
     static std::string fileNameFor(std::string_view url) { return imageFileName(url); }
+
+    // The most bytes a picture of the declared size may take; a bigger file is not opened.
+    static std::uintmax_t maxBytesFor(const std::optional<plat::PixelSize>& declared);
+    // Whether a picture of `size` pixels is drawn for one declared at `declared`.
+    static bool isSaneSize(plat::PixelSize size, const std::optional<plat::PixelSize>& declared);
 
     // Whether the file is a picture the display can draw (a truncated or corrupt file is
     // not), of a sane size: a file far bigger in bytes than a picture of its declared size

@@ -227,7 +227,7 @@ void imageArrived(const PendingImage& p) {
     double iw = size->width, ih = size->height;
     double pw = holder->width() * holder->xScale(), ph = holder->height() * holder->yScale();
     double sx = pw / iw, sy = ph / ih;
-    if ((pw / ph > 1) != (iw / ih > 1)) {
+    if (RemoteImage::looksInverted(pw, ph, iw, ih)) {
         env.print("ATTENTION: image width/height informed appears to be inverted!");
         sx = sy = std::min(pw, ph) / std::max(iw, ih);
     }

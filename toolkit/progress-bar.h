@@ -1,7 +1,9 @@
 #pragma once
-// newProgressBar: a fill picture growing over a background picture.
+// newProgressBar: a fill growing from the left over a bar, drawn with two pictures or, without
+// them, as two plain bars of one size in two colours.
 #include <optional>
 
+#include "platform/display/color.h"
 #include "platform/display/container.h"
 #include "platform/display/group.h"
 #include "platform/transition/transitions.h"
@@ -16,19 +18,29 @@ struct ProgressBarOptions {
     plat::Group* parent = nullptr;
     Placement position;  // x, else left; y, else top (of the background)
     ImageRecord imageBackground, imageFill;
-    double duration = 1000;
+    // Without pictures: the bar's size and colours.
+    double width = 0, height = 0;
+    plat::Color backgroundColor{1, 1, 1, 0.25}, fillColor{1, 1, 1, 1};
+    double duration = 1000;  // what a change of progress takes, in ms
 };
 
 class ProgressBar : public plat::Group {
 public:
     ProgressBar(plat::Display& display, Environment& env, ProgressBarOptions options);
 
+    // The fill moves to fraction (at most 1) over the options' duration, or over ms; at
+    // once with 0. A move under way is replaced, from where the fill stands.
     void setProgress(double fraction);
+    void setProgress(double fraction, double ms);
+    // Holds the fill where it stands now.
+    void stop();
     double getProgress() const;
 
     plat::Container* fill = nullptr;
 
 private:
+    double fillWidth() const;
+
     Environment& env_;
     ProgressBarOptions options_;
     plat::TransitionHandle running_;

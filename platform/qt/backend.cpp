@@ -218,12 +218,7 @@ struct Backend::Impl {
             touch.inject(toTouchPhase(phase), x, y);
             wake();
         };
-        canvas->onKey = [this](const std::string& name, bool down) {
-            const bool handled = touch.injectKey(name, down ? KeyPhase::Down : KeyPhase::Up);
-            wake();
-            // Unhandled "back" on a phone leaves the app.
-            if (!handled && name == "back" && !down) QCoreApplication::quit();
-        };
+        canvas->onKey = [this](const std::string& name, bool down) { windowKey(name, down); };
         native->host().attachCanvas(canvas.get(),
                                     [c = canvas.get()](const QRectF& r) { return c->toWidget(r); });
         // Shown once its first frame is drawn (renderFrame): a window mapped before that
@@ -233,6 +228,14 @@ struct Backend::Impl {
     void showWindow() {
         canvas->show();
         native->systemEvents().watchWindow(canvas->windowHandle());
+    }
+
+    // A key from the window. A back key the app does not take leaves it, as on a phone.
+    bool windowKey(const std::string& name, bool down) {
+        const bool handled = touch.injectKey(name, down ? KeyPhase::Down : KeyPhase::Up);
+        wake();
+        if (!handled && name == "back" && !down) native->native().requestExit();
+        return handled;
     }
 
     // Between frames: rasters about to be needed, in slices that end well before the next
@@ -411,6 +414,10 @@ Backend::RenderStats Backend::lastRender() const {
     const auto& s = r.lastFrame();
     return {s.drawn,           s.rasterized,     s.skipped,        s.damaged,
             r.cachedRasters(), r.pictureBytes(), r.preparedCount()};
+}
+
+bool Backend::windowKey(const std::string& name, bool down) {
+    return impl_->windowKey(name, down);
 }
 
 ScreenCanvas* Backend::canvas() {

@@ -107,6 +107,11 @@ public:
     // The native facilities and the push, analytics and advert clients.
     NativeServices& native();
 
+    // The window's key handler, also for keys that do not come from a window (a UI
+    // script): hands the key to the app and returns whether it took it. A back key that it
+    // does not take asks the platform to end the app (Native::requestExit).
+    bool windowKey(const std::string& name, bool down);
+
     // The window's canvas (opened now if it was not yet); nullptr without a window.
     ScreenCanvas* canvas();
 

@@ -46,6 +46,10 @@ ScriptHost scriptHostFor(Backend& backend) {
         native.openNotification(payload, native.systemEvents().isActive());
         return true;
     };
+    host.key = [&backend](const std::string& key) {
+        const bool down = backend.windowKey(key, true);
+        return backend.windowKey(key, false) || down;
+    };
     host.observeFrames = [&backend](std::function<void(double)> observer) {
         if (!observer) return backend.setFrameObserver(nullptr);
         backend.setFrameObserver([observer = std::move(observer)](const FrameStats& frame) {

@@ -44,6 +44,7 @@ TimerHandle Runtime::timerPerformWithDelay(double delayMs,
     t.order = nextOrder_++;
     const std::uint64_t id = nextId_++;
     timers_.emplace(id, std::move(t));
+    wakeOutsideStep();
     return TimerHandle{id};
 }
 
@@ -61,7 +62,10 @@ Runtime::FrameListenerId Runtime::addFrameListener(std::function<void(const Fram
                                                    FrameDemand demand) {
     const FrameListenerId id = nextId_++;
     frameListeners_.emplace(id, FrameListener{std::move(fn), demand});
-    if (demand == FrameDemand::EveryFrame) ++everyFrameListeners_;
+    if (demand == FrameDemand::EveryFrame) {
+        ++everyFrameListeners_;
+        wakeOutsideStep();
+    }
     return id;
 }
 
@@ -75,12 +79,15 @@ void Runtime::removeFrameListener(FrameListenerId id) {
 void Runtime::requestFrame() {
     if (frameRequested_) return;
     frameRequested_ = true;
-    // Asked from outside a step (a backend's input, a test or tool driving the app): the
-    // backend must step to see it.
-    if (!inStep_) {
-        std::lock_guard lock(wakeMutex_);
-        if (onWake_) onWake_();
-    }
+    wakeOutsideStep();
+}
+
+void Runtime::wakeOutsideStep() {
+    // Asked from outside a step (input, a notification, a test or tool driving the app):
+    // a sleeping backend has no step coming that would see it, so it must be woken.
+    if (inStep_) return;
+    std::lock_guard lock(wakeMutex_);
+    if (onWake_) onWake_();
 }
 
 void Runtime::post(std::function<void()> fn) {

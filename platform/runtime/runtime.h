@@ -10,7 +10,8 @@
 //
 // Frames run only when something wants them: a listener added for every frame, or a
 // request (requestFrame, or any timer, posted work or input, which may change what is
-// shown). With nothing due the loop sleeps: nextDueTime() is infinite.
+// shown). With nothing due the loop sleeps: nextDueTime() is infinite. Whatever is
+// scheduled from outside a step (a timer, a frame listener, a frame request) wakes it.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -88,6 +89,7 @@ private:
         std::uint64_t order = 0;  // ties fire in scheduling order
     };
 
+    void wakeOutsideStep();
     void drainPosted(double time);
     void fireTimer(std::uint64_t id);
     void runFrame(double time);

@@ -276,11 +276,16 @@ bool ScriptRunner::drag(const ScriptStep& step) {
 }
 
 bool ScriptRunner::pressKey(const ScriptStep& step) {
-    Touch& touch = *platform_.touch;
-    const bool down = touch.injectKey(step.value, KeyPhase::Down);
-    const bool up = touch.injectKey(step.value, KeyPhase::Up);
+    bool taken = false;
+    if (host_.key) {
+        taken = host_.key(step.value);
+    } else {
+        Touch& touch = *platform_.touch;
+        taken = touch.injectKey(step.value, KeyPhase::Down);
+        taken = touch.injectKey(step.value, KeyPhase::Up) || taken;
+    }
     // Nothing took the back key: on a phone that leaves the app.
-    if (!down && !up && step.value == "back") {
+    if (!taken && step.value == "back") {
         if (current_ + 1 < steps_.size())
             fail("nothing took the back key, so the app would close here");
         else

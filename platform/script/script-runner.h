@@ -32,6 +32,9 @@ struct ScriptHost {
     std::function<bool(const std::filesystem::path& png)> screenshot;
     std::function<bool(const std::filesystem::path& json)> dumpTree;
     std::function<bool(const std::string& payload)> notify;
+    // Presses a key (down, then up) as the window does; true when the app took it. An
+    // untaken back key ends the app there, as on a phone. Absent: straight to the app.
+    std::function<bool(const std::string& key)> key;
     // Starts (a function) or stops (nullptr) reporting each drawn frame: the ms from the
     // start of its step to the end of drawing. Absent when the backend cannot measure.
     std::function<void(std::function<void(double frameMs)>)> observeFrames;

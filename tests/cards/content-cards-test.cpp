@@ -257,21 +257,33 @@ TEST_F(SocialCards, TheHeaderAndTheProfileLinesByNetwork) {
     }
 }
 
-TEST_F(SocialCards, APostWithoutLinkHasNoAccessButtonAndSharesTheDefaultLink) {
+TEST_F(SocialCards, APostSharesItsOwnLinkElseTheDefaultOneWithoutAnAccessButton) {
     env.artistSite = "http://site/velimar";
-    PostGroup g = group("facebook", "");
-    g.posts[0]->webURL.clear();
-    g.profileAvatarURL.clear();  // the placeholder stands in for the picture
-    auto* card = directFromArtistEntry(env, g, nullptr);
-    ASSERT_EQ(card->posts.size(), 1u);
-    EXPECT_EQ(card->posts[0].access, nullptr);
-    EXPECT_EQ(findText(*card, "ACESSAR O FACEBOOK OFICIAL"), nullptr);
-    tapOn(*card->posts[0].share);
-    ASSERT_EQ(record().shares.size(), 1u);
-    EXPECT_EQ(record().shares.back().url, std::optional<std::string>("http://site/velimar"));
-    EXPECT_EQ(record().shares.back().message, "Ensaio hoje à noite");
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events.back(), "outClick;Direto do Artista;Facebook;Compartilhar;Compartilhar;;");
+    struct Case {
+        const char* webURL;
+        const char* shared;
+        bool access;
+    } cases[] = {{"http://social/post/1", "http://social/post/1", true},
+                 {"", "http://site/velimar", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.webURL);
+        record().shares.clear();
+        events.clear();
+        PostGroup g = group("facebook", "");
+        g.posts[0]->webURL = c.webURL;
+        g.profileAvatarURL.clear();  // the placeholder stands in for the picture
+        auto* card = directFromArtistEntry(env, g, nullptr);
+        ASSERT_EQ(card->posts.size(), 1u);
+        EXPECT_EQ(card->posts[0].access != nullptr, c.access);
+        EXPECT_EQ(findText(*card, "ACESSAR O FACEBOOK OFICIAL") != nullptr, c.access);
+        tapOn(*card->posts[0].share);
+        ASSERT_EQ(record().shares.size(), 1u);
+        EXPECT_EQ(record().shares.back().url, std::optional<std::string>(c.shared));
+        EXPECT_EQ(record().shares.back().message, "Ensaio hoje à noite");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events.back(), "outClick;Direto do Artista;Facebook;Compartilhar;Compartilhar;;");
+        card->removeSelf();
+    }
 }
 
 TEST_F(SocialCards, TheAccessButtonOpensThePost) {

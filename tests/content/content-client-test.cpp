@@ -63,6 +63,45 @@ TEST_F(ServerRequest, SendsTheFixedParametersAndEscapesContentValues) {
     EXPECT_NE(log.front().find("password=%2A%2A%2A"), std::string::npos) << log.front();
 }
 
+// Whoever reads the debug log learns what failed: the address and why, never the password.
+TEST_F(ServerRequest, FailuresNameTheAddressAndTheReason) {
+    std::vector<std::string> log;
+    ctx->DEBUG = true;
+    ctx->print.setSink([&](std::string_view line) { log.emplace_back(line); });
+    struct Case {
+        vexa::Fault::Kind fault;
+        const char* reason;
+    } cases[] = {{vexa::Fault::Kind::Status500, "status 500"},
+                 {vexa::Fault::Kind::NotJson, "not JSON"},
+                 {vexa::Fault::Kind::NoEnvelope, "no \"getNews\" envelope"}};
+    for (const Case& c : cases) {
+        log.clear();
+        content->setFault("getNews", {c.fault, 0});
+        ctx->SERVER->getNews(10, 2, [](const auto&) {});
+        advance();
+        bool named = false;
+        for (const auto& line : log) {
+            EXPECT_EQ(line.find(config->serverPASS), std::string::npos) << line;
+            named =
+                named || (line.find("failed: " + config->serverURL + "?") != std::string::npos &&
+                          line.find("page=2") != std::string::npos &&
+                          line.find(c.reason) != std::string::npos);
+        }
+        EXPECT_TRUE(named) << c.reason;
+    }
+    content->clearFaults();
+
+    log.clear();
+    const std::string url = content->baseUrl() + "/media/img/absent-640x360.jpg";
+    ctx->SERVER->downloadImage(url, {});
+    advance(ImageCache::kRetryDelayMs + 50);
+    bool named = false;
+    for (const auto& line : log)
+        named = named || (line.find("download failed: " + url) != std::string::npos &&
+                          line.find("404") != std::string::npos);
+    EXPECT_TRUE(named);
+}
+
 TEST_F(ServerRequest, StoreInTheSimulatorIsTheFamilyName) {
     struct Case {
         bool apple, google, kindle, windows;

@@ -180,10 +180,22 @@ TEST_F(AudioPlayerTest, StopRewindsAndAReleaseMakesTheNextPlayLoadAgain) {
     ASSERT_EQ(heard.size(), 1u) << "the same source, so no new load";
     EXPECT_EQ(heard[0].event.phase, PlayerPhase::Started);
 
+    // Well into the preview first, so that a stop that does not rewind cannot pass.
+    player->seek(10);
+    ASSERT_TRUE(h.pumpUntil([&] {
+        h.advance(10);
+        const Heard* p = last(PlayerPhase::Progress);
+        return p && p->event.currentTime > 9;
+    }));
     player->stop();
     const Heard* stopped = last(PlayerPhase::Stopped);
     ASSERT_NE(stopped, nullptr);
     EXPECT_DOUBLE_EQ(stopped->event.currentTime, 0);
+    // And playing on starts from the beginning.
+    ASSERT_TRUE(player->play(preview));
+    ASSERT_NE(last(PlayerPhase::Started), nullptr);
+    EXPECT_LT(last(PlayerPhase::Started)->event.currentTime, 1);
+    player->pause();
     const size_t reports = count(PlayerPhase::Progress);
     h.advance(2000);
     EXPECT_EQ(count(PlayerPhase::Progress), reports) << "a stop ends the reports";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "content/lyric.h"
 #include "context/app-images.h"
 #include "navigation/back-navigation.h"
@@ -9,6 +11,7 @@
 #include "platform/display/display.h"
 #include "platform/display/text.h"
 #include "platform/scene/scene-manager.h"
+#include "platform/services/push-client.h"
 #include "tests/screens/app-fixture.h"
 
 namespace vq::test {
@@ -157,6 +160,88 @@ TEST_F(PopupsTest, ASecondShowWhileAPanelIsUpIsIgnored) {
     EXPECT_TRUE(shows("Segunda"));
     EXPECT_FALSE(shows("Primeira"));
     EXPECT_TRUE(app.ctx().ktBack->externalBackFuction) << "the new panel's back key";
+}
+
+// A panel opened over a screen that has a back action of its own (a video, the photo
+// viewer) hands the back key back to it when it closes, whichever way it closes.
+TEST_F(PopupsTest, AClosedPanelGivesTheBackKeyBackToTheScreensOwnAction) {
+    struct Case {
+        const char* name;
+        bool lyric;
+        const char* closeWith;  // a text to tap; null: the back key
+    } cases[] = {
+        {"lyric, X", true, "X"},
+        {"lyric, back key", true, nullptr},
+        {"buttons, CANCELAR", false, Popups::kCancelLabel},
+        {"buttons, a choice", false, "SALVAR IMAGEM"},
+        {"buttons, back key", false, nullptr},
+    };
+    KtBack& back = *app.ctx().ktBack;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int ownBacks = 0;
+        back.setBackFunction([&ownBacks] { ++ownBacks; });
+        if (c.lyric)
+            popups.show(lyricOf("Maré", "", 3));
+        else
+            popups.show({"SALVAR IMAGEM"}, nullptr);
+        settle();
+        if (c.closeWith)
+            ASSERT_TRUE(app.harness().tapText(c.closeWith));
+        else
+            app.harness().key("back");
+        settle();
+        EXPECT_FALSE(popups.isShown());
+        EXPECT_EQ(ownBacks, 0) << "closing the panel is not the screen's back";
+        app.harness().key("back");
+        app.run(50);
+        EXPECT_EQ(ownBacks, 1);
+        EXPECT_EQ(app.currentScene(), "scene-news");
+        back.cancelBackFunction();
+    }
+}
+
+// A screen change under a shown panel (a notification, a go-to of the app) closes the
+// panel and its veil: they never stay over the next screen, and the back key is the next
+// screen's.
+TEST_F(PopupsTest, AScreenChangeClosesTheShownPanel) {
+    struct Case {
+        const char* name;
+        std::function<void(AppFixture&)> change;
+        const char* lands;
+    } cases[] = {
+        {"an agenda notification",
+         [](AppFixture& a) {
+             a.harness().platform().push->receive({"", {{"agenda", true}}}, true, true);
+         },
+         "scene-agenda"},
+        {"a videos notification",
+         [](AppFixture& a) {
+             a.harness().platform().push->receive({"", {{"videos", true}}}, true, true);
+         },
+         "scene-videos"},
+    };
+    auto panelsOnStage = [&] {
+        int n = 0;
+        for (const auto& child : app.harness().display().stage().children())
+            if (child->name.rfind("popup-", 0) == 0) ++n;
+        return n;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        popups.show(lyricOf("Maré", "", 3));
+        settle();
+        c.change(app);
+        ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == c.lands; }));
+        EXPECT_FALSE(popups.isShown());
+        settle();
+        EXPECT_FALSE(shows("Maré"));
+        EXPECT_EQ(panelsOnStage(), 0) << "the veil and the panel are gone";
+        app.harness().key("back");
+        app.run(800);
+        EXPECT_EQ(app.currentScene(), "scene-news") << "the back key goes back from there";
+        app.run(500);
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "context/analytics.h"
 #include "context/app-fonts.h"
+#include "platform/display/group.h"
+#include "platform/display/text.h"
 #include "platform/native/native.h"
 #include "platform/qt/backend.h"
 #include "platform/runtime/runtime.h"
@@ -34,6 +36,24 @@ SampleContent::SampleContent(const std::map<std::string, nlohmann::json>& replac
 SampleContent::~SampleContent() {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+}
+
+std::map<std::string, nlohmann::json> lyricsWithoutTitles() {
+    std::ifstream in(std::filesystem::path(vexa::ContentServer::defaultDataDir()) / "lyrics.json");
+    nlohmann::json lyrics = nlohmann::json::parse(in);
+    for (auto& [id, lyric] : lyrics.items()) lyric.erase("title");
+    return {{"lyrics.json", lyrics}};
+}
+
+std::string wordsOf(const plat::DisplayObject& obj) {
+    std::string words;
+    if (const auto* t = dynamic_cast<const plat::Text*>(&obj)) words = t->text();
+    if (const auto* g = dynamic_cast<const plat::Group*>(&obj))
+        for (const auto& child : g->children()) {
+            const std::string more = wordsOf(*child);
+            if (!more.empty()) words += (words.empty() ? "" : " ") + more;
+        }
+    return words;
 }
 
 AppFixture::AppFixture(AppOptions options) {

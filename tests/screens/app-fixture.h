@@ -14,6 +14,10 @@
 #include "server/content-server.h"
 #include "tests/harness/harness.h"
 
+namespace plat {
+class DisplayObject;
+}
+
 namespace vq::test {
 
 struct AppOptions {
@@ -43,6 +47,12 @@ public:
 private:
     std::filesystem::path dir_;
 };
+
+// The sample content with every lyric's title taken away.
+std::map<std::string, nlohmann::json> lyricsWithoutTitles();
+
+// The texts under obj in drawing order, joined by spaces (a text block's words one by one).
+std::string wordsOf(const plat::DisplayObject& obj);
 
 class AppFixture {
 public:

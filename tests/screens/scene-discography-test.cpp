@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
+#include "context/ads-helper.h"
+#include "context/app-config.h"
 #include "integrations/audio-player.h"
+#include "navigation/back-navigation.h"
 #include "navigation/pop-up-panels.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
@@ -119,30 +123,59 @@ TEST_F(DiscographyTest, EachSegmentLoadsOnceAndKeepsItsOwnRecords) {
     EXPECT_EQ(std::count(events.begin(), events.end(), "view;Discografia;DVDs;"), 2);
 }
 
+// Both album-card screens: leaving stops the preview a card plays and releases the player.
 TEST_F(DiscographyTest, LeavingTheScreenStopsThePreviewAndReleasesThePlayer) {
-    app.harness().scenes().gotoScene("scene-discography", {});
-    ASSERT_TRUE(loaded(1));
-    dismissAdvert();
-    AudioPlayer& player = *app.ctx().PLAYER;
-    std::vector<PlayerPhase> heard;
-    auto* list = &screen().segment(1).pages->scrollView();
-    Button* play = nullptr;
-    std::function<void(plat::DisplayObject&)> findPlay = [&](plat::DisplayObject& o) {
-        if (auto* b = dynamic_cast<Button*>(&o); b && b->id == "btPlay" && !play) play = b;
-        if (auto* g = dynamic_cast<plat::Group*>(&o))
-            for (const auto& c : g->children()) findPlay(*c);
-    };
-    findPlay(*list);
-    ASSERT_NE(play, nullptr);
-    const plat::Bounds b = play->contentBounds();
-    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    ASSERT_TRUE(app.runUntil([&] { return !player.loadedSourceURL.empty(); }, 8000));
-    app.run(100);
-    ASSERT_TRUE(player.hasMediaPlayer());
-    app.harness().scenes().gotoScene("scene-news", {});
-    app.run(600);
-    EXPECT_FALSE(player.hasMediaPlayer());
-    EXPECT_FALSE(player.listener);
+    for (const char* scene : {"scene-discography", "scene-lyrics"}) {
+        SCOPED_TRACE(scene);
+        app.harness().scenes().gotoScene(scene, {});
+        plat::ScrollView* list = nullptr;
+        ASSERT_TRUE(app.runUntil([&] {
+            auto* s = app.harness().scenes().getScene(scene);
+            if (auto* d = dynamic_cast<SceneDiscography*>(s))
+                list = d->segment(1).pages->records().empty() ? nullptr
+                                                              : &d->segment(1).pages->scrollView();
+            if (auto* l = dynamic_cast<SceneLyrics*>(s))
+                list = l->pages().records().empty() ? nullptr : &l->pages().scrollView();
+            return list != nullptr;
+        }));
+        dismissAdvert();
+        AudioPlayer& player = *app.ctx().PLAYER;
+        Button* play = nullptr;
+        std::function<void(plat::DisplayObject&)> findPlay = [&](plat::DisplayObject& o) {
+            if (auto* b = dynamic_cast<Button*>(&o); b && b->id == "btPlay" && !play) play = b;
+            if (auto* g = dynamic_cast<plat::Group*>(&o))
+                for (const auto& c : g->children()) findPlay(*c);
+        };
+        findPlay(*list);
+        ASSERT_NE(play, nullptr);
+        const plat::Bounds b = play->contentBounds();
+        app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        ASSERT_TRUE(app.runUntil([&] { return player.hasMediaPlayer(); }, 8000));
+        app.run(100);
+        app.harness().scenes().gotoScene("scene-news", {});
+        app.run(600);
+        EXPECT_FALSE(player.hasMediaPlayer());
+        EXPECT_FALSE(player.listener);
+    }
+}
+
+// Both album-card screens ask for the interstitial on every arrival, a way back included.
+TEST_F(DiscographyTest, EveryArrivalAsksForAnInterstitial) {
+    for (const char* scene : {"scene-discography", "scene-lyrics"}) {
+        SCOPED_TRACE(scene);
+        const int before = app.ctx().adsHelper->counter();
+        app.harness().scenes().gotoScene(scene, {});
+        app.run(600);
+        app.harness().scenes().gotoScene("scene-news", {});
+        app.run(600);
+        app.ctx().ktBack->goToBackScene();
+        app.run(700);
+        ASSERT_EQ(app.currentScene(), scene);
+        EXPECT_EQ(app.ctx().adsHelper->counter(),
+                  (before + 2) % app.ctx().APP_CONFIG->ads.showSkip);
+        if (app.harness().findByText("✕")) app.harness().tapText("✕");
+        app.run(300);
+    }
 }
 
 int lyricRequests(AppFixture& app) {
@@ -254,6 +287,73 @@ TEST_F(DiscographyTest, TheLyricsListShowsAlbumsWithLyricsAndOpensThemEvenAfterA
         });
     }
     EXPECT_TRUE(app.harness().findByText("NÃO HÁ MAIS LETRAS"));
+}
+
+// The album card's "LETRA": the lyric opens in the panel under the track's own title when
+// the service gives it none, and the button is ready again whatever the answer was.
+TEST(AlbumCardLyric, TheButtonComesBackAndALyricWithoutTitleTakesTheTracks) {
+    struct Case {
+        const char* name;
+        std::optional<vexa::Fault::Kind> fault;
+        bool opens;
+    } cases[] = {{"a lyric", std::nullopt, true},
+                 {"an answer without envelope", vexa::Fault::Kind::NoEnvelope, false}};
+    const SampleContent untitled(lyricsWithoutTitles());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app(AppOptions{.dataDir = untitled.dir().string()});
+        ASSERT_TRUE(app.bootToHome());
+        if (c.fault) app.server().setFault("getLyric", vexa::Fault{*c.fault});
+        app.harness().scenes().gotoScene("scene-discography", {});
+        auto& screen =
+            *dynamic_cast<SceneDiscography*>(app.harness().scenes().getScene("scene-discography"));
+        ASSERT_TRUE(app.runUntil([&] { return !screen.segment(1).pages->records().empty(); }));
+        if (app.runUntil([&] { return app.harness().findByText("✕") != nullptr; }, 3000))
+            app.harness().tapText("✕");
+        app.run(500);
+
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            app.server().clearRequestLog();
+            // The first track's, well inside the screen.
+            plat::Text* letra = nullptr;
+            for (plat::Text* t : app.harness().findAllByText("LETRA"))
+                if (!letra || t->contentBounds().yMin < letra->contentBounds().yMin) letra = t;
+            ASSERT_NE(letra, nullptr);
+            auto shownLetra = [&] {
+                const auto all = app.harness().findAllByText("LETRA");
+                return std::find(all.begin(), all.end(), letra) != all.end();
+            };
+            const plat::Bounds b = letra->contentBounds();
+            app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+            std::string musicId;
+            ASSERT_TRUE(app.runUntil([&] {
+                for (const auto& r : app.server().requestLog())
+                    if (auto it = r.params.find("musicid");
+                        r.operation == "getLyric" && it != r.params.end())
+                        musicId = it->second;
+                return !musicId.empty();
+            }));
+            EXPECT_TRUE(app.runUntil(shownLetra, 5000)) << "the button is ready again";
+            app.run(700);
+            EXPECT_EQ(app.ctx().POPUPS->isShown(), c.opens);
+            if (!c.opens) continue;
+            // musicid is barcode-N: the panel says track N's title.
+            const auto dash = musicId.rfind('-');
+            const std::string barcode = musicId.substr(0, dash);
+            const int n = std::stoi(musicId.substr(dash + 1));
+            std::string trackTitle;
+            for (const auto& a : screen.segment(1).pages->records())
+                if (a->barcode == barcode) trackTitle = a->musics.at(size_t(n - 1)).title;
+            ASSERT_FALSE(trackTitle.empty());
+            // The panel's words in drawing order: the title's come first.
+            ASSERT_NE(app.ctx().POPUPS->panel(), nullptr);
+            const std::string words = wordsOf(*app.ctx().POPUPS->panel());
+            EXPECT_TRUE(words.starts_with(trackTitle + " ")) << words;
+            app.harness().key("back");
+            app.run(700);
+        }
+    }
 }
 
 }  // namespace

@@ -248,5 +248,49 @@ TEST(Notifications, OpenedDuringTheSplashLeadToTheirSectionOnceTheBootHasLeftIt)
     }
 }
 
+// Offline, the connection-lost screen stands in for the splash and no screen of the app
+// can show yet: a notification waits, however long the user takes to retry, and opens its
+// section once the boot after the retry has been through.
+TEST(Notifications, OpenedWithoutConnectionWaitForTheBootAfterTheRetry) {
+    struct Case {
+        const char* key;
+        const char* scene;
+        bool onTheLostScreen;  // arrives there; else during the splash, before the loss
+    } cases[] = {
+        {"news", "scene-news", false},
+        {"photos", "scene-photos", true},
+        {"agenda", "scene-agenda", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        AppFixture app;
+        const ContentClientSettings reachable = app.ctx().SERVER->settings();
+        ContentClientSettings unreachable = reachable;
+        unreachable.serverURL = "http://127.0.0.1:1/json/";
+        unreachable.probeURL = "http://127.0.0.1:1/ping";
+        app.ctx().SERVER->setSettings(unreachable);
+        auto& push = *app.harness().platform().push;
+        if (!c.onTheLostScreen) {
+            app.run(50);
+            push.receive({"", {{c.key, true}}}, true, false);
+        }
+        ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-no-internet"; }));
+        if (c.onTheLostScreen) push.receive({"", {{c.key, true}}}, true, true);
+        app.run(6000);  // longer than the 15 tries of 300 ms
+        EXPECT_EQ(app.currentScene(), "scene-no-internet");
+
+        GotoLog gotos(app.harness());
+        app.ctx().SERVER->setSettings(reachable);
+        ASSERT_TRUE(app.harness().tapText("TENTAR NOVAMENTE"));
+        ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == c.scene; }, 8000));
+        const auto* home = gotos.find("scene-first");
+        ASSERT_NE(home, nullptr) << "the boot ends first";
+        EXPECT_LT(home->at, gotos.find(c.scene)->at);
+        app.run(1000);
+        EXPECT_EQ(app.currentScene(), c.scene);
+        EXPECT_NE(app.ctx().MENU, nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace vq::test

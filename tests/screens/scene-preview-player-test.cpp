@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "content/content-client.h"
@@ -13,10 +14,12 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/native/native.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/scene-manager.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/button.h"
 #include "toolkit/lyric-button.h"
+#include "toolkit/progress-bar.h"
 
 namespace vq::test {
 namespace {
@@ -146,8 +149,8 @@ TEST_F(PreviewPlayerTest, APreviewPlaysWithProgressAndTimes) {
     // The samples' previews last 30 s; two ticks later the bar and the time have moved.
     EXPECT_EQ(p.controls().total->text(), "0:30");
     ASSERT_TRUE(app.runUntil([&] { return p.controls().elapsed->text() == "0:01"; }, 10000));
-    EXPECT_GT(p.controls().fill->width(), 0);
-    EXPECT_LT(p.controls().fill->width(), p.controls().fill->parent()->width() / 10);
+    EXPECT_GT(p.controls().progress->getProgress(), 0);
+    EXPECT_LT(p.controls().progress->getProgress(), 0.1);
 
     tapOn(p.controls().pause);
     EXPECT_TRUE(p.controls().play->isVisible());
@@ -192,10 +195,12 @@ TEST_F(PreviewPlayerTest, TheTotalIsCutToWholeSecondsOnceLoaded) {
     hear(PlayerPhase::Loaded, 0, 29.6);
     EXPECT_EQ(p.controls().total->text(), "0:29");
     // The bar's length is now the loaded one: half of 29.6 s fills half the bar.
-    hear(PlayerPhase::Progress, 14.8, 29.6);
-    const double barWidth = app.ctx().SCREEN_W - 20;
-    EXPECT_NEAR(p.controls().fill->width(), barWidth / 2, 0.5);
+    hear(PlayerPhase::Progress, 14.3, 29.6);
     EXPECT_EQ(p.controls().elapsed->text(), "0:14");
+    app.run(AudioPlayer::kProgressMs);
+    EXPECT_NEAR(p.controls().progress->getProgress(), 0.5, 0.005);
+    const double barWidth = app.ctx().SCREEN_W - 20;
+    EXPECT_NEAR(p.controls().progress->fill->width(), barWidth / 2, 0.5);
 }
 
 TEST_F(PreviewPlayerTest, TheEndOfATrackFollowsTheToggles) {
@@ -330,6 +335,106 @@ TEST_F(PreviewPlayerTest, TheLyricAndTheBuyLinkNameTheOpeningAlbum) {
     ASSERT_TRUE(app.runUntil([&] { return eventsSince(before).size() > 0; }, 5000));
     EXPECT_EQ(eventsSince(before).back().rfind("view;Previews;Letra;" + title(1) + ";", 0), 0u);
     EXPECT_TRUE(p.controls().lyric->isVisible());
+}
+
+// Between two ticks of the audio player the bar moves on every frame, and it stands where
+// the next tick finds it; a pause holds it, the end fills it.
+TEST_F(PreviewPlayerTest, TheBarGlidesBetweenTicksAndHoldsOnAPause) {
+    auto& p = open(page, 1);
+    ProgressBar& bar = *p.controls().progress;
+    hear(PlayerPhase::Loaded, 0, 30);
+    hear(PlayerPhase::Progress, 10, 30);
+    double last = bar.getProgress();
+    EXPECT_GE(last, 0);
+    for (int frame = 0; frame < 20; ++frame) {
+        app.run(plat::Runtime::kFrameMs);
+        EXPECT_GT(bar.getProgress(), last) << "frame " << frame;
+        last = bar.getProgress();
+    }
+    app.run(AudioPlayer::kProgressMs);
+    EXPECT_NEAR(bar.getProgress(), 10.5 / 30, 1e-6);
+    hear(PlayerPhase::Progress, 10.5, 30);
+    app.run(200);
+    EXPECT_GT(bar.getProgress(), 10.5 / 30);
+    EXPECT_LT(bar.getProgress(), 11.0 / 30);
+    tapOn(p.controls().pause);
+    const double held = bar.getProgress();
+    app.run(1000);
+    EXPECT_DOUBLE_EQ(bar.getProgress(), held);
+    hear(PlayerPhase::Ended, 30, 30);
+    EXPECT_DOUBLE_EQ(bar.getProgress(), 1);
+}
+
+// Left by the side menu and come back to by the back key, the player is ready again:
+// leaving released the audio player and its listener.
+TEST_F(PreviewPlayerTest, AfterAReturnByTheBackKeyThePlayerWorksAgain) {
+    auto& p = open(page, 1);
+    tapOn(p.controls().play);
+    ASSERT_TRUE(app.runUntil([&] { return p.controls().elapsed->text() == "0:01"; }, 10000));
+    app.harness().scenes().gotoScene("scene-news", {});
+    app.run(600);
+    app.harness().key("back");
+    app.run(600);
+    ASSERT_EQ(app.currentScene(), "scene-preview-player");
+    auto& again = player();
+    EXPECT_EQ(again.selectedAlbumIndex(), 1);
+    EXPECT_TRUE(again.controls().play->isVisible());
+    EXPECT_FALSE(again.controls().pause->isVisible());
+    EXPECT_EQ(again.controls().elapsed->text(), "0:00");
+    EXPECT_DOUBLE_EQ(again.controls().progress->getProgress(), 0);
+    ASSERT_TRUE(app.ctx().PLAYER->listener);
+
+    tapOn(again.controls().play);
+    ASSERT_TRUE(app.runUntil([&] { return again.controls().pause->isVisible(); }, 10000));
+    ASSERT_TRUE(app.runUntil([&] { return again.controls().elapsed->text() == "0:01"; }, 10000));
+    tapOn(again.controls().repeat);
+    EXPECT_TRUE(again.repeatOn());
+    tapOn(again.controls().shuffle);
+    EXPECT_TRUE(again.shuffleOn());
+    EXPECT_FALSE(again.repeatOn());
+}
+
+// From the player, the side menu's "Previews" row and then the back key: the list was
+// reached from the player, which the list discards, so the way back skips it.
+TEST_F(PreviewPlayerTest, TheBackKeyLeavesTheListReachedFromThePlayerByTheMenu) {
+    open(page, 2);
+    const auto views = [&] {
+        int n = 0;
+        for (const auto& e : app.events()) n += e == "view;Previews;Previews;";
+        return n;
+    };
+    app.harness().scenes().gotoScene("scene-preview", {});
+    app.run(600);
+    ASSERT_EQ(app.currentScene(), "scene-preview");
+    const int before = views();
+    app.harness().key("back");
+    app.run(800);
+    EXPECT_EQ(app.currentScene(), "scene-first");
+    EXPECT_EQ(views(), before) << "no further visit of the list on the way";
+}
+
+// A lyric the service gives without a title opens under the track's own title.
+TEST(PreviewPlayerLyric, ALyricWithoutTitleOpensUnderTheTracksTitle) {
+    const SampleContent untitled(lyricsWithoutTitles());
+    AppFixture app(AppOptions{.dataDir = untitled.dir().string()});
+    ASSERT_TRUE(app.bootToHome());
+    AlbumList page;
+    app.ctx().SERVER->getPreviewAlbums(5, 1, [&](const Result<AlbumList>& r) {
+        if (r.result && r.data) page = *r.data;
+    });
+    ASSERT_TRUE(app.runUntil([&] { return !page.empty(); }));
+    auto& scenes = app.harness().scenes();
+    plat::GotoOptions o;
+    o.params.set(ScenePreviewPlayer::kAlbumsList, page);
+    o.params.set(ScenePreviewPlayer::kSelectedAlbumIndex, 1);
+    scenes.gotoScene("scene-preview-player", o);
+    app.run(600);
+    auto& player = *static_cast<ScenePreviewPlayer*>(scenes.getScene("scene-preview-player"));
+    const plat::Bounds b = player.controls().lyric->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    ASSERT_TRUE(app.runUntil([&] { return app.ctx().POPUPS->isShown(); }, 5000));
+    const std::string words = wordsOf(*app.ctx().POPUPS->panel());
+    EXPECT_TRUE(words.starts_with(page[0]->musics.front().title + " ")) << words;
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ TEST(ProfileScreen, ATileDimsItsButtonFor75MsThenOpensTheNetworksPage) {
         app.harness().touchDown(button->contentBounds().xMin + 5, button->contentBounds().yMin + 5);
         app.harness().touchUp(button->contentBounds().xMin + 5, button->contentBounds().yMin + 5);
         app.run(10);
-        EXPECT_DOUBLE_EQ(button->alpha(), SceneProfile::kTileFlashAlpha);
+        EXPECT_DOUBLE_EQ(button->alpha(), 0.7) << "70 % while dimmed";
         EXPECT_EQ(opened.size(), before);
         app.run(70);
         EXPECT_DOUBLE_EQ(button->alpha(), 1);

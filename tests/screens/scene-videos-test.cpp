@@ -145,6 +145,31 @@ TEST_F(VideosTest, AVideoPlaysUnderVoltarAndTheBackKeyOrSuspensionCloseIt) {
     EXPECT_NE(app.currentScene(), "scene-videos");
 }
 
+// Left by the side menu with a video open, the screen keeps the video; coming back, the
+// back key closes it first and only the next one leaves.
+TEST_F(VideosTest, AfterAReturnTheBackKeyClosesTheVideoLeftOpen) {
+    const auto& first = *videos().list->records()[0];
+    table().scrollTo("top", 0);
+    app.run(50);
+    ASSERT_TRUE(app.harness().tapText(first.title));
+    app.run(100);
+    ASSERT_TRUE(videos().isVideoOpen());
+    open("scene-news");
+    app.run(600);
+    open("scene-videos");
+    app.run(600);
+    ASSERT_EQ(app.currentScene(), "scene-videos");
+    ASSERT_TRUE(videos().isVideoOpen());
+    app.harness().key("back");
+    app.run(100);
+    EXPECT_FALSE(videos().isVideoOpen());
+    EXPECT_EQ(app.currentScene(), "scene-videos");
+    EXPECT_TRUE(table().isVisible());
+    app.harness().key("back");
+    app.run(600);
+    EXPECT_EQ(app.currentScene(), "scene-news");
+}
+
 TEST_F(VideosTest, EveryArrivalAsksForAnInterstitial) {
     const int before = app.ctx().adsHelper->counter();
     open("scene-news");

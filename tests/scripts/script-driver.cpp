@@ -12,6 +12,10 @@
 //                                     that file (a dumpTree or screenshot step), as when
 //                                     the phone loses its connection and gets it back
 //
+// With --nginx the app talks to an nginx of the driver's own instead, serving the
+// service's export (the driver exports it, starts nginx on a free port and stops it by
+// its PID), as fans reach the service through a web server and a CDN.
+//
 // A step {"restart": true} ends the app there: the steps after it run in the app started
 // again on the same data, settings and service, as when the user closes and reopens it.
 #include <signal.h>
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "server/content-server.h"
+#include "tests/nginx/nginx-process.h"
 
 extern char** environ;
 
@@ -48,6 +53,7 @@ constexpr const char* kShippedService = "127.0.0.1:8470";
 struct Args {
     std::string app, device = "iphone", work, flow;
     bool window = false;
+    bool nginx = false;
 };
 
 std::optional<Args> parseArgs(int argc, char** argv) {
@@ -68,6 +74,8 @@ std::optional<Args> parseArgs(int argc, char** argv) {
             ok = value(a.work);
         else if (arg == "--window")
             a.window = true;
+        else if (arg == "--nginx")
+            a.nginx = true;
         else if (a.flow.empty() && arg.rfind("--", 0) != 0)
             a.flow = arg;
         else
@@ -153,7 +161,8 @@ int main(int argc, char** argv) {
     const auto args = parseArgs(argc, argv);
     if (!args)
         return fail(
-            "usage: script-driver --app PROGRAM [--device NAME] [--window] --work DIR FLOW.json");
+            "usage: script-driver --app PROGRAM [--device NAME] [--window] [--nginx] --work DIR "
+            "FLOW.json");
     const fs::path flow = args->flow;
     const std::string name = flow.stem().string();
     const fs::path dir = fs::path(args->work) / name;
@@ -200,8 +209,15 @@ int main(int argc, char** argv) {
         options.faults[op] = *fault;
     }
     vexa::ContentServer server(options);
-    if (!server.start()) return fail("content service: " + server.error());
-    const int port = server.port();
+    vexa::NginxExport nginx;
+    if (args->nginx) {
+        if (!service.empty())
+            return fail(name + ": a flow with a service file runs on our service only");
+        if (!nginx.start((dir / "nginx").string())) return fail("nginx: " + nginx.error());
+    } else if (!server.start()) {
+        return fail("content service: " + server.error());
+    }
+    const int port = args->nginx ? nginx.port() : server.port();
     // Down from the start: stop() keeps the port, and start() comes back on it.
     std::optional<fs::path> upWhen;
     if (service.contains("downUntil")) {

@@ -52,7 +52,7 @@ TEST(ResolveDates, RelativeRecordsBecomeDatesOfTheRightDay) {
         // hours and minutes stay; "text" writes numeric texts
         {{2026, 4, 2},
          {{"relMonth", 0}, {"day", 9}, {"hour", 21}, {"min", 0}, {"text", true}},
-         {{"day", "9"}, {"month", "4"}, {"year", "2026"}, {"hour", "21"}, {"min", "0"}}},
+         {{"day", "9"}, {"month", "4"}, {"year", "2026"}, {"hour", "21"}, {"min", "00"}}},
     };
     for (const Case& c : cases) {
         json value = {{"date", c.written}, {"list", json::array({c.written})}};

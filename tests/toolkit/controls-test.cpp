@@ -318,18 +318,44 @@ TEST_F(Widgets, StandardButtonIsPlacedByItsEdges) {
 }
 
 TEST_F(Widgets, ProgressBarFillsUpToTheWholeBar) {
-    ProgressBarOptions o;
-    o.position.x = 160;
-    o.position.y = 100;
-    o.imageBackground = {"images/bar.png", 200, 10};
-    o.imageFill = {"images/fill.png", 180, 8};
-    ProgressBar* bar = newProgressBar(*ctx, o);
-    bar->setProgress(1.5);
-    advance(100);
-    EXPECT_GT(bar->getProgress(), 0);
-    EXPECT_LT(bar->getProgress(), 1);
-    advance(1000);
-    EXPECT_DOUBLE_EQ(bar->getProgress(), 1);
+    // Drawn with two pictures, or as two plain bars of one size.
+    struct Case {
+        const char* name;
+        bool pictures;
+        double fillWidth;
+    } cases[] = {{"pictures", true, 180}, {"plain", false, 300}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgressBarOptions o;
+        o.position.x = 160;
+        o.position.y = 100;
+        if (c.pictures) {
+            o.imageBackground = {"images/bar.png", 200, 10};
+            o.imageFill = {"images/fill.png", 180, 8};
+        } else {
+            o.width = 300;
+            o.height = 2;
+        }
+        ProgressBar* bar = newProgressBar(*ctx, o);
+        bar->setProgress(1.5);
+        advance(100);
+        EXPECT_GT(bar->getProgress(), 0);
+        EXPECT_LT(bar->getProgress(), 1);
+        advance(1000);
+        EXPECT_DOUBLE_EQ(bar->getProgress(), 1);
+        EXPECT_DOUBLE_EQ(bar->fill->width(), c.fillWidth);
+        // At once, and held where it stands.
+        bar->setProgress(0.25, 0);
+        EXPECT_DOUBLE_EQ(bar->fill->width(), c.fillWidth / 4);
+        bar->setProgress(1, 1000);
+        advance(300);
+        bar->stop();
+        const double held = bar->getProgress();
+        advance(1000);
+        EXPECT_DOUBLE_EQ(bar->getProgress(), held);
+        EXPECT_LT(held, 1);
+        bar->removeSelf();
+    }
 }
 
 }  // namespace

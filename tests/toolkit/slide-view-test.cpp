@@ -148,6 +148,26 @@ TEST_F(SlideViewTest, TheNextPictureFollowsTheFingerAndSlidesInOverFourHundredMs
     EXPECT_NEAR(view->loadedSlots().at(3)->x(), w() / 2, 0.01);
 }
 
+// A finger that moves while a slide runs stops the slide started last (the picture coming
+// in): from then on that picture goes only where the finger takes it.
+TEST_F(SlideViewTest, AFingerMovedDuringASlideStopsThePictureComingIn) {
+    SlideView* view = make(5, 2);
+    drag(200, 300, 140, 300, 50);  // on to picture 3
+    advance(60);
+    ASSERT_EQ(view->current(), 3);
+    plat::DisplayObject* coming = view->loadedSlots().at(3);
+    const double midway = coming->x();
+    ASSERT_GT(midway, w() / 2 + 1) << "still sliding in";
+    down(160, 300);
+    move(150, 300);
+    EXPECT_NEAR(coming->x(), midway - 10, 0.01);
+    advance(SlideView::kSlideMs);
+    EXPECT_NEAR(coming->x(), midway - 10, 0.01) << "the slide did not go on under the finger";
+    up(150, 300);
+    advance(SlideView::kSlideMs + 20);
+    EXPECT_NEAR(coming->x(), w() / 2, 0.01) << "let go, it snaps to its place";
+}
+
 TEST_F(SlideViewTest, JumpPlacesEverySlotAtOnce) {
     SlideView* view = make(5, 3);
     view->jumpToImage(4);

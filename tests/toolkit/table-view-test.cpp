@@ -94,6 +94,27 @@ TEST_F(AppTableViewTest, PullsPastSeventyUnitsRefreshOnceAtTheTop) {
     }
 }
 
+// Shown from the code (a reload the screen starts), the refreshing row fades in and the
+// top inset grows by its height, so that at rest it lies in view above the first row.
+TEST_F(AppTableViewTest, ShowRefreshingBringsTheRefreshingRowIntoView) {
+    AppTableView* t = make(true);
+    addRows(*t, 3);
+    plat::TableView& p = t->platformTable();
+    plat::TableRow* refreshing = p.getRowAtIndex(1);
+    ASSERT_TRUE(refreshing && refreshing->view());
+    EXPECT_DOUBLE_EQ(refreshing->view()->alpha(), 0) << "hidden before";
+    t->showRefreshing();
+    EXPECT_TRUE(t->isRefreshingShown());
+    EXPECT_DOUBLE_EQ(p.topPadding(), 5);
+    p.scrollToY(p.topPadding(), 0);
+    advance(450);
+    EXPECT_DOUBLE_EQ(refreshing->view()->alpha(), 1);
+    const plat::Bounds row = refreshing->view()->contentBounds();
+    const plat::Bounds table = p.contentBounds();
+    EXPECT_GE(row.yMin, table.yMin - 0.5) << "row 1 lies in view at the top";
+    EXPECT_LT(row.yMax, t->getRowAtIndex(1)->view()->contentBounds().yMin + 0.5);
+}
+
 TEST_F(AppTableViewTest, CallerRowsAreNumberedWithoutTheSpecialRows) {
     AppTableView* t = make(true);
     addRows(*t, 3);

@@ -4,6 +4,8 @@
 
 #include <QEventLoop>
 #include <QTimer>
+#include <cmath>
+#include <functional>
 
 #include "platform/qt/application.h"
 #include "platform/runtime/clock.h"
@@ -50,6 +52,54 @@ TEST(RuntimeDriver, RestsOnceAMomentAfterTheLastDrawnFrame) {
         loop.exec();
         EXPECT_EQ(frames, c.frames);
         EXPECT_EQ(rests, c.rests);
+    }
+}
+
+// Work that comes from outside the loop's own steps (a notification from the socket,
+// a media event, a tool driving the app) finds the loop asleep, with no step coming:
+// scheduling it must wake the loop, or it waits for the next touch.
+TEST(RuntimeDriver, WhatIsScheduledFromOutsideAStepWakesTheSleepingLoop) {
+    ensureApplication(true);
+    struct Case {
+        const char* name;
+        std::function<void(Runtime&, int& ran)> schedule;
+    } cases[] = {
+        {"a timer",
+         [](Runtime& rt, int& ran) {
+             rt.timerPerformWithDelay(30, [&ran](const TimerEvent&) { ++ran; });
+         }},
+        {"a listener for every frame",
+         [](Runtime& rt, int& ran) {
+             Runtime::FrameListenerId id = 0;
+             id = rt.addFrameListener([&rt, &ran, &id](const FrameEvent&) {
+                 ++ran;
+                 rt.removeFrameListener(id);
+             });
+         }},
+        {"a frame request",
+         [](Runtime& rt, int& ran) {
+             rt.addFrameListener([&ran](const FrameEvent&) { ++ran; },
+                                 Runtime::FrameDemand::OnRequest);
+             rt.requestFrame();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SteadyClock clock;
+        Runtime runtime(clock);
+        RuntimeDriver driver(runtime, clock);
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+        ASSERT_FALSE(std::isfinite(runtime.nextDueTime())) << "the loop sleeps";
+        const auto framesAsleep = runtime.framesRun();
+        int ran = 0;
+        // From Qt's own event, as the notification socket delivers, not from a step.
+        QTimer::singleShot(10, [&] { c.schedule(runtime, ran); });
+        QTimer::singleShot(400, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_GE(ran, 1);
+        EXPECT_GT(runtime.framesRun(), framesAsleep);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "platform/display/display.h"
+#include "platform/native/native.h"
 #include "platform/qt/backend.h"
 #include "platform/qt/screen-canvas.h"
 #include "platform/touch/touch.h"
@@ -94,6 +95,27 @@ TEST_F(WindowInputTest, EscapeAndBackspaceAreTheBackKey) {
     }
     EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "back down", "back up",
                                               "m down", "m up"}));
+}
+
+// A phone leaves the app on a back key that nothing in it takes; any other key, or a back
+// key the app takes, leaves it running.
+TEST_F(WindowInputTest, OnlyABackKeyTheAppDoesNotTakeEndsIt) {
+    struct Case {
+        int key;
+        bool appTakesIt;
+        int exits;
+    } cases[] = {{Qt::Key_Escape, false, 1}, {Qt::Key_Escape, true, 0}, {Qt::Key_M, false, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int before = h.platform().native->record().exitRequests;
+        const auto id = h.touch().addKeyListener([&](const KeyEvent&) { return c.appTakesIt; });
+        QKeyEvent down(QEvent::KeyPress, c.key, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, c.key, Qt::NoModifier);
+        QCoreApplication::sendEvent(h.backend().canvas(), &down);
+        QCoreApplication::sendEvent(h.backend().canvas(), &up);
+        h.touch().removeKeyListener(id);
+        EXPECT_EQ(h.platform().native->record().exitRequests - before, c.exits);
+    }
 }
 
 }  // namespace
