@@ -1,5 +1,7 @@
 #include "lists/paged-card-list.h"
 
+#include <algorithm>
+
 #include "cards/refreshing-group.h"
 #include "lists/list-footer.h"
 #include "platform/display/display.h"
@@ -11,6 +13,7 @@
 #include "platform/widget/scroll-view.h"
 #include "platform/widget/spinner.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/environment.h"
 #include "toolkit/utilities.h"
 
@@ -94,8 +97,10 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count, cons
                           card->localTransform().apply(card->localBounds())});
     }
     if (!slots_.empty()) {
-        const plat::Bounds all =
-            plat::Bounds::of(0, 0, scrollView_->viewWidth(), slots_.back().bounds.yMax);
+        // The last row's tallest card ends the content, whichever column it stands in.
+        double bottom = 0;
+        for (const Slot& s : slots_) bottom = std::max(bottom, s.bounds.yMax);
+        const plat::Bounds all = plat::Bounds::of(0, 0, scrollView_->viewWidth(), bottom);
         if (!extent_) {
             extent_ = scrollView_->content().newRect(all.xMin, all.yMin, 0, 0);
             extent_->setAnchor(0, 0);
@@ -222,12 +227,18 @@ void PagedCardListBase::createScrollView() {
 }
 
 void PagedCardListBase::appendCard(plat::DisplayObject* card, double bottom) {
-    const double y = bottom <= 0 ? 0 : bottom + settings_.gap;
+    // Cards fill rows of the columns left to right; a row starts under the tallest card of
+    // the one before. One column is the phone's list: each card under the one above.
+    const double viewWidth = scrollView_->viewWidth();
+    const int columns = cardColumnCount(viewWidth);
+    const int column = static_cast<int>(slots_.size() % static_cast<std::size_t>(columns));
+    if (column == 0) rowTop_ = bottom <= 0 ? 0 : bottom + settings_.gap;
+    const double columnWidth = cardColumnWidth(viewWidth);
     const plat::Bounds own = card->localBounds();
     const double w = own.empty() ? 0 : own.width();
     const double x0 = own.empty() ? 0 : own.xMin;
     const double y0 = own.empty() ? 0 : own.yMin;
-    card->setPosition((scrollView_->viewWidth() - w) / 2 - x0, y - y0);
+    card->setPosition(column * columnWidth + (columnWidth - w) / 2 - x0, rowTop_ - y0);
 }
 
 void PagedCardListBase::addFooter(const Footer& footer) {

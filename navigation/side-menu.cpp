@@ -16,6 +16,7 @@
 #include "support/utf8.h"
 #include "toolkit/arrow-button.h"
 #include "toolkit/button-old.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
@@ -24,6 +25,7 @@
 #include "toolkit/switch.h"
 #include "toolkit/table-view.h"
 #include "toolkit/tap-button.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 
@@ -35,10 +37,10 @@ constexpr double kPad = 12;
 constexpr double kThumbSize = 86;
 constexpr double kBuyHeight = 28;
 
-const plat::Color kIconGrey{0.78, 0.80, 0.80, 1};
-const plat::Color kGold{0.95, 0.72, 0.26, 1};
-const plat::Color kHighlight{0.15, 0.16, 0.17, 0.55};
-const plat::Color kLine{1, 1, 1, 0.18};
+const plat::Color kIconGrey = Palette{}.menuGrey;
+const plat::Color kGold = Palette{}.gold;
+const plat::Color kHighlight = Palette{}.menuHighlight;
+const plat::Color kLine = withAlpha(Palette{}.white, 0.18);
 
 // Icons are held weakly: a row's icon may already be gone.
 void tint(plat::Image* image, const plat::Color& c) {
@@ -186,7 +188,7 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
         thumb = loadImageFromInternet(ctx, &panel, sized);
     } else {
         auto* empty = panel.newRect(0, 0, kThumbSize, kThumbSize);
-        empty->setFillColor(1, 1, 1, 0.08);
+        empty->setFillColor(withAlpha(ctx.theme.palette.white, 0.08));
         thumb = empty;
     }
     thumb->setPosition(kPad + kThumbSize / 2, blockTop + kThumbSize / 2);
@@ -204,32 +206,29 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
         t->setPosition(0, y);
         t->setFillColor(color);
         y += t->height() + 2;
+        return t;
     };
     if (album) {
         addText(album->title, cfg.fontMedium, 13, ctx.theme.palette.white);
         if (!album->subtitle.empty())
             addText(album->subtitle, cfg.fontMedium, 11, ctx.theme.palette.amber);
-        addText(album->description, cfg.fontMedium, 9.5, kIconGrey);
+        // Cut at the last line that fits, with "...", rather than through a line's glyphs.
+        plat::Text* description = addText(album->description, cfg.fontMedium, 9.5, kIconGrey);
+        fitTextHeight(*description, std::max(0.0, scroll->viewHeight() - description->y()));
+        y = description->y() + description->height() + 2;
     }
     scroll->setIsLocked(y <= scroll->viewHeight());
 
     const double buttonWidth = columnWidth / 2;
     double x = columnLeft;
     auto addBuy = [&](const char* label, std::function<void()> onBuy) {
-        ButtonOptions o;
+        ButtonOptions o = amberButton(ctx.theme, label, 8);
         o.parent = &panel;
         o.position.left = x;
         o.position.top = blockTop + kThumbSize - kBuyHeight;
         o.width = buttonWidth - 3;
         o.height = kBuyHeight;
-        o.label = label;
         o.labelFont = cfg.fontMedium;
-        o.labelFontSize = 8;
-        o.labelAlign = plat::Align::Center;
-        o.labelColor = {0.08, 0.1, 0.1, 1};
-        o.labelOverColor = {0.08, 0.1, 0.1, 0.5};
-        o.backgroundColor = ctx.theme.palette.amber;
-        o.backgroundOverColor = plat::Color{0.8, 0.52, 0.1, 1};
         o.onRelease = [onBuy = std::move(onBuy)](const plat::TouchEvent&) { onBuy(); };
         newButton(ctx, o);
         x += buttonWidth;

@@ -1,7 +1,6 @@
 #include "screens/scene-agenda.h"
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 
 #include "cards/event-entry.h"
@@ -13,6 +12,7 @@
 #include "platform/display/line.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
+#include "platform/system/system-info.h"
 #include "platform/transition/transitions.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/table-view.h"
@@ -37,8 +37,7 @@ MonthOfYear stepMonth(MonthOfYear m, int step) {
     return {index % 12 + 1, index / 12};
 }
 
-MonthOfYear currentMonth() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+MonthOfYear currentMonth(std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
     return {local.tm_mon + 1, local.tm_year + 1900};
@@ -57,7 +56,7 @@ void SceneAgenda::build(const plat::SceneEvent&) {
         background->toBack();
     }
 
-    currentDateSelected = currentMonth();
+    currentDateSelected = currentMonth(ctx.platform.system->wallTime());
     const double selectorY = contentTop() + 6 + kSelectorHeight / 2;
     plat::TextOptions t;
     t.text = monthLabel(currentDateSelected);
@@ -95,7 +94,7 @@ void SceneAgenda::build(const plat::SceneEvent&) {
 
     const double lineY = selectorY + kSelectorHeight / 2 + 2;
     plat::Line* line = view->newLine(12, lineY, w - 12, lineY);
-    line->setStrokeColor({1, 1, 1, 0.4});
+    line->setStrokeColor(withAlpha(ctx.theme.palette.white, 0.4));
     line->setStrokeWidth(0.5);
 
     TableViewOptions table;
@@ -127,7 +126,8 @@ void SceneAgenda::willShow(const plat::SceneEvent&) {
 void SceneAgenda::changeMonth(const std::string& direction) {
     removeLoading();
     currentDateSelected = stepMonth(currentDateSelected, direction == "right" ? 1 : -1);
-    btArrowLeft->setVisible(!(currentDateSelected == currentMonth()));
+    btArrowLeft->setVisible(
+        !(currentDateSelected == currentMonth(ctx.platform.system->wallTime())));
     lbMonth->setText(monthLabel(currentDateSelected));
     updateTableView();
 }

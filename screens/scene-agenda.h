@@ -3,6 +3,7 @@
 // forward without limit and back as far as the current month. Each visit reloads the
 // selected month (the service answers from memory after the first); the rows come in
 // one after another, 130 ms apart.
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,7 +34,7 @@ struct MonthOfYear {
 // The month after (step +1) or before (step -1), across the year's end.
 MonthOfYear stepMonth(MonthOfYear m, int step);
 // The device clock's month.
-MonthOfYear currentMonth();
+MonthOfYear currentMonth(std::time_t now = std::time(nullptr));
 
 class SceneAgenda : public SectionScreen {
 public:

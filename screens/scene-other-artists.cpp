@@ -14,6 +14,7 @@
 #include "platform/widget/scroll-view.h"
 #include "toolkit/arrow-button.h"
 #include "toolkit/button-old.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
@@ -32,10 +33,6 @@ constexpr double kPictureSize = 112;
 constexpr double kButtonWidth = 136;
 constexpr double kButtonHeight = 30;
 constexpr double kRowGap = 16;  // above and below each separator
-const plat::Color kAmber{0.96, 0.65, 0.14, 1};
-const plat::Color kInk{0.07, 0.09, 0.1, 1};
-const plat::Color kWhite{1, 1, 1, 1};
-const plat::Color kClear{0, 0, 0, 0};
 
 }  // namespace
 
@@ -71,7 +68,7 @@ void SceneOtherArtists::showArtists(const OtherArtistList& artists) {
                              .fontSize = 16,
                              .align = plat::Align::Center});
         t->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
-        t->setFillColor(kWhite);
+        t->setFillColor(ctx.theme.palette.white);
         return;
     }
 
@@ -129,43 +126,37 @@ plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& 
                                 .align = plat::Align::Center});
     name->setAnchor(0.5, 0);
     name->setPosition(0, kPictureSize + 8);
-    name->setFillColor(kWhite);
+    name->setFillColor(ctx.theme.palette.white);
 
+    const Palette& palette = ctx.theme.palette;
     const bool available = !artist.appURL.empty();
     const auto& icon = ctx.IMAGES.otherArtists["icon_download"];
-    ButtonOptions b;
+    ButtonOptions b = amberButton(ctx.theme, available ? "BAIXAR APLICATIVO" : "EM BREVE", 9);
     b.parent = tile;
     b.id = available ? "download" : "soon";
-    b.label = available ? "BAIXAR APLICATIVO" : "EM BREVE";
     b.position.x = 0;
     b.position.top = kPictureSize + 8 + name->height() + 8;
     b.width = kButtonWidth;
     b.height = kButtonHeight;
     b.labelFont = cfg.fontMedium;
-    b.labelFontSize = 9;
-    b.labelAlign = plat::Align::Center;
     b.scrollView = grid;  // a finger that moves scrolls the grid instead
     b.backgroundStrokeWidth = 1;
     if (available) {
-        b.backgroundColor = kAmber;
-        b.backgroundOverColor = plat::Color{0.82, 0.53, 0.1, 1};
-        b.backgroundStrokeColor = b.backgroundStrokeOverColor = kAmber;
-        b.labelColor = kInk;
-        b.labelOverColor = plat::Color{kInk.r, kInk.g, kInk.b, 0.6};
+        b.backgroundStrokeColor = b.backgroundStrokeOverColor = palette.amber;
         b.imageFile = icon.path;
         b.imageWidth = icon.width;
         b.imageHeight = icon.height;
-        b.imageColor = kInk;
+        b.imageColor = palette.ink;
         b.imagePadding = {8, 0, 0, 0};
         b.labelPadding = {4, 8, 0, 0};
         auto shown = std::make_shared<OtherArtist>(artist);
         b.onRelease = [this, shown](const plat::TouchEvent&) { download(*shown); };
     } else {
         // Announces the app; its release does nothing.
-        b.backgroundColor = kClear;
-        b.backgroundOverColor = kClear;
-        b.backgroundStrokeColor = b.backgroundStrokeOverColor = plat::Color{1, 1, 1, 0.45};
-        b.labelColor = b.labelOverColor = plat::Color{1, 1, 1, 0.75};
+        b.backgroundColor = palette.clear;
+        b.backgroundOverColor = palette.clear;
+        b.backgroundStrokeColor = b.backgroundStrokeOverColor = withAlpha(palette.white, 0.45);
+        b.labelColor = b.labelOverColor = withAlpha(palette.white, 0.75);
     }
     newButton(ctx, std::move(b));
     return tile;

@@ -35,7 +35,7 @@ void share(Environment& env, const ShareButtonOptions& o) {
 Button* newShareButton(Environment& env, ShareButtonOptions options) {
     const plat::Color ink =
         options.useBlackColor ? env.theme.palette.black : env.theme.palette.white;
-    const plat::Color pressed{0.78, 0.9, 1, 1};
+    const plat::Color pressed = env.theme.palette.sharePressed;
     const auto& icon = env.IMAGES.icons["share"];
     ButtonOptions b{};
     b.parent = options.parent;

@@ -222,6 +222,7 @@ struct Backend::Impl {
         windowRenderer.emplace(fontEngine, images, pictureDelivery());
         windowRenderer->budgetBytes = renderer.budgetBytes;
         windowRenderer->onPictureReady() = [this] { display.markChanged(); };
+        forceNext = true;  // the window's first frame is a whole one
         canvas = std::make_unique<ScreenCanvas>(windowScreen, options.device.contentWidth(),
                                                 options.device.contentHeight());
         canvas->onResize = [this](QSize content) { windowResized(content); };
@@ -244,6 +245,11 @@ struct Backend::Impl {
         listenWithoutTouch();
         native->host().attachCanvas(canvas.get(),
                                     [c = canvas.get()](const QRectF& r) { return c->toWidget(r); });
+        // Shown once its first frame is drawn (renderFrame): a window mapped before that
+        // shows black while the first frame renders.
+    }
+
+    void showWindow() {
         canvas->show();
         native->systemEvents().watchWindow(canvas->windowHandle());
     }
@@ -317,6 +323,7 @@ struct Backend::Impl {
         if (r.wantsAnotherFrame()) runtime->requestFrame();
         if (canvas && !dirty.isEmpty()) canvas->showChanged(dirty);
         if (access && !dirty.isEmpty()) access->frameDrawn();
+        if (canvas && !canvas->isVisible()) showWindow();
         const double drawMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
