@@ -37,7 +37,6 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr const char* kFaultHeader = "X-Vexa-Fault";
-constexpr size_t kWorkers = 64;
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -107,17 +106,6 @@ void widenBacklog(int port) {
         if (bound == port) ::listen(fd, 256);
     }
     closedir(fds);
-}
-
-const char* refusalReason(int status) {
-    switch (status) {
-        case 408:
-            return "request not received in time";
-        case 413:
-            return "request body too large";
-        default:
-            return "request headers too large";
-    }
 }
 
 void sendError(httplib::Response& res, int status, const std::string& reason) {
@@ -320,6 +308,7 @@ struct ContentServer::Impl {
 
     void routes() {
         http->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+            BoundedServer::limitRanges(req);
             if (req.path.find("..") != std::string::npos) {
                 sendError(res, 400, "parent directory references are refused");
                 return httplib::Server::HandlerResponse::Handled;
@@ -370,7 +359,7 @@ struct ContentServer::Impl {
             if (const int status = BoundedServer::refusal()) {
                 res.status = status;
                 res.set_header("Connection", "close");
-                res.set_content(json{{"error", refusalReason(status)}}.dump(), kJson);
+                res.set_content(BoundedServer::refusalBody(status), kJson);
                 return;
             }
             if (res.body.empty())
@@ -422,9 +411,6 @@ bool ContentServer::start() {
     d.content = std::move(*content);
     d.twitter = std::make_unique<TwitterApi>(d.content, d.settings, d.bearerToken);
     d.http = std::make_unique<BoundedServer>(d.options.limits);
-    // Idle keep-alive connections each hold a worker (an app, its media player and its
-    // web view keep several open), so the pool is wider than the library's default.
-    d.http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     d.routes();
     // The library's default shares a port with any other listener (SO_REUSEPORT): a second
     // server on a taken port must fail instead of splitting the requests with the first.
