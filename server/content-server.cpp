@@ -47,6 +47,22 @@ bool isLoopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1";
 }
 
+// A page in a browser on this machine can reach the admin paths too: a request from
+// another origin (a form's POST carries its Origin; fetches say Sec-Fetch-Site), or for a
+// name other than loopback's (DNS rebinding), is refused. curl sends neither header.
+bool isForeignToAdmin(const httplib::Request& req) {
+    static const std::regex loopbackHost(R"(^(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
+    static const std::regex loopbackOrigin(
+        R"(^https?://(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
+    const std::string host = req.get_header_value("Host");
+    if (!host.empty() && !std::regex_match(host, loopbackHost)) return true;
+    if (req.has_header("Origin") &&
+        !std::regex_match(req.get_header_value("Origin"), loopbackOrigin))
+        return true;
+    const std::string site = req.get_header_value("Sec-Fetch-Site");
+    return !site.empty() && site != "same-origin" && site != "none";
+}
+
 // Only plain host names and ports go into answers: a Host header is outside input.
 bool isSafeHost(const std::string& host) {
     static const std::regex form(R"(^([A-Za-z0-9.\-]+|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?$)");
@@ -250,6 +266,7 @@ struct ContentServer::Impl {
 
     void admin(const httplib::Request& req, httplib::Response& res) {
         if (!isLoopback(req.remote_addr)) return sendError(res, 403, "admin is loopback only");
+        if (isForeignToAdmin(req)) return sendError(res, 403, "admin refuses other origins");
         if (req.path == "/admin/log") {
             if (req.method == "DELETE") {
                 log.clear();

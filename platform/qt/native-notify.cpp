@@ -4,6 +4,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include "platform/runtime/log.h"
 
@@ -14,6 +15,10 @@ namespace {
 constexpr int kConnectMs = 500;
 constexpr int kWriteMs = 2000;
 constexpr qint64 kMaxPayload = 64 * 1024;  // a notification is small; refuse floods
+// A sender writes its payload and closes at once: more connections than this open at a
+// time, or one held longer, is someone holding them, and each costs memory.
+constexpr int kMaxConnections = 8;
+constexpr int kHoldMs = 2000;
 
 }  // namespace
 
@@ -72,8 +77,22 @@ bool NotifyServer::isListening() const {
 
 void NotifyServer::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (open_ >= kMaxConnections) {
+            log("notify: too many connections, one refused");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++open_;
+        connect(socket, &QObject::destroyed, this, [this] { --open_; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto buffer = std::make_shared<std::string>();
+        QTimer::singleShot(kHoldMs, socket, [socket, buffer] {
+            log("notify: a connection held too long, dropped");
+            buffer->clear();
+            socket->abort();
+            socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
             const QByteArray chunk = socket->readAll();
             if (static_cast<qint64>(buffer->size()) + chunk.size() > kMaxPayload) {

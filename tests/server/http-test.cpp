@@ -349,6 +349,30 @@ TEST_F(Http, AdminSetsFaultsAndShowsTheLogWithoutThePassword) {
     }));
 }
 
+TEST_F(Http, AdminRefusesPagesOfOtherOrigins) {
+    const std::string own = "http://127.0.0.1:" + std::to_string(server->port());
+    struct Case {
+        const char* what;
+        httplib::Headers headers;
+        int status;
+    } const cases[] = {
+        {"curl: no origin", {}, 200},
+        {"its own origin", {{"Origin", own}}, 200},
+        {"a fetch from its own page", {{"Sec-Fetch-Site", "same-origin"}}, 200},
+        {"a form of another site", {{"Origin", "http://evil.example"}}, 403},
+        {"a sandboxed page", {{"Origin", "null"}}, 403},
+        {"a cross-site fetch without origin", {{"Sec-Fetch-Site", "cross-site"}}, 403},
+        {"a rebound name", {{"Host", "evil.example:8470"}}, 403},
+    };
+    for (const Case& c : cases) {
+        auto res = client->Post("/admin/faults?op=getNews&fault=500", c.headers, "", "text/plain");
+        ASSERT_TRUE(res) << c.what;
+        EXPECT_EQ(res->status, c.status) << c.what;
+        client->Delete("/admin/faults");
+        EXPECT_EQ(server->requestLog().back().status, 200) << c.what << ": the clearing";
+    }
+}
+
 TEST_F(Http, ASecondServerCannotTakeAPortInUse) {
     ServerOptions options;
     options.port = server->port();
