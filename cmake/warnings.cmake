@@ -4,4 +4,9 @@ function(vq_warnings target)
     -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual -Werror
     # GCC 12 reports false restrict overlaps inside std::string at -O2.
     -Wno-restrict)
+  if(VQ_SANITIZE)
+    # The sanitizers' checks hide initialisations from GCC's flow analysis, which then
+    # reports false "may be used uninitialized" in <regex> and <functional>.
+    target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
+  endif()
 endfunction()
