@@ -53,7 +53,8 @@ EventCard::EventCard(plat::Display& display, Environment& env, const Event& item
     place = next(item.address.name, {fonts.medium, 11, soft});
     const std::string timeText = eventTimeText(item);
     time = next(timeText, {fonts.medium, 11, env.theme.palette.amber});
-    street = next(item.address.street, {fonts.light, 10, soft});
+    // An event without a street leaves no empty line: the district comes up.
+    if (!item.address.street.empty()) street = next(item.address.street, {fonts.light, 10, soft});
     if (!item.address.neighborhood.empty())
         district =
             next(item.address.neighborhood + ", " + item.address.city + ", " + item.address.state,

@@ -25,7 +25,7 @@ public:
     plat::Text* name = nullptr;
     plat::Text* place = nullptr;
     plat::Text* time = nullptr;
-    plat::Text* street = nullptr;
+    plat::Text* street = nullptr;    // null when the event has no street
     plat::Text* district = nullptr;  // null when the event has no neighbourhood
     Button* share = nullptr;
 };

@@ -60,8 +60,11 @@ VideoCard::VideoCard(plat::Display& display, Environment& env, const Video& item
     double y = kMargin;
     title = addLine(*this, item.title, left, y, column, {fonts.medium, 12, ink});
     y += lineHeight(*title) + 3;
-    subTitle = addLine(*this, item.subTitle, left, y, column, {fonts.light, 10, ink});
-    y += lineHeight(*subTitle) + 3;
+    // A video without a second line leaves no gap: the date comes up under the title.
+    if (!item.subTitle.empty()) {
+        subTitle = addLine(*this, item.subTitle, left, y, column, {fonts.light, 10, ink});
+        y += lineHeight(*subTitle) + 3;
+    }
     const std::string date = dayMonthYear(item.date);
     published = addLine(*this, date.empty() ? "" : "Publicado em " + date, left, y, column,
                         {fonts.light, 9, {0.45, 0.45, 0.45, 1}});

@@ -23,7 +23,7 @@ public:
 
     plat::DisplayObject* image = nullptr;  // the thumbnail or its placeholder; null without one
     plat::Text* title = nullptr;
-    plat::Text* subTitle = nullptr;
+    plat::Text* subTitle = nullptr;  // null when the video has none
     plat::Text* published = nullptr;
     std::string videoURL;
 };

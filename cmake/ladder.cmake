@@ -12,9 +12,18 @@ function(vq_include_link target link)
   file(CREATE_LINK ${target} ${link} SYMBOLIC)
 endfunction()
 
-# The platform's headers alone: the platform library publishes the whole source tree, which
-# would let any app file reach any other, so the app links it for its code only.
-vq_include_link(${CMAKE_SOURCE_DIR}/platform ${VQ_INCLUDE_ROOT}/vq_platform/platform)
+# The platform's headers alone, without its Qt backend: the platform library publishes the
+# whole source tree, which would let any app file reach any other (and Qt), so the app links
+# it for its code only and sees each part of platform/ but qt/.
+set(vq_platform_root ${VQ_INCLUDE_ROOT}/vq_platform/platform)
+if(IS_SYMLINK ${vq_platform_root})
+  file(REMOVE ${vq_platform_root})
+endif()
+file(GLOB vq_platform_parts CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/platform ${CMAKE_SOURCE_DIR}/platform/*)
+list(REMOVE_ITEM vq_platform_parts qt CMakeLists.txt)
+foreach(part ${vq_platform_parts})
+  vq_include_link(${CMAKE_SOURCE_DIR}/platform/${part} ${vq_platform_root}/${part})
+endforeach()
 add_library(vq_platform_api INTERFACE)
 target_include_directories(vq_platform_api INTERFACE ${VQ_INCLUDE_ROOT}/vq_platform)
 target_link_libraries(vq_platform_api INTERFACE $<LINK_ONLY:vq_platform>

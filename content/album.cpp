@@ -1,5 +1,7 @@
 #include "content/album.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vq {
 
 namespace {

@@ -1,6 +1,7 @@
 #include "content/answers.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "platform/data/json.h"
 
@@ -48,17 +49,19 @@ PhotoAlbumList photos(const read::Json& data) {
     return records<PhotoAlbum>(data);
 }
 
-EventGrouping events(const read::Json& data, int currentYear) {
+EventGrouping events(const read::Json& data) {
     EventGrouping grouping;
     for (auto& event : records<Event>(data)) {
         const DateRecord& date = event->date;
-        if (!date.year.present || date.year.value != currentYear) continue;
-        if (date.month.value < 1 || date.month.value > 12) continue;
-        grouping[date.month.value].push_back(std::move(event));
+        if (!date.year.present || date.month.value < 1 || date.month.value > 12) continue;
+        grouping[{date.year.value, date.month.value}].push_back(std::move(event));
     }
+    auto when = [](const DateRecord& d) {
+        return std::tuple{d.day.value, d.hour.value, d.min.value};
+    };
     for (auto& [month, list] : grouping) {
-        std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
-            return a->date.day.value < b->date.day.value;
+        std::stable_sort(list.begin(), list.end(), [&](const auto& a, const auto& b) {
+            return when(a->date) < when(b->date);
         });
     }
     return grouping;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,15 +33,22 @@ struct Envelope {
 // Replaces "&#8211;" by "-" and looks for the value under the operation's name.
 Envelope openEnvelope(std::string_view operation, std::string text);
 
-// Events of one year by month (1 to 12), each month sorted by day.
-using EventGrouping = std::map<int, EventList>;
+// A month of a year, as the agenda selects it.
+struct YearMonth {
+    int year = 0;
+    int month = 0;  // 1 to 12
+    auto operator<=>(const YearMonth&) const = default;
+};
+
+// Events by the year and month they fall in, each month in time order.
+using EventGrouping = std::map<YearMonth, EventList>;
 
 namespace answers {
 
 NewsList news(const read::Json& data);
 VideoList videos(const read::Json& data);
 PhotoAlbumList photos(const read::Json& data);
-EventGrouping events(const read::Json& data, int currentYear);
+EventGrouping events(const read::Json& data);
 Discography discography(const read::Json& data);
 AlbumList radioAlbums(const read::Json& data);    // the discography's albums with radio links
 AlbumList previewAlbums(const read::Json& data);  // albums whose first song has a preview

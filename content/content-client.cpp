@@ -1,8 +1,6 @@
 #include "content/content-client.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 
 #include "platform/data/encoding.h"
 #include "platform/native/native.h"
@@ -64,29 +62,29 @@ void ContentClient::serviceRequest(const std::string& endpoint, Params params,
     send(endpoint, std::move(params), std::move(onComplete));
 }
 
-void ContentClient::send(const std::string& endpoint, Params params, Completion onComplete,
-                         OnFailure onFailure) {
+void ContentClient::send(const std::string& endpoint, Params params, Completion onComplete) {
     if (print_.isOn()) {
         Params shown = params;
         if (shown.count("password")) shown["password"] = "***";
         print_("serviceRequest " + requestURL(shown));
     }
-    auto answer = [this, endpoint, params, onComplete, onFailure](const plat::HttpResult& r) {
+    auto answer = [this, endpoint, params, onComplete](const plat::HttpResult& r) {
         if (r.isError || r.status != 200) {
             print_("serviceRequest " + endpoint + " failed: status " + std::to_string(r.status) +
                    " " + r.errorReason);
             if (r.status == -1) {
-                lastFailed_ = FailedRequest{endpoint, params, onComplete, onFailure};
+                lastFailed_ = FailedRequest{endpoint, params, onComplete};
                 if (onConnectionLost) onConnectionLost();
-            } else if (onFailure == OnFailure::Report && onComplete) {
-                onComplete({false, std::nullopt, kServiceFailedMessage});
+            } else if (onComplete) {
+                // No message: the service was not reached, so nothing it said is known.
+                onComplete({false, std::nullopt, {}});
             }
             return;
         }
         Envelope envelope = openEnvelope(endpoint, r.text);
         switch (envelope.kind) {
             case Envelope::Kind::NotJson:
-                showBrokenAnswerAlert(endpoint, params, onComplete, onFailure);
+                showBrokenAnswerAlert(endpoint, params, onComplete);
                 return;
             case Envelope::Kind::Missing:
                 if (onComplete) onComplete({false, std::nullopt, kServiceFailedMessage});
@@ -101,22 +99,20 @@ void ContentClient::send(const std::string& endpoint, Params params, Completion 
 }
 
 void ContentClient::showBrokenAnswerAlert(const std::string& endpoint, Params params,
-                                          Completion onComplete, OnFailure onFailure) {
-    platform_.native->showAlert(
-        "Oopps", "Houve um problema na comunicação. O que deseja fazer?",
-        {"Tentar novamente", "Tentarei mais tarde"},
-        lifetime_.bind([this, endpoint, params = std::move(params),
-                        onComplete = std::move(onComplete), onFailure](int index) {
-            if (index == 1) send(endpoint, params, onComplete, onFailure);
-            if (index == 2) platform_.native->requestExit();
-        }));
+                                          Completion onComplete) {
+    platform_.native->showAlert("Oopps", "Houve um problema na comunicação. O que deseja fazer?",
+                                {"Tentar novamente", "Tentarei mais tarde"},
+                                lifetime_.bind([this, endpoint, params = std::move(params),
+                                                onComplete = std::move(onComplete)](int index) {
+                                    if (index == 1) send(endpoint, params, onComplete);
+                                    if (index == 2) platform_.native->requestExit();
+                                }));
 }
 
 void ContentClient::retryLastFailedRequest() {
     if (!lastFailed_) return;
     FailedRequest request = *lastFailed_;
-    send(request.endpoint, std::move(request.params), std::move(request.onComplete),
-         request.onFailure);
+    send(request.endpoint, std::move(request.params), std::move(request.onComplete));
 }
 
 void ContentClient::hasInternet(std::function<void(bool connected)> onResult, bool force) {
@@ -138,13 +134,6 @@ void ContentClient::hasInternet(std::function<void(bool connected)> onResult, bo
                             }));
 }
 
-int ContentClient::currentYear() const {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_year + 1900;
-}
-
 void ContentClient::getNews(int num, int page, OnComplete<NewsList> onComplete) {
     serviceRequest("getNews", {{"num", decimal(num)}, {"page", decimal(page)}},
                    [onComplete](const Result<read::Json>& r) {
@@ -161,7 +150,7 @@ void ContentClient::getVideos(int num, int page, OnComplete<VideoList> onComplet
                    });
 }
 
-void ContentClient::getEvents(int month, OnComplete<EventList> onComplete) {
+void ContentClient::getEvents(YearMonth month, OnComplete<EventList> onComplete) {
     auto monthOf = [month](const EventGrouping& grouping) -> std::optional<EventList> {
         auto it = grouping.find(month);
         if (it == grouping.end()) return std::nullopt;
@@ -171,11 +160,15 @@ void ContentClient::getEvents(int month, OnComplete<EventList> onComplete) {
         if (onComplete) onComplete({true, monthOf(*events_), {}});
         return;
     }
-    serviceRequest(
-        "getEvents", {{"num", "-1"}}, [this, monthOf, onComplete](const Result<read::Json>& r) {
-            events_ = r.result ? answers::events(*r.data, currentYear()) : EventGrouping{};
-            if (onComplete) onComplete({r.result, monthOf(*events_), r.errorMessage});
-        });
+    serviceRequest("getEvents", {{"num", "-1"}},
+                   [this, monthOf, onComplete](const Result<read::Json>& r) {
+                       // An answer without its envelope is kept as no events for the run; one that
+                       // never came leaves the next visit to ask again.
+                       const bool answered = r.result || !r.errorMessage.empty();
+                       EventGrouping got = r.result ? answers::events(*r.data) : EventGrouping{};
+                       if (answered) events_ = got;
+                       if (onComplete) onComplete({r.result, monthOf(got), r.errorMessage});
+                   });
 }
 
 void ContentClient::getPhotos(int num, int page, OnComplete<PhotoAlbumList> onComplete) {
@@ -227,11 +220,13 @@ void ContentClient::getPreviewAlbums(int num, int page, OnComplete<AlbumList> on
 }
 
 void ContentClient::getSocialNetworksFeed(int num, int page, OnComplete<PostGroupList> onComplete) {
-    serviceRequest("getSocialFeed", {{"num", decimal(num)}, {"page", decimal(page)}},
-                   [onComplete](const Result<read::Json>& r) {
-                       if (!onComplete || !r.result) return;
-                       onComplete(ok(answers::socialFeed(*r.data)));
-                   });
+    serviceRequest(
+        "getSocialFeed", {{"num", decimal(num)}, {"page", decimal(page)}},
+        [onComplete](const Result<read::Json>& r) {
+            if (!onComplete) return;
+            // A failed answer is told too, so that the feed can take a pull again.
+            onComplete(r.result ? ok(answers::socialFeed(*r.data)) : failed<PostGroupList>(r));
+        });
 }
 
 void ContentClient::getOtherArtists(OnComplete<OtherArtistList> onComplete) {
@@ -254,17 +249,10 @@ void ContentClient::getProfile(std::function<void(const ProfileAnswer&)> onLoade
 }
 
 void ContentClient::getFeaturedAlbum(OnComplete<FeaturedAlbumAnswer> onComplete) {
-    // The boot waits for this answer: a failed request must still let it go on.
-    Params params;
-    addFixedParams("getFeaturedAlbum", params);
-    send(
-        "getFeaturedAlbum", std::move(params),
-        [onComplete](const Result<read::Json>& r) {
-            if (!onComplete) return;
-            onComplete(r.result ? ok(answers::featuredAlbum(*r.data))
-                                : failed<FeaturedAlbumAnswer>(r));
-        },
-        OnFailure::Report);
+    serviceRequest("getFeaturedAlbum", {}, [onComplete](const Result<read::Json>& r) {
+        if (!onComplete) return;
+        onComplete(r.result ? ok(answers::featuredAlbum(*r.data)) : failed<FeaturedAlbumAnswer>(r));
+    });
 }
 
 double ContentClient::getSocialMediaNumber(std::string_view network) const {

@@ -64,7 +64,7 @@ public:
     void getNews(int num, int page, OnComplete<NewsList> onComplete);
     void getVideos(int num, int page, OnComplete<VideoList> onComplete);
     // Asks the service once per run; later months come from memory.
-    void getEvents(int month, OnComplete<EventList> onComplete);
+    void getEvents(YearMonth month, OnComplete<EventList> onComplete);
     void getPhotos(int num, int page, OnComplete<PhotoAlbumList> onComplete);
     void getDiscography(const std::string& media, int num, int page,
                         OnComplete<Discography> onComplete);
@@ -98,23 +98,17 @@ public:
     std::string requestURL(const Params& params) const;
 
 private:
-    // What a transport error (other than no connection) or a status other than 200 does:
-    // nothing, or a completion with result false for a caller that cannot wait forever.
-    enum class OnFailure { Silent, Report };
-
     struct FailedRequest {
         std::string endpoint;
         Params params;
         Completion onComplete;
-        OnFailure onFailure = OnFailure::Silent;
     };
 
     void addFixedParams(const std::string& endpoint, Params& params) const;
-    void send(const std::string& endpoint, Params params, Completion onComplete,
-              OnFailure onFailure = OnFailure::Silent);
-    void showBrokenAnswerAlert(const std::string& endpoint, Params params, Completion onComplete,
-                               OnFailure onFailure);
-    int currentYear() const;
+    // A transport error other than no connection, or a status other than 200, reaches the
+    // caller as result false, as a missing envelope does: no screen waits for good.
+    void send(const std::string& endpoint, Params params, Completion onComplete);
+    void showBrokenAnswerAlert(const std::string& endpoint, Params params, Completion onComplete);
 
     plat::Platform& platform_;
     ContentClientSettings settings_;

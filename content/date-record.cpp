@@ -1,6 +1,7 @@
 #include "content/date-record.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace vq {
 

@@ -1,5 +1,7 @@
 #include "content/featured-album-answer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vq {
 
 FeaturedAlbumAnswer FeaturedAlbumAnswer::fromJson(const read::Json& item) {

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace vq::read {
 
-using Json = nlohmann::json;
+using Json = nlohmann::json;  // complete where a file reads fields: include <nlohmann/json.hpp>
 
 // The value under key, or null when j is not an object or the field is absent, null or false.
 const Json* field(const Json& j, std::string_view key);

@@ -1,5 +1,7 @@
 #include "content/photo.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vq {
 
 std::shared_ptr<PhotoAlbum> PhotoAlbum::fromJson(const read::Json& item) {

@@ -1,5 +1,7 @@
 #include "content/remote-image.h"
 
+#include <nlohmann/json.hpp>
+
 namespace vq {
 
 std::optional<RemoteImage> RemoteImage::fromJson(const read::Json& j) {

@@ -1,5 +1,7 @@
 #include "content/social-post.h"
 
+#include <nlohmann/json.hpp>
+
 #include "content/list-merge.h"
 
 namespace vq {

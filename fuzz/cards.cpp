@@ -98,7 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
         auto video = vq::Video::fromJson(*decoded);
         vq::VideoCard* v = vq::videoEntry(h.env, stage, *video, measuring);
-        fuzz::require(v->title && v->subTitle && v->published, "a video card has all its lines");
+        fuzz::require(v->title && v->published, "a video card has its title and date");
+        fuzz::require((v->subTitle != nullptr) == !video->subTitle.empty(),
+                      "a second line exactly with a subtitle");
         fuzz::require((v->image != nullptr) == video->image.has_value(),
                       "a thumbnail only for an image");
         fuzz::require(v->videoURL == video->videoURL, "the card carries the video's address");
@@ -108,8 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
     auto event = vq::Event::fromJson(*decoded);
     vq::EventCard* e = vq::eventEntry(h.env, stage, *event);
-    fuzz::require(e->day && e->name && e->place && e->time && e->street && e->share,
+    fuzz::require(e->day && e->name && e->place && e->time && e->share,
                   "an event card has all its lines");
+    fuzz::require((e->street != nullptr) == !event->address.street.empty(),
+                  "a street line exactly with a street");
     fuzz::require((e->district != nullptr) == !event->address.neighborhood.empty(),
                   "a district line exactly with a neighbourhood");
     requireLaidOut(*e);

@@ -12,7 +12,7 @@ void decodeAll(const vq::read::Json& data) {
     (void)vq::answers::news(data);
     (void)vq::answers::videos(data);
     (void)vq::answers::photos(data);
-    (void)vq::answers::events(data, 2026);
+    (void)vq::answers::events(data);
     (void)vq::answers::discography(data);
     (void)vq::answers::radioAlbums(data);
     (void)vq::answers::previewAlbums(data);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/date-record.h"
@@ -58,7 +59,9 @@ void dates(const std::string& day, const std::string& month, const std::string& 
     const bool valid = fuzz::isValidUtf8(day) && fuzz::isValidUtf8(month) &&
                        fuzz::isValidUtf8(hour) && fuzz::isValidUtf8(min);
     const std::string full = vq::formatDatetime(day, month, hour, min);
-    const std::string tail = " às " + hour + ":" + min;
+    // A one-digit minute shows with its zero.
+    const bool oneDigit = min.size() == 1 && min[0] >= '0' && min[0] <= '9';
+    const std::string tail = " às " + hour + ":" + (oneDigit ? "0" : "") + min;
     require(full.rfind(day + " de ", 0) == 0, "date starts with the day");
     require(full.size() >= tail.size() &&
                 full.compare(full.size() - tail.size(), tail.size(), tail) == 0,

@@ -165,7 +165,7 @@ void AudioPlayer::onMediaEvent(const plat::MediaEvent& media) {
             event = eventOf(PlayerPhase::Loaded);
             if (onLoaded_) {
                 continuation_ = runtime_.timerPerformWithDelay(
-                    kContinuationMs, [this, then = std::exchange(onLoaded_, {}),
+                    kContinuationMs, [then = std::exchange(onLoaded_, {}),
                                       event](const plat::TimerEvent&) { then(event); });
             }
             break;

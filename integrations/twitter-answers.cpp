@@ -1,6 +1,7 @@
 #include "integrations/twitter-answers.h"
 
 #include <array>
+#include <nlohmann/json.hpp>
 
 namespace vq::twitter {
 

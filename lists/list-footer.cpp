@@ -34,7 +34,8 @@ Button* newLoadMoreButton(Environment& env, plat::Group& footer, double x, doubl
     b.imageFile = plus.path;
     b.imageWidth = plus.width * 0.8;
     b.imageHeight = plus.height * 0.8;
-    b.imageColor = colors.ink;
+    // The plus keeps its own colours on any footer: tinted dark it would read as a dot.
+    b.imageColor = env.theme.palette.white;
     b.imageOverColor = colors.pressed;
     b.imagePosition = IconSide::Left;
     b.imagePadding.right = 6;

@@ -7,6 +7,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
+#include "platform/widget/near-view.h"
 #include "platform/widget/scroll-view.h"
 #include "platform/widget/spinner.h"
 #include "toolkit/button.h"
@@ -46,15 +47,14 @@ PagedCardListBase::~PagedCardListBase() = default;
 
 void PagedCardListBase::start() {
     getContent(settings_.firstLoadResets);
-    const double w = env_.platform.display->contentWidth();
-    loading_ = showLoadingAnimation(env_, w / 2, settings_.top + settings_.height / 2);
+    // Centred on the screen, as every first load of the app is, whatever the list's extent.
+    const plat::Display& display = *env_.platform.display;
+    loading_ = showLoadingAnimation(env_, display.contentWidth() / 2, display.contentHeight() / 2);
     if (loading_) settings_.parent->insert(loading_);
 }
 
 void PagedCardListBase::getContent(bool reset) {
-    if (reset) page_ = 0;
-    ++page_;
-    request(settings_.pageSize, page_, reset);
+    request(settings_.pageSize, pages_.next(reset), reset);
 }
 
 void PagedCardListBase::respond(bool reset, bool result, std::size_t count, const AddRecord& add) {
@@ -62,24 +62,22 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count, cons
     loading_ = nullptr;
     if (loadMoreSpinner_) loadMoreSpinner_->removeSelf();
     loadMoreSpinner_ = nullptr;
-    if (reset && (result || settings_.rebuild == RebuildOnReset::Always)) {
+    pages_.arrived(result);
+    scrollView_->setIsLocked(false);
+    if (!result) {
+        // Nothing came: the list keeps what it shows, the band goes so that a later pull
+        // can try again, and a hidden "CARREGAR MAIS" comes back for the same page.
+        hideRefreshingGroup();
+        if (loadMore_ && !loadMore_->isVisible()) loadMore_->setVisible(true);
+        return;
+    }
+    if (reset) {
         scrollView_->removeSelf();
         footer_ = nullptr;
         loadMore_ = nullptr;
         slots_.clear();
         clearRecords();
         createScrollView();
-    }
-    scrollView_->setIsLocked(false);
-    if (!result) {
-        // Nothing came: the band goes so that a later pull can try again, and a hidden
-        // "CARREGAR MAIS" comes back for the same page.
-        hideRefreshingGroup();
-        if (loadMore_ && !loadMore_->isVisible()) {
-            loadMore_->setVisible(true);
-            --page_;
-        }
-        return;
     }
     hideRefreshingGroup();
     removeFooter();
@@ -132,21 +130,23 @@ void PagedCardListBase::recycle() {
     // A builder may move the content itself (an insert through the scroll view).
     if (recycling_ || slots_.empty()) return;
     recycling_ = true;
-    const double h = scrollView_->viewHeight();
-    const double top = -scrollView_->content().y();
-    const double bottom = top + h;
+    const plat::NearView near(-scrollView_->content().y(), scrollView_->viewHeight(), kBuildViews,
+                              kDropViews);
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
         plat::DisplayObject* card = s.card.get();
-        if (!card) {
-            if (s.bounds.yMax >= top - kBuildViews * h && s.bounds.yMin <= bottom + kBuildViews * h)
+        switch (near.actionFor(s.bounds.yMin, s.bounds.yMax, card != nullptr)) {
+            case plat::NearView::Action::Build:
                 rebuild(s, i);
-        } else if (s.bounds.yMax < top - kDropViews * h ||
-                   s.bounds.yMin > bottom + kDropViews * h) {
-            s.position = {card->x(), card->y()};
-            s.bounds = card->localTransform().apply(card->localBounds());
-            card->removeSelf();
-            s.card.reset();
+                break;
+            case plat::NearView::Action::Release:
+                s.position = {card->x(), card->y()};
+                s.bounds = card->localTransform().apply(card->localBounds());
+                card->removeSelf();
+                s.card.reset();
+                break;
+            case plat::NearView::Action::Keep:
+                break;
         }
     }
     recycling_ = false;
@@ -239,10 +239,9 @@ void PagedCardListBase::loadMore() {
 }
 
 void PagedCardListBase::onScroll(const plat::ScrollEvent& event) {
-    if (!event.limitReached || event.direction != "down") return;
-    if (band_ || loading_) return;
     const double pulled = scrollView_->getContentPosition().y - scrollView_->topPadding();
-    if (pulled <= kPullDistance) return;
+    if (pull_.onScroll(event, pulled) != PullToRefresh::Step::Refresh) return;
+    if (band_ || loading_) return;  // a refresh or the first load runs
     showRefreshingGroup();
     const double bandHeight = band_->height();
     plat::WeakRef<plat::DisplayObject> view(scrollView_);

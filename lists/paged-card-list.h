@@ -31,11 +31,13 @@
 #include <vector>
 
 #include "content/result.h"
+#include "lists/page-counter.h"
 #include "platform/display/color.h"
 #include "platform/display/geometry.h"
 #include "platform/display/group.h"
 #include "platform/display/weak-ref.h"
 #include "support/lifetime.h"
+#include "toolkit/pull-to-refresh.h"
 
 namespace plat {
 class DisplayObject;
@@ -51,12 +53,6 @@ namespace vq {
 struct Environment;
 class Button;
 class RefreshingGroup;
-
-// When a refresh's answer replaces the list by a new empty scroll view.
-enum class RebuildOnReset {
-    Always,     // on every answer to a refresh, before looking at its result
-    OnSuccess,  // only when the answer carries the records
-};
 
 // What ends the list after a page: "CARREGAR MAIS", else the end text; neither, no footer.
 struct Footer {
@@ -76,7 +72,6 @@ public:
         double gap = 14;  // between a card and the one above it; 0: directly below
         std::string endText = "NÃO HÁ MAIS POSTS";
         double pullDelayMs = 10;  // between a pull and its request
-        RebuildOnReset rebuild = RebuildOnReset::Always;
         bool firstLoadResets = false;
         // Whether "CARREGAR MAIS" follows a page of `count` records.
         std::function<bool(std::size_t count, int pageSize)> offersMore =
@@ -114,8 +109,9 @@ public:
     void getContent(bool reset = false);
 
     plat::ScrollView& scrollView() const { return *scrollView_; }
-    int page() const { return page_; }
+    int page() const { return pages_.page(); }
     bool isFirstLoading() const { return loading_ != nullptr; }
+    plat::Image* loadingAnimation() const { return loading_; }
     bool isRefreshing() const { return band_ != nullptr; }
     plat::Group* footer() const { return footer_; }
     Button* loadMoreButton() const { return loadMore_; }
@@ -167,7 +163,8 @@ private:
     void loadMore();
 
     Settings settings_;
-    int page_ = 0;
+    PageCounter pages_;
+    PullToRefresh pull_{kPullDistance};
     plat::ScrollView* scrollView_ = nullptr;
     plat::Group* footer_ = nullptr;
     Button* loadMore_ = nullptr;

@@ -50,9 +50,7 @@ void RowListCore::removeLoading() {
 }
 
 void RowListCore::getContent(bool reset) {
-    if (reset) page_ = 0;
-    ++page_;
-    request(options_.pageSize, page_,
+    request(options_.pageSize, pages_.next(reset),
             lifetime_.bind([this, reset](bool result, bool empty, Append append) {
                 arrived(reset, result, empty, std::move(append));
             }));
@@ -63,7 +61,13 @@ void RowListCore::arrived(bool reset, bool result, bool empty, Append append) {
     if (plat::Spinner* s = loadMoreSpinner_.get()) s->removeSelf();
     loadMoreSpinner_ = {};
     table_->setIsLocked(false);
-    if (!result) return;
+    pages_.arrived(result);
+    if (!result) {
+        // The rows stay as they were; a pull or "CARREGAR MAIS" asks again.
+        endRefresh();
+        if (Button* b = footerButton_.get(); b && hasMore_) b->setVisible(true);
+        return;
+    }
     if (empty) {
         hasMore_ = false;
         const plat::TableRow* last = table_->getRowAtIndex(table_->getNumRows());
@@ -73,19 +77,8 @@ void RowListCore::arrived(bool reset, bool result, bool empty, Append append) {
         groupFooter_ = {};
         hasMore_ = true;
     }
-    auto& runtime = *env_.platform.runtime;
-    if (refreshing_) {
-        if (plat::Group* band = band_.get()) band->removeSelf();
-        band_ = {};
-        refreshing_ = false;
-        runtime.timerPerformWithDelay(kSettleMs, lifetime_.bind([this](const plat::TimerEvent&) {
-            if (options_.afterRefresh == AfterRefresh::FirstRow)
-                table_->scrollToIndex(1, kScrollMs);
-            else
-                table_->scrollToY(table_->topPadding(), kScrollMs);
-        }));
-    }
-    runtime.timerPerformWithDelay(
+    endRefresh();
+    env_.platform.runtime->timerPerformWithDelay(
         kSettleMs, lifetime_.bind([this, reset, append](const plat::TimerEvent&) {
             if (reset) {
                 table_->deleteAllRows();
@@ -101,6 +94,20 @@ void RowListCore::arrived(bool reset, bool result, bool empty, Append append) {
                         table_->insertRow(row);
                     }));
             });
+        }));
+}
+
+void RowListCore::endRefresh() {
+    if (!refreshing_) return;
+    if (plat::Group* band = band_.get()) band->removeSelf();
+    band_ = {};
+    refreshing_ = false;
+    env_.platform.runtime->timerPerformWithDelay(
+        kSettleMs, lifetime_.bind([this](const plat::TimerEvent&) {
+            if (options_.afterRefresh == AfterRefresh::FirstRow)
+                table_->scrollToIndex(1, kScrollMs);
+            else
+                table_->scrollToY(table_->topPadding(), kScrollMs);
         }));
 }
 
@@ -151,9 +158,9 @@ void RowListCore::loadMore() {
 }
 
 void RowListCore::scrolled(const plat::ScrollEvent& event) {
-    if (!event.limitReached || event.direction != "down") return;
-    if (refreshing_ || loading_.get()) return;
-    if (table_->getContentPosition().y - table_->topPadding() <= kPullToRefresh) return;
+    const double pulled = table_->getContentPosition().y - table_->topPadding();
+    if (pull_.onScroll(event, pulled) != PullToRefresh::Step::Refresh) return;
+    if (refreshing_ || loading_.get()) return;  // a refresh or the first load runs
     refreshing_ = true;
     plat::Group& parent = *table_->parent();
     plat::Group* band = newRefreshingGroup(env_, parent);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "content/result.h"
+#include "lists/page-counter.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/text.h"
@@ -22,6 +23,7 @@
 #include "platform/widget/table-view.h"
 #include "support/lifetime.h"
 #include "toolkit/button.h"
+#include "toolkit/pull-to-refresh.h"
 
 namespace vq {
 
@@ -52,7 +54,7 @@ public:
     RowListCore& operator=(const RowListCore&) = delete;
 
     plat::TableView& table() { return *table_; }
-    int page() const { return page_; }
+    int page() const { return pages_.page(); }
     bool hasMore() const { return hasMore_; }
     bool isRefreshing() const { return refreshing_; }
     bool isFirstLoading() const { return loading_.get() != nullptr; }
@@ -91,11 +93,14 @@ private:
     void scrolled(const plat::ScrollEvent& event);
     void loadMore();
     void removeLoading();
+    // The band goes and the table scrolls back to where a refresh leaves it.
+    void endRefresh();
 
     Options options_;
     plat::TableView* table_ = nullptr;
     plat::WeakRef<plat::TableView> tableRef_;
-    int page_ = 0;
+    PageCounter pages_;
+    PullToRefresh pull_{kPullToRefresh};
     bool hasMore_ = true;
     bool refreshing_ = false;
     plat::WeakRef<plat::Group> band_, groupFooter_;
@@ -133,12 +138,14 @@ protected:
                 for (const auto& record : *r.data)
                     if (record) records.push_back(record);
             const bool empty = records.empty();
-            arrived(r.result, empty, [this, records = std::move(records)](const AddRow& addRow) {
-                for (const auto& record : records) {
-                    records_.push_back(record);
-                    addRow(options_.rowHeight(*record));
-                }
-            });
+            // An answer without its list (the photo albums' missing envelope) brought nothing.
+            arrived(r.result && r.data.has_value(), empty,
+                    [this, records = std::move(records)](const AddRow& addRow) {
+                        for (const auto& record : records) {
+                            records_.push_back(record);
+                            addRow(options_.rowHeight(*record));
+                        }
+                    });
         }));
     }
     std::size_t recordCount() const override { return records_.size(); }

@@ -33,17 +33,17 @@ std::string_view inverseEffect(std::string_view effect) {
 }
 
 KtBack::KtBack(plat::SceneManager& scenes, plat::Touch& touch, bool isSimulator)
-    : scenes_(scenes), touch_(touch), isSimulator_(isSimulator), ownGoto_(scenes.gotoScene) {
-    scenes_.gotoScene = [this](const std::string& name, const plat::GotoOptions& options) {
-        lastGoToSceneArgs = {name, options};
-        lastGoToSceneIsBack = options.isBack;
-        if (ownGoto_) ownGoto_(name, options);
-    };
+    : scenes_(scenes), touch_(touch), isSimulator_(isSimulator) {
+    gotoListener_ =
+        scenes_.addGotoListener([this](const std::string& name, const plat::GotoOptions& options) {
+            lastGoToSceneArgs = {name, options};
+            lastGoToSceneIsBack = options.isBack;
+        });
     keyListener_ = touch_.addKeyListener([this](const plat::KeyEvent& e) { return onKey(e); });
 }
 
 KtBack::~KtBack() {
-    scenes_.gotoScene = ownGoto_;
+    scenes_.removeGotoListener(gotoListener_);
     touch_.removeKeyListener(keyListener_);
     if (auto* button = backButton_.get()) button->removeSelf();
 }
@@ -91,6 +91,7 @@ bool KtBack::goToBackScene() {
 bool KtBack::onKey(const plat::KeyEvent& event) {
     const bool isBackKey = event.keyName == "back" || (isSimulator_ && event.keyName == "b");
     if (!isBackKey) return false;
+    if (platformPanel && platformPanel(event.phase == plat::KeyPhase::Up)) return true;
     // An open menu or panel closes first, on any screen, the home screen too: it has no
     // history, so the check below would leave the key to the platform, which ends the app.
     if (externalBackFuction) return event.phase != plat::KeyPhase::Up || goToBackScene();

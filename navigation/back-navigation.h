@@ -55,6 +55,10 @@ public:
     std::string lastSceneThatAddBackWasCalled;
     // A replacement back action (an open menu or panel); screens may set it directly.
     std::function<void()> externalBackFuction;
+    // What the platform shows over every screen (an alert, the advert) takes the key
+    // before anything else: true while one is up; on the key's release it closes as its
+    // cancel or its "✕" does.
+    std::function<bool(bool release)> platformPanel;
 
     void addBack(bool showBackButton = true, plat::Params params = {});
     bool goToBackScene();
@@ -76,7 +80,7 @@ private:
     plat::SceneManager& scenes_;
     plat::Touch& touch_;
     bool isSimulator_;
-    std::function<void(const std::string&, const plat::GotoOptions&)> ownGoto_;
+    plat::SceneManager::GotoListenerId gotoListener_ = 0;
     std::uint64_t keyListener_ = 0;
     KtQueue<HistoryEntry> history_;
     plat::WeakRef<plat::Image> backButton_;  // owned by the display tree

@@ -23,9 +23,11 @@ AlbumCardPages::AlbumCardPages(Context& context, Options options)
     o.top = options_.top;
     o.height = options_.height;
     o.endText = options_.endText;
+    // The footer lies on the lists' light grey, under the white sheet: dark to be read.
+    o.footerInk = ctx.theme.palette.ink;
+    o.footerPressed = ctx.theme.palette.pressedGrey;
     // Each card brings the gap above it and the rule below it.
     o.gap = 0;
-    o.rebuild = RebuildOnReset::OnSuccess;
     o.fetch = [this](int num, int page, PagedCardList<Album>::Done done) {
         fetch(num, page, std::move(done));
     };
@@ -75,6 +77,11 @@ plat::Group* AlbumCardPages::card(plat::Group& into, const std::shared_ptr<Album
     above->setAnchor(0, 0);
     above->setFillColor(0, 0, 0, 0);
     plat::Group* built = options_.buildCard(*holder, album, scroll);
+    if (!built) {
+        // The builder made no card for this record (the lyrics list skips albums without one).
+        holder->removeSelf();
+        return nullptr;
+    }
     built->setY(kCardGap);
     if (!lastOfPage_.count(album)) {
         const double y = kCardGap + built->height() + kRuleGap;

@@ -154,7 +154,7 @@ void SceneAgenda::updateTableView() {
     lbNoEvents->setVisible(false);
     const unsigned request = ++request_;
     // The service may answer before it returns, when the month is in memory.
-    ctx.SERVER->getEvents(currentDateSelected.month,
+    ctx.SERVER->getEvents({currentDateSelected.year, currentDateSelected.month},
                           lifetime_.bind([this, request](const Result<EventList>& r) {
                               if (request != request_) return;
                               removeLoading();

@@ -29,8 +29,9 @@ void SceneLyrics::build(const plat::SceneEvent&) {
     o.keep = qualifies;
     o.buildCard = [this](plat::Group& into, const std::shared_ptr<Album>& album,
                          plat::ScrollView& scroll) -> plat::Group* {
-        AlbumCardServices services{ctx.PLAYER.get(), ctx.SERVER.get(),
-                                   [this](const Lyric& l) { ctx.POPUPS->show(l); }};
+        AlbumCardServices services{ctx.PLAYER.get(), ctx.SERVER.get(), [this](const Lyric& l) {
+                                       if (isInFront()) ctx.POPUPS->show(l);
+                                   }};
         AlbumEntryOptions options;
         options.showBuyTrack = false;
         options.scrollView = &scroll;

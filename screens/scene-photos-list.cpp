@@ -133,6 +133,16 @@ void ScenePhotosList::showPhotos(const PhotoAlbum& album) {
     });
     g.onRelease = lifetime_.bind([this](const GridEvent& e) { openPhoto(e.index); });
     grid = newGrid(ctx, std::move(g));
+    if (album.images.empty()) {
+        // Said, so an empty album is not taken for one still loading.
+        plat::TextOptions t;
+        t.text = "Nenhuma foto neste álbum.";
+        t.font = ctx.theme.fonts.light;
+        t.fontSize = 14;
+        plat::Text* none = scrollView->content().newText(t);
+        none->setFillColor(ctx.theme.palette.white);
+        none->setPosition(w / 2, s.height / 3);
+    }
 }
 
 void ScenePhotosList::openPhoto(int n) {

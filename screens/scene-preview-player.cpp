@@ -360,6 +360,13 @@ void ScenePreviewPlayer::onPlayerEvent(const PlayerEvent& event) {
             removeSpinner();
             showPlaying(true);
             break;
+        case PlayerPhase::Canceled:
+            // A preview that failed to load or play gives the play button back for a retry.
+            if (event.isError) {
+                removeSpinner();
+                showPlaying(false);
+            }
+            return;
         default:
             return;
     }
@@ -409,7 +416,7 @@ void ScenePreviewPlayer::openLyric() {
         lyricButton_->setVisible(true);
         if (lyricSpinner_) lyricSpinner_->removeSelf();
         lyricSpinner_ = nullptr;
-        if (!r.result || !r.data || !*r.data) return;
+        if (!r.result || !r.data || !*r.data || !isInFront()) return;
         Lyric lyric = **r.data;
         const Song* song = track();
         if (lyric.title.empty() && song) lyric.title = song->title;

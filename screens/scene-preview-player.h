@@ -65,6 +65,8 @@ public:
                 shuffleButton_, buyButton_,   lyricButton_,    elapsed_,    total_,
                 fill_};
     }
+    // Whether the spinner stands in the play button's place (a preview loading).
+    bool isLoadingPreview() const { return spinner_ != nullptr; }
 
 protected:
     void build(const plat::SceneEvent& event) override;

@@ -24,7 +24,6 @@ void SceneRadios::build(const plat::SceneEvent&) {
     o.height = ctx.SCREEN_H - contentTop();
     o.gap = kGap;
     o.firstLoadResets = true;
-    o.rebuild = RebuildOnReset::OnSuccess;
     o.topPadding = kTopPadding;
     o.footer = radiosFooter;
     o.footerInk = ctx.theme.palette.ink;

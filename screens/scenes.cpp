@@ -19,7 +19,6 @@
 #include "screens/scene-photo-full.h"
 #include "screens/scene-photos-list.h"
 #include "screens/scene-photos.h"
-#include "screens/scene-placeholder.h"
 #include "screens/scene-preview-player.h"
 #include "screens/scene-preview.h"
 #include "screens/scene-profile.h"
@@ -38,7 +37,7 @@ std::unique_ptr<plat::Scene> make(Context& ctx) {
     return std::make_unique<Screen>(ctx);
 }
 
-// The section screens built so far, by scene; every other section shows its placeholder.
+// The section screens, by scene.
 const std::map<std::string_view, MakeScreen> kSectionScreens = {
     {"scene-agenda", make<SceneAgenda>},
     {"scene-discography", make<SceneDiscography>},
@@ -69,13 +68,10 @@ void registerScenes(Context& ctx) {
                          [c] { return std::make_unique<ScenePreviewPlayer>(*c); });
     for (const Section& section : kSections) {
         const std::string_view scene = section.scene;
+        // Every section has its screen (a test walks them all).
         if (auto it = kSectionScreens.find(scene); it != kSectionScreens.end()) {
             MakeScreen makeScreen = it->second;
             scenes.registerScene(std::string(scene), [c, makeScreen] { return makeScreen(*c); });
-        } else {
-            scenes.registerScene(std::string(scene), [c, scene] {
-                return std::make_unique<ScenePlaceholder>(*c, scene);
-            });
         }
     }
 }

@@ -57,6 +57,12 @@ void SectionScreen::show(const plat::SceneEvent& event) {
     didShow(event);
 }
 
+bool SectionScreen::isInFront() const {
+    // The connection-lost screen over it does not count: it waits for this screen's answer.
+    if (ctx.platform.scenes->currentName() != section_.scene) return false;
+    return !ctx.MENU || ctx.MENU->isClosed();
+}
+
 void SectionScreen::hide(const plat::SceneEvent& event) {
     if (event.phase == plat::ScenePhase::Will)
         willHide(event);

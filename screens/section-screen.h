@@ -46,6 +46,9 @@ public:
     void hide(const plat::SceneEvent& event) final;
 
     const Section& section() const { return section_; }
+    // Whether the user is still on this screen: the current scene, the side menu closed
+    // over it. An answer that comes after the user left is dropped.
+    bool isInFront() const;
     // Null until create; null for a row without a title.
     TopBar* topBar = nullptr;
 

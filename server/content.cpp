@@ -32,7 +32,8 @@ int intField(const json& object, const char* key, int fallback) {
 }
 
 bool isRelativeDate(const json& object) {
-    return object.contains("ago") || object.contains("relMonth") || object.contains("relYear");
+    return object.contains("ago") || object.contains("relDay") || object.contains("relMonth") ||
+           object.contains("relYear");
 }
 
 void resolveDate(json& date, const Date& today) {
@@ -43,13 +44,14 @@ void resolveDate(json& date, const Date& today) {
         resolved.year = today.year + intField(date, "relYear", 0);
         resolved.month = std::clamp(intField(date, "month", 1), 1, 12);
         resolved.day = intField(date, "day", 1);
+    } else if (date.contains("relDay")) {
+        resolved = addDays(today, intField(date, "relDay", 0));
     } else {
-        // Kept inside the current year so that the agenda, which shows this year only,
-        // always has these events.
-        resolved.year = today.year;
-        resolved.month = std::clamp(today.month + intField(date, "relMonth", 0), 1, 12);
-        resolved.day = date.contains("relDay") ? today.day + intField(date, "relDay", 0)
-                                               : intField(date, "day", 1);
+        // Months run on across the turn of the year, as the agenda's arrows do.
+        const int months = today.year * 12 + (today.month - 1) + intField(date, "relMonth", 0);
+        resolved.year = months >= 0 ? months / 12 : (months - 11) / 12;
+        resolved.month = months - resolved.year * 12 + 1;
+        resolved.day = intField(date, "day", 1);
     }
     resolved.day = std::clamp(resolved.day, 1, daysInMonth(resolved.year, resolved.month));
 

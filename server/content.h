@@ -27,9 +27,10 @@ struct Content {
 std::optional<Content> loadContent(const std::string& dir, std::string& error);
 
 // Turns every relative date record below `value` into day/month/year for `today`:
-// {"ago": N} is N days before today; {"relMonth": k, "day"|"relDay"} a day of the
-// month k months from now, kept inside this year; {"relYear": y, "month", "day"} a
-// date y years on. "text": true writes the numbers as numeric texts.
+// {"ago": N} is N days before today; {"relDay": N} N days after it; {"relMonth": k,
+// "day"} a day of the month k months from now, across the turn of the year;
+// {"relYear": y, "month", "day"} a date y years on. "text": true writes the numbers as
+// numeric texts.
 void resolveDates(nlohmann::json& value, const Date& today);
 
 }  // namespace vexa

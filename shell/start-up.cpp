@@ -140,8 +140,20 @@ void startUp(Context& ctx, StartOptions options) {
     // 7-11.
     createEnvironment(ctx);
     // 12. From here every go-to is recorded and the back key is watched.
-    if (p.scenes && p.touch)
+    if (p.scenes && p.touch) {
         ctx.ktBack = std::make_shared<KtBack>(*p.scenes, *p.touch, ctx.DEVICE->isSimulator);
+        ctx.ktBack->platformPanel = [native = p.native, adverts = p.adverts](bool release) {
+            if (native && native->isAlertShown()) {
+                if (release) native->cancelShownAlert();
+                return true;
+            }
+            if (adverts && adverts->isShowing()) {
+                if (release) adverts->close();
+                return true;
+            }
+            return false;
+        };
+    }
     // The first-run check writes its marker at once.
     ctx.AUX = std::make_shared<Aux>(ctx);
 

@@ -145,19 +145,15 @@ void AppTableView::render(const plat::RowRenderEvent& event) {
 }
 
 void AppTableView::scrolled(const plat::ScrollEvent& event) {
-    const double pull = table_->getContentPosition().y - table_->topPadding();
-    if (event.phase == "moved" && pull > kPullToRefresh) {
-        pulled_ = true;
-        if (special_) showRefreshing();
-    }
-    if (event.limitReached && special_) {
-        if (event.direction == "up") {
-            showLoadingMore();
-            if (options_.loadMoreFunction) options_.loadMoreFunction();
-        } else if (event.direction == "down" && pulled_) {
-            pulled_ = false;
-            if (options_.refreshFunction) options_.refreshFunction();
-        }
+    const double pulled = table_->getContentPosition().y - table_->topPadding();
+    const PullToRefresh::Step step =
+        special_ ? pull_.onScroll(event, pulled) : PullToRefresh::Step::None;
+    if (step == PullToRefresh::Step::Armed) showRefreshing();
+    if (step == PullToRefresh::Step::Refresh && options_.refreshFunction)
+        options_.refreshFunction();
+    if (event.limitReached && special_ && event.direction == "up") {
+        showLoadingMore();
+        if (options_.loadMoreFunction) options_.loadMoreFunction();
     }
     if (options_.listener) options_.listener();
 }

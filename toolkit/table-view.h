@@ -12,6 +12,7 @@
 #include "platform/display/weak-ref.h"
 #include "platform/widget/spinner.h"
 #include "platform/widget/table-view.h"
+#include "toolkit/pull-to-refresh.h"
 
 namespace vq {
 
@@ -87,7 +88,7 @@ private:
     bool refreshingShown_ = false;
     bool refreshingRendered_ = false;
     bool loadingMore_ = false;
-    bool pulled_ = false;
+    PullToRefresh pull_{kPullToRefresh, PullToRefresh::Arms::WhileDragging};
     // Inside rows, which the table releases when far out of view.
     plat::WeakRef<plat::Spinner> refreshingSpinner_, loadingMoreSpinner_;
 };

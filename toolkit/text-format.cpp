@@ -88,6 +88,8 @@ std::string formatDatetime(std::string_view day, std::string_view month, std::st
     out += " às ";
     out += hour;
     out += ':';
+    // Two minute digits, as every time the app shows: "11:07", never "11:7".
+    if (min.size() == 1 && toInt(min)) out += '0';
     out += min;
     return out;
 }

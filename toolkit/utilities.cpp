@@ -90,13 +90,4 @@ bool isWithinBounds(const plat::DisplayObject& object, const plat::Point& point)
     return b.contains(point);
 }
 
-void debugGroup(Environment& env, const plat::DisplayObject& object) {
-    if (!env.platform.display) return;
-    const plat::Bounds b = object.contentBounds();
-    if (b.empty()) return;
-    plat::Rect* box = env.platform.display->stage().newRect(
-        b.xMin + b.width() / 2, b.yMin + b.height() / 2, b.width(), b.height());
-    box->setFillColor(1, 0, 1, 0.3);
-}
-
 }  // namespace vq

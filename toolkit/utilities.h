@@ -54,7 +54,4 @@ std::string formatDateToMonthYear(const DateRecord& date);
 
 bool isWithinBounds(const plat::DisplayObject& object, const plat::Point& point);
 
-// A translucent magenta box over the object's on-screen bounds, as a layout aid.
-void debugGroup(Environment& env, const plat::DisplayObject& object);
-
 }  // namespace vq

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/display/display.h"
+#include "platform/display/text.h"
 #include "platform/native/native-host.h"
 #include "platform/native/panel-kit.h"
 #include "platform/native/url-policy.h"
@@ -18,6 +19,10 @@ namespace plat {
 namespace {
 
 constexpr double kAlertWidth = 270;
+// The least space left between an alert and the screen's edges.
+constexpr double kAlertMargin = 20;
+// More of a message than a screen could ever show is not laid out at all.
+constexpr std::size_t kAlertMessageMax = 2000;
 constexpr double kButtonHeight = 44;
 
 // Shown over the canvas, so it is drawn only while its holder is.
@@ -253,6 +258,33 @@ Native::AlertId Native::showAlert(std::string title, std::string message,
     return id;
 }
 
+namespace {
+
+// The message laid out at most `room` high: a longer one is cut at a character and ends
+// in an ellipsis.
+Text* messageLabel(Group& card, const std::string& message, double top, double room) {
+    auto label = [&](const std::string& text) {
+        return panel::label(card, text, kAlertWidth / 2, top, kAlertWidth - 32, 13, panel::kInk);
+    };
+    std::string text =
+        message.size() > kAlertMessageMax ? message.substr(0, kAlertMessageMax) : message;
+    bool cut = text.size() < message.size();
+    for (;;) {
+        Text* t = label(cut ? text + "…" : text);
+        if (t->height() <= room || text.empty()) return t;
+        t->removeSelf();
+        // Shorter by the share that overflows, and by one character at least.
+        auto keep = static_cast<std::size_t>(static_cast<double>(text.size()) *
+                                             std::max(0.0, room) / t->height());
+        keep = std::min(keep, text.size() - 1);
+        while (keep > 0 && (static_cast<unsigned char>(text[keep]) & 0xC0) == 0x80) --keep;
+        text.resize(keep);
+        cut = true;
+    }
+}
+
+}  // namespace
+
 void Native::Impl::showNextAlert(Native& native) {
     if (alerts.empty()) {
         return;
@@ -275,22 +307,26 @@ void Native::Impl::showNextAlert(Native& native) {
                  ->height() +
              4;
     }
-    if (!a.message.empty()) {
-        y += panel::label(*card, a.message, kAlertWidth / 2, y, kAlertWidth - 32, 13, panel::kInk)
-                 ->height();
-    }
-    y += 20;
     const auto& labels = a.buttons;
-    const auto choose = [this, &native](int index) {
-        return [this, &native, index] { closeAlert(native, index); };
-    };
-    panel::rule(*card, 0, y, kAlertWidth, y);
     // Two buttons sit side by side when both labels fit on one line, as phones do.
     const auto fitsHalf = [&](const std::string& text) {
         return display.fonts().layout(text, "", panel::kButtonSize, 0).width <=
                kAlertWidth / 2 - 16;
     };
-    if (labels.size() == 2 && fitsHalf(labels[0]) && fitsHalf(labels[1])) {
+    const bool sideBySide = labels.size() == 2 && fitsHalf(labels[0]) && fitsHalf(labels[1]);
+    const double buttonsHeight =
+        kButtonHeight * (sideBySide ? 1.0 : static_cast<double>(labels.size()));
+    if (!a.message.empty()) {
+        // A message too long for the screen is cut, so the buttons stay on it.
+        const double room = h - 2 * kAlertMargin - y - 20 - buttonsHeight;
+        y += messageLabel(*card, a.message, y, room)->height();
+    }
+    y += 20;
+    const auto choose = [this, &native](int index) {
+        return [this, &native, index] { closeAlert(native, index); };
+    };
+    panel::rule(*card, 0, y, kAlertWidth, y);
+    if (sideBySide) {
         const double half = kAlertWidth / 2;
         panel::button(*card, labels[0], 0, y, half, kButtonHeight, panel::kAction, choose(1));
         panel::button(*card, labels[1], half, y, half, kButtonHeight, panel::kAction, choose(2));
@@ -325,6 +361,12 @@ void Native::Impl::closeAlert(Native& native, int index) {
     if (!alerts.empty() && !alertPanel) {
         showNextAlert(native);
     }
+}
+
+bool Native::cancelShownAlert() {
+    if (!isAlertShown()) return false;
+    impl_->closeAlert(*this, 0);
+    return true;
 }
 
 void Native::cancelAlert(AlertId id) {

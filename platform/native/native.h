@@ -42,6 +42,8 @@ public:
     AlertId showAlert(std::string title, std::string message, std::vector<std::string> buttons,
                       std::function<void(int index)> onChoice = {});
     void cancelAlert(AlertId id);  // onChoice(0); harmless for a closed alert
+    // The back key on an alert: the shown one closes as cancelled; false when none is up.
+    bool cancelShownAlert();
     bool isAlertShown() const;
 
     void requestExit();

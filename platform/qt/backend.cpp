@@ -98,11 +98,24 @@ struct Backend::Impl {
                 // Soon after the window has had the frame, not in its way.
                 if (options.prepareWhenIdle) idleTimer.start(kIdleDelayMs);
             };
+            if (options.skipIdleTime)
+                driver->skipWait = [this](double waitMs) {
+                    if (outsideWorkPending() || (wallClockNeeded && wallClockNeeded()))
+                        return false;
+                    clock.skipAhead(waitMs);
+                    return true;
+                };
             idleTimer.setSingleShot(true);
             idleTimer.setTimerType(Qt::PreciseTimer);
             QObject::connect(&idleTimer, &QTimer::timeout, [this] { idle(); });
             tickClock();
         }
+    }
+
+    // Work under way outside the UI thread's queue, on the wall clock.
+    bool outsideWorkPending() {
+        return http.inFlight() > 0 || !targetRenderer().finishPictures(0) ||
+               native->host().livePlayers() > 0;
     }
 
     // The status bar's clock redraws its own area when the minute turns, and nothing else.
@@ -293,6 +306,7 @@ struct Backend::Impl {
     bool statusBarChanged = true;
     std::uint64_t framesDrawn = 0;
     std::function<void(const FrameStats&)> frameObserver;
+    std::function<bool()> wallClockNeeded;
     Platform platform;
     std::optional<RuntimeDriver> driver;
     QTimer idleTimer;
@@ -340,6 +354,14 @@ bool Backend::prepare(double ms) {
 bool Backend::waitForPictures(double ms) {
     Impl& m = *impl_;
     return m.targetRenderer().finishPictures(int(std::max(0.0, ms)));
+}
+
+bool Backend::outsideWorkPending() {
+    return impl_->outsideWorkPending();
+}
+
+void Backend::setWallClockNeeded(std::function<bool()> needed) {
+    impl_->wallClockNeeded = std::move(needed);
 }
 
 void Backend::setFrameObserver(std::function<void(const FrameStats&)> observer) {

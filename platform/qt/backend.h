@@ -43,6 +43,10 @@ struct BackendOptions {
     // Whether the frame loop uses the time between its frames for prepare() (a caller
     // that draws frames itself may do that on its own).
     bool prepareWhenIdle = true;
+    // A scripted run offscreen: time the app would spend waiting for its next timer or
+    // frame passes at once while nothing outside it (a request, a picture decode, a player)
+    // is under way, so a flow takes the time its work takes, not its waits.
+    bool skipIdleTime = false;
 };
 
 class Backend {
@@ -81,6 +85,12 @@ public:
 
     // Called after every drawn frame (never for a frame with nothing to draw); one
     // observer, replaced by the next call, removed by an empty function.
+    // A request, a picture decode or a media player is under way: what it brings comes in
+    // wall time, not on the runtime's clock.
+    bool outsideWorkPending();
+    // With skipIdleTime: while this answers true, time is not skipped (a flow waits for
+    // something outside the app on the wall clock).
+    void setWallClockNeeded(std::function<bool()> needed);
     void setFrameObserver(std::function<void(const FrameStats&)> observer);
 
     // Uses at most ms of idle time to make ahead the rasters of what is about to come

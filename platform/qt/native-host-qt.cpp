@@ -86,9 +86,44 @@ std::unique_ptr<WebViewPort> QtNativeHost::newWebViewPort() {
     return std::unique_ptr<WebViewPort>(make ? make(canvas_, &toWidget_) : nullptr);
 }
 
+namespace {
+
+// The library's player, counted while it lives.
+class CountedPlayer final : public MediaPlayer {
+public:
+    CountedPlayer(std::unique_ptr<MediaPlayer> inner, std::shared_ptr<int> count)
+        : inner_(std::move(inner)), count_(std::move(count)) {
+        ++*count_;
+        inner_->onEvent = [this](const MediaEvent& e) {
+            if (onEvent) onEvent(e);
+        };
+    }
+    ~CountedPlayer() override { --*count_; }
+    CountedPlayer(const CountedPlayer&) = delete;
+    CountedPlayer& operator=(const CountedPlayer&) = delete;
+
+    void load(const std::string& url) override { inner_->load(url); }
+    void play() override { inner_->play(); }
+    void pause() override { inner_->pause(); }
+    void seek(double seconds) override { inner_->seek(seconds); }
+    double position() const override { return inner_->position(); }
+    double length() const override { return inner_->length(); }
+    bool isMuted() const override { return inner_->isMuted(); }
+    void setMuted(bool muted) override { inner_->setMuted(muted); }
+    bool isPlaying() const override { return inner_->isPlaying(); }
+
+private:
+    std::unique_ptr<MediaPlayer> inner_;
+    std::shared_ptr<int> count_;
+};
+
+}  // namespace
+
 std::unique_ptr<MediaPlayer> QtNativeHost::newMediaPlayer() {
     auto* make = entry<decltype(vqNewMediaPlayer)>("vqNewMediaPlayer");
-    return std::unique_ptr<MediaPlayer>(make ? make(&post_) : nullptr);
+    std::unique_ptr<MediaPlayer> player(make ? make(&post_) : nullptr);
+    if (!player) return nullptr;
+    return std::make_unique<CountedPlayer>(std::move(player), livePlayers_);
 }
 
 std::string QtNativeHost::photoLibraryDirectory() {

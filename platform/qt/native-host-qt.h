@@ -3,6 +3,7 @@
 // libmpv players, the pictures folder, the clipboard and the end of the app.
 #include <QRectF>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/native/native-host.h"
@@ -27,6 +28,8 @@ public:
     void setStatusBar(StatusBarStyle style) override;
     void copyToClipboard(const std::string& text) override;
     void requestExit() override;
+    // Players made and not yet destroyed: their audio runs on the wall clock.
+    int livePlayers() const { return *livePlayers_; }
 
     // Set by the window to draw the status bar the app asked for.
     std::function<void(StatusBarStyle)> onStatusBar;
@@ -41,6 +44,7 @@ private:
     std::string photoLibrary_;
     QWidget* canvas_ = nullptr;
     ContentToWidget toWidget_;
+    std::shared_ptr<int> livePlayers_ = std::make_shared<int>(0);
 };
 
 }  // namespace plat::qt

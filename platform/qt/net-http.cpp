@@ -112,8 +112,10 @@ void NetHttp::request(const std::string& method, const std::string& url, const H
             ? manager_->get(req)
             : manager_->sendCustomRequest(req, verb, QByteArray::fromStdString(body));
     auto timedOut = armTimeout(reply, timeoutMs);
+    ++inFlight_;
     QObject::connect(reply, &QNetworkReply::finished, reply,
                      [this, reply, timedOut, onComplete = std::move(onComplete)]() mutable {
+                         --inFlight_;
                          const Outcome o = outcomeOf(reply, *timedOut);
                          HttpResult result{
                              o.isError, o.status,
@@ -155,6 +157,7 @@ void NetHttp::download(const std::string& url, const std::filesystem::path& dir,
     auto writeFailed = std::make_shared<bool>(false);
     auto tooLarge = std::make_shared<bool>(false);
     const std::int64_t maxBytes = limits_.maxBytes;
+    ++inFlight_;
     // Refused as soon as the announced length says so, or once the bytes pass the cap.
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge, maxBytes] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -178,6 +181,7 @@ void NetHttp::download(const std::string& url, const std::filesystem::path& dir,
         reply, &QNetworkReply::finished, reply,
         [this, reply, file, target, timedOut, writeFailed, tooLarge, maxBytes,
          onComplete = std::move(onComplete)]() mutable {
+            --inFlight_;
             Outcome o = outcomeOf(reply, *timedOut);
             if (!o.isError && (o.status < 200 || o.status > 299))
                 o = {true, o.status, HttpError::kStatus};

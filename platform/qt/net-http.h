@@ -29,10 +29,13 @@ public:
                  const std::string& body, int timeoutMs, Completion onComplete) override;
     void download(const std::string& url, const std::filesystem::path& dir,
                   const std::string& fileName, DownloadCompletion onComplete) override;
+    // Requests and downloads sent and not yet finished.
+    int inFlight() const { return inFlight_; }
 
 private:
     Post post_;
     DownloadLimits limits_;
+    int inFlight_ = 0;
     std::unique_ptr<QNetworkAccessManager> manager_;
 };
 

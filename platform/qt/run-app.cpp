@@ -85,6 +85,8 @@ int runApp(int argc, char** argv, const AppEntry& entry) {
     b.device = *findDeviceProfile(o.device);
     b.simulator = o.simulator;
     b.window = !headless;
+    // A flow offscreen runs on the app's own time (VELIMAR_REALTIME=1: on the wall clock).
+    b.skipIdleTime = script && headless && !std::getenv("VELIMAR_REALTIME");
     b.roots = Files::standardRoots("velimar-app", resources);
     // Megabytes for decoded pictures and rasters (default: three screens of pixels).
     if (const char* mb = std::getenv("VELIMAR_PICTUREMEMORY"))

@@ -62,6 +62,11 @@ void RuntimeDriver::schedule() {
     }
     // Whole milliseconds, rounded up so that the step finds the frame or timer due.
     const double wait = std::max(0.0, std::ceil(due - clock_.now()));
+    if (wait > 0 && skipWait && skipWait(wait)) {
+        timer_.stop();
+        wake();
+        return;
+    }
     timer_.start(int(std::min(wait, 24.0 * 3600 * 1000)));
 }
 

@@ -27,6 +27,10 @@ public:
     // heap gives back its free pages); timers that draw nothing neither delay nor start it.
     void noteDrawn();
     std::function<void()> onRest;
+    // Asked before waiting waitMs for the next timer or frame; true when it moved the clock
+    // on by that much instead, so the step comes at once (a scripted run with nothing
+    // outside the app to wait for).
+    std::function<bool(double waitMs)> skipWait;
 
 private:
     void step();

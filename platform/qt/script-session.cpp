@@ -59,6 +59,7 @@ ScriptHost scriptHostFor(Backend& backend) {
 void ScriptSession::start(Backend& backend) {
     runner_ =
         std::make_unique<ScriptRunner>(backend.platform(), scriptHostFor(backend), steps_, file_);
+    backend.setWallClockNeeded([this] { return runner_ && runner_->waitsOnWallClock(); });
     runner_->start([this](const ScriptOutcome& outcome) {
         passed_ = outcome.passed;
         const std::string shot = ScriptRunner::failureScreenshot(file_).string();

@@ -13,6 +13,10 @@ long long steadyNs() {
 
 SteadyClock::SteadyClock() : originNs_(steadyNs()) {}
 
+void SteadyClock::skipAhead(double ms) {
+    originNs_ -= static_cast<long long>(ms * 1e6);
+}
+
 double SteadyClock::now() const {
     return static_cast<double>(steadyNs() - originNs_) / 1e6;
 }

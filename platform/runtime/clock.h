@@ -16,6 +16,8 @@ class SteadyClock final : public Clock {
 public:
     SteadyClock();
     double now() const override;
+    // Moves the clock on by ms at once: time nobody waits for in real time.
+    void skipAhead(double ms);
 
 private:
     long long originNs_;

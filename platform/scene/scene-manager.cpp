@@ -26,9 +26,6 @@ const Params kNoParams;
 
 SceneManager::SceneManager(Runtime& runtime, Display& display, Touch& touch)
     : runtime_(runtime), display_(display), touch_(touch) {
-    gotoScene = [this](const std::string& name, const GotoOptions& options) {
-        doGotoScene(name, options);
-    };
     frameListener_ = runtime_.addFrameListener([this](const FrameEvent& e) { onFrame(e.time); },
                                                Runtime::FrameDemand::OnRequest);
 }
@@ -176,7 +173,20 @@ void SceneManager::onFrame(double time) {
                      display_.contentWidth(), display_.contentHeight());
 }
 
-void SceneManager::doGotoScene(const std::string& name, const GotoOptions& options) {
+SceneManager::GotoListenerId SceneManager::addGotoListener(GotoListener listener) {
+    const GotoListenerId id = nextGotoListener_++;
+    gotoListeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void SceneManager::removeGotoListener(GotoListenerId id) {
+    gotoListeners_.erase(id);
+}
+
+void SceneManager::gotoScene(const std::string& name, const GotoOptions& options) {
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = gotoListeners_;
+    for (const auto& [id, listener] : listeners) listener(name, options);
     if (name == current_) {
         log("scene: go-to of the current scene \"", name, "\" ignored");
         return;

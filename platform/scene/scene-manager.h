@@ -58,10 +58,13 @@ public:
     void registerScene(const std::string& name, Factory factory);
     bool isRegistered(const std::string& name) const;
 
-    // Every go-to of the app goes through this member, so it can be wrapped; it starts as
-    // doGotoScene.
-    std::function<void(const std::string& name, const GotoOptions& options)> gotoScene;
-    void doGotoScene(const std::string& name, const GotoOptions& options);
+    void gotoScene(const std::string& name, const GotoOptions& options);
+    // Told of every go-to before it is carried out (also one that is then ignored), in the
+    // order listeners were added: the app's history learns where each screen came from.
+    using GotoListener = std::function<void(const std::string& name, const GotoOptions& options)>;
+    using GotoListenerId = std::uint64_t;
+    GotoListenerId addGotoListener(GotoListener listener);
+    void removeGotoListener(GotoListenerId id);
 
     void showOverlay(const std::string& name, const GotoOptions& options = {});
     void hideOverlay(const std::string& effect = "", double time = 500);
@@ -107,6 +110,8 @@ private:
     void onFrame(double time);
     void destroyScene(Entry& entry, const Params& params);
 
+    std::map<GotoListenerId, GotoListener> gotoListeners_;
+    GotoListenerId nextGotoListener_ = 1;
     Runtime& runtime_;
     Display& display_;
     Touch& touch_;

@@ -66,6 +66,12 @@ int ScriptRunner::currentStep() const {
     return int(current_) + 1;
 }
 
+bool ScriptRunner::waitsOnWallClock() const {
+    if (done_ || current_ >= steps_.size()) return false;
+    const ScriptStep& step = steps_[current_];
+    return step.kind == ScriptStepKind::Wait && step.wall;
+}
+
 void ScriptRunner::onFrame() {
     if (done_) return;
     const double began = clock_.now();
@@ -74,6 +80,7 @@ void ScriptRunner::onFrame() {
         if (phase_ == Phase::Begin) {
             phase_ = Phase::Seeking;
             stepStart_ = platform_.runtime->now();
+            wallStart_ = clock_.now();
             lastId_.reset();
             lastScreen_ = 0;
             waitingFor_.clear();
@@ -97,7 +104,8 @@ bool ScriptRunner::advanceStep(const ScriptStep& step) {
     const std::string quoted = "\"" + step.query.text + "\"";
     switch (step.kind) {
         case ScriptStepKind::Wait:
-            return now - stepStart_ >= step.ms;
+            return now - stepStart_ >= step.ms &&
+                   (!step.wall || clock_.now() - wallStart_ >= step.ms);
         case ScriptStepKind::WaitFor:
             return seekText(step, false);
         case ScriptStepKind::Tap:

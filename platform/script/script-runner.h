@@ -67,6 +67,8 @@ public:
     bool isDone() const { return done_; }
     // The step being carried out (1 is the first); past the last when done.
     int currentStep() const;
+    // The step under way waits on the wall clock (a wait with "wall").
+    bool waitsOnWallClock() const;
 
     // Where a failing run puts its screenshot.
     static std::filesystem::path failureScreenshot(const std::filesystem::path& scriptFile);
@@ -121,6 +123,7 @@ private:
 
     std::vector<double> frames_;
     SteadyClock clock_;
+    double wallStart_ = 0;
     double ownMs_ = 0;  // the runner's own work in the latest step
 };
 

@@ -90,7 +90,7 @@ struct Command {
 
 // Every step: its command key and the options it takes.
 const Command kCommands[] = {
-    {"wait", {}},
+    {"wait", {"wall"}},
     {"waitFor", {"timeout", "contains", "index"}},
     {"tap", {"timeout", "contains", "index", "optional"}},
     {"tapName", {"timeout", "index", "optional"}},
@@ -136,7 +136,8 @@ public:
             std::string first = j_.empty() ? std::string("{}") : "\"" + j_.begin().key() + "\"";
             return "unknown step " + first + " (known: " + commandList() + ")";
         }
-        for (const auto& [key, _] : j_.items()) {
+        for (const auto& item : j_.items()) {
+            const std::string& key = item.key();
             if (key == command->name) continue;
             const auto& opts = command->options;
             if (std::find_if(opts.begin(), opts.end(), [&](const char* o) { return key == o; }) ==
@@ -153,6 +154,10 @@ private:
         using K = ScriptStepKind;
         if (name == "wait") {
             step_.kind = K::Wait;
+            if (auto it = j_.find("wall"); it != j_.end()) {
+                if (!it->is_boolean()) return std::string("wall is true or false");
+                step_.wall = it->get<bool>();
+            }
             return readMs(v, "wait", step_.ms);
         }
         if (name == "waitFor" || name == "tap" || name == "expect" || name == "expectNot") {

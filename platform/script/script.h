@@ -40,6 +40,7 @@ struct ScriptStep {
     TextQuery query;    // waitFor, tap, expect, expectNot; tapName: the name and index
     std::string value;  // key name, scene name, file name, notification payload (JSON)
     double ms = 0;      // wait; drag duration
+    bool wall = false;  // wait: the time passes on the wall clock too (for what is outside the app)
     double timeout = kDefaultTimeoutMs;
     bool optional = false;  // tap, tapName: passes when nothing shows in time
     Point at, to;           // tapAt: at; drag: from at to to

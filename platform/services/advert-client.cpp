@@ -25,12 +25,14 @@ struct AdvertClient::Impl {
     bool showWhenLoaded = false;
     TimerHandle loading;
     TimerHandle failing;
+    TimerHandle fading;
     WeakRef<Group> shown;
 
     explicit Impl(Native& n) : native(n) {}
     ~Impl() {
         native.runtime().cancel(loading);
         native.runtime().cancel(failing);
+        native.runtime().cancel(fading);
     }
 
     void display() {
@@ -47,10 +49,23 @@ struct AdvertClient::Impl {
     }
 
     void close() {
+        native.runtime().cancel(fading);
         if (Group* g = shown.get()) {
             g->removeSelf();
         }
         shown.reset();
+    }
+
+    // Fades in over the screen, as a phone's interstitial comes, instead of a cut.
+    void fadeIn(Group& g) {
+        g.setAlpha(0);
+        constexpr int kSteps = 10;
+        fading = native.runtime().timerPerformWithDelay(
+            kFadeInMs / kSteps,
+            [this](const TimerEvent& e) {
+                if (Group* shownGroup = shown.get()) shownGroup->setAlpha(e.count / double(kSteps));
+            },
+            kSteps);
     }
 
     // The label's own interstitial: full screen, a close button in the corner.
@@ -66,6 +81,7 @@ struct AdvertClient::Impl {
                      12, Color{1, 1, 1, 0.8});
         panel::label(g, "Publicidade", w / 2, h - 40, w - 40, 10, Color{1, 1, 1, 0.6});
         panel::button(g, "✕", w - 48, 24, 40, 40, kWhite, [this] { close(); });
+        fadeIn(g);
     }
 };
 
@@ -121,6 +137,12 @@ void AdvertClient::show() {
     // Like the providers' own show: fetch one, then show it.
     impl_->showWhenLoaded = true;
     load();
+}
+
+bool AdvertClient::close() {
+    if (!impl_->shown) return false;
+    impl_->close();
+    return true;
 }
 
 bool AdvertClient::isShowing() const {

@@ -14,6 +14,7 @@ class Native;
 class AdvertClient {
 public:
     static constexpr double kLoadDelayMs = 500;
+    static constexpr double kFadeInMs = 300;
 
     explicit AdvertClient(Native& native);
     ~AdvertClient();
@@ -29,6 +30,8 @@ public:
     // follows once the advert is up.
     void show();
     bool isShowing() const;
+    // Closes the shown advert as its "✕" does (the back key); false when none is up.
+    bool close();
 
 private:
     struct Impl;

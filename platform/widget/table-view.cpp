@@ -7,6 +7,7 @@
 #include "platform/display/rect.h"
 #include "platform/touch/touch.h"
 #include "platform/transition/transitions.h"
+#include "platform/widget/near-view.h"
 
 namespace plat {
 
@@ -140,20 +141,20 @@ void TableView::scheduleUpdate() {
 
 void TableView::contentMoved() {
     if (isRemoved()) return;
-    const double top = -getContentPosition().y;
-    const double h = viewHeight();
-    const double renderFrom = top - kRenderAheadViews * h,
-                 renderTo = top + h + kRenderAheadViews * h;
-    const double keepFrom = top - kReleaseViews * h, keepTo = top + h + kReleaseViews * h;
+    const NearView near(-getContentPosition().y, viewHeight(), kRenderAheadViews, kReleaseViews);
     // Index order, so a render sees the rows above it rendered first. A render may
     // insert or delete rows: walk by index, not by iterator.
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         TableRow& row = *rows_[i];
-        const double y0 = row.y, y1 = row.y + row.height;
-        if (row.view_) {
-            if (y1 < keepFrom || y0 > keepTo) release(row);
-        } else if (y1 > renderFrom && y0 < renderTo) {
-            render(row);
+        switch (near.actionFor(row.y, row.y + row.height, row.view_ != nullptr)) {
+            case NearView::Action::Release:
+                release(row);
+                break;
+            case NearView::Action::Build:
+                render(row);
+                break;
+            case NearView::Action::Keep:
+                break;
         }
     }
 }

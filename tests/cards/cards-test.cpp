@@ -1,3 +1,4 @@
+#include "cards/card-layout.h"
 #include "cards/direct-from-artist-entry.h"
 #include "cards/event-entry.h"
 #include "cards/news-entry.h"
@@ -79,7 +80,8 @@ TEST_F(CardsTest, EventAddressLines) {
     } cases[] = {
         {"full address", "Rua das Flores, 10", "Centro", true},
         {"no neighbourhood: no district line", "Rua das Flores, 10", "", false},
-        {"no street: an empty street line", "", "Centro", true},
+        {"no street: no empty line, the district comes up", "", "Centro", true},
+        {"neither: the card ends under the time", "", "", false},
     };
     const double fullHeight = eventEntry(env, stage(), show(20, 0))->height();
     for (const auto& c : cases) {
@@ -88,14 +90,25 @@ TEST_F(CardsTest, EventAddressLines) {
         e.address.street = c.street;
         e.address.neighborhood = c.neighborhood;
         EventCard* card = eventEntry(env, stage(), e);
-        EXPECT_EQ(card->street->text(), c.street);
+        EXPECT_EQ(card->street != nullptr, !c.street.empty());
+        if (card->street) {
+            EXPECT_EQ(card->street->text(), c.street);
+        }
         EXPECT_EQ(card->district != nullptr, c.district);
         if (c.district) {
             EXPECT_EQ(card->district->text(), c.neighborhood + ", Recife, PE");
-            EXPECT_GT(top(card->district), top(card->street));
-            EXPECT_DOUBLE_EQ(card->height(), fullHeight);  // the empty street keeps its line
-        } else {
+        }
+        // Each line there is comes right under the one before: no empty line between.
+        const plat::Text* above = card->time;
+        for (const plat::Text* line : {card->street, card->district}) {
+            if (!line) continue;
+            EXPECT_NEAR(top(line), top(above) + lineHeight(*above) + 2, 0.01);
+            above = line;
+        }
+        if (c.street.empty() || !c.district) {
             EXPECT_LT(card->height(), fullHeight);
+        } else {
+            EXPECT_DOUBLE_EQ(card->height(), fullHeight);
         }
         card->removeSelf();
     }
@@ -112,7 +125,7 @@ TEST_F(CardsTest, EventWithoutDateOrAddressIsBlankNotBroken) {
     EXPECT_GT(card->height(), 0);
 }
 
-TEST_F(CardsTest, VideoKeepsTheSubtitleLineWhenItIsMissing) {
+TEST_F(CardsTest, VideoWithoutASubtitleHasTheDateUnderTheTitle) {
     Video v;
     v.title = "Clipe";
     v.subTitle = "Ao vivo";
@@ -125,7 +138,10 @@ TEST_F(CardsTest, VideoKeepsTheSubtitleLineWhenItIsMissing) {
     v.subTitle.clear();
     VideoCard* without = videoEntry(env, stage(), v, true);
     EXPECT_EQ(without->published->text(), "Publicado em 3/4/2025");
-    EXPECT_DOUBLE_EQ(top(without->published), top(with->published));
+    EXPECT_EQ(without->subTitle, nullptr);
+    ASSERT_NE(with->subTitle, nullptr);
+    EXPECT_DOUBLE_EQ(top(with->subTitle), top(with->title) + lineHeight(*with->title) + 3);
+    EXPECT_DOUBLE_EQ(top(without->published), top(with->subTitle));
     EXPECT_EQ(without->videoURL, v.videoURL);
     ASSERT_NE(without->image, nullptr);
     // 52/135 of the screen wide, in the picture's proportion.

@@ -90,26 +90,39 @@ TEST(Records, SongsKeepTheirNoneValues) {
     EXPECT_EQ(album.musics[3].title, "");  // not a song record: an empty one
 }
 
-Json event(const char* name, int day, int month, int year) {
-    return {{"name", name},
-            {"date", {{"day", day}, {"month", month}, {"year", year}, {"hour", 21}, {"min", 0}}}};
+Json event(const char* name, int day, int month, int year, int hour = 21, int min = 0) {
+    return {
+        {"name", name},
+        {"date", {{"day", day}, {"month", month}, {"year", year}, {"hour", hour}, {"min", min}}}};
 }
 
-TEST(Shaping, EventsOfTheCurrentYearGroupedByMonthAndSortedByDay) {
+TEST(Shaping, EventsGroupedByYearAndMonthInTimeOrder) {
     Json list = {event("b", 20, 3, 2026),
                  event("next year", 1, 3, 2027),
-                 event("a", 5, 3, 2026),
+                 event("late", 5, 3, 2026, 22, 30),
+                 event("early", 5, 3, 2026, 18, 0),
+                 event("early, later minute", 5, 3, 2026, 18, 5),
                  event("jan", 9, 1, 2026),
-                 event("last year", 9, 1, 2025),
+                 event("last year", 9, 12, 2025),
                  event("bad month", 9, 13, 2026),
+                 {{"name", "no year"}, {"date", {{"day", 2}, {"month", 3}}}},
                  "not an event"};
-    auto grouping = answers::events(list, 2026);
-    ASSERT_EQ(grouping.size(), 2u);
-    ASSERT_EQ(grouping[3].size(), 2u);
-    EXPECT_EQ(grouping[3][0]->name, "a");
-    EXPECT_EQ(grouping[3][1]->name, "b");
-    ASSERT_EQ(grouping[1].size(), 1u);
-    EXPECT_EQ(grouping[1][0]->name, "jan");
+    auto grouping = answers::events(list);
+    struct Case {
+        YearMonth month;
+        std::vector<std::string> names;
+    } cases[] = {
+        {{2026, 3}, {"early", "early, later minute", "late", "b"}},
+        {{2027, 3}, {"next year"}},
+        {{2026, 1}, {"jan"}},
+        {{2025, 12}, {"last year"}},
+    };
+    EXPECT_EQ(grouping.size(), std::size(cases));
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        for (const auto& e : grouping[c.month]) names.push_back(e->name);
+        EXPECT_EQ(names, c.names) << c.month.year << "-" << c.month.month;
+    }
 }
 
 TEST(Shaping, RadioAlbumsKeepOnlyThoseWithRadioInOrder) {

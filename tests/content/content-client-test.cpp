@@ -133,31 +133,32 @@ TEST_F(ServerRequest, OperationsShapeTheirAnswers) {
     EXPECT_FALSE(featured->data->image.empty());
 }
 
-TEST_F(ServerRequest, EventsAreAskedOnceAndGroupedByMonthOfThisYear) {
+TEST_F(ServerRequest, EventsAreAskedOnceAndEachMonthOfEachYearHasItsOwn) {
+    // The sample content's shows run into the next year: each month answers its own year.
+    const int year = thisYear();
     std::map<int, std::optional<EventList>> months;
-    for (int month = 1; month <= 12; ++month) {
-        ctx->SERVER->getEvents(month, [&, month](const auto& r) {
+    for (int i = 0; i < 24; ++i) {
+        const YearMonth month{year + i / 12, i % 12 + 1};
+        ctx->SERVER->getEvents(month, [&, i](const auto& r) {
             EXPECT_TRUE(r.result);
-            months[month] = r.data;
+            months[i] = r.data;
         });
         advance();
     }
     EXPECT_EQ(serviceRequests("getEvents").size(), 1u);
-    ASSERT_EQ(months.size(), 12u);
-    int kept = 0;
-    for (const auto& [month, list] : months) {
+    ASSERT_EQ(months.size(), 24u);
+    int thisYears = 0, nextYears = 0;
+    for (const auto& [i, list] : months) {
         if (!list) continue;
         EXPECT_FALSE(list->empty());
-        for (std::size_t i = 0; i < list->size(); ++i) {
-            EXPECT_EQ((*list)[i]->date.year.value, thisYear());
-            EXPECT_EQ((*list)[i]->date.month.value, month);
-            if (i) {
-                EXPECT_LE((*list)[i - 1]->date.day.value, (*list)[i]->date.day.value);
-            }
-            ++kept;
+        for (const auto& e : *list) {
+            EXPECT_EQ(e->date.year.value, year + i / 12);
+            EXPECT_EQ(e->date.month.value, i % 12 + 1);
         }
+        (i < 12 ? thisYears : nextYears) += static_cast<int>(list->size());
     }
-    EXPECT_GT(kept, 0);
+    EXPECT_GT(thisYears, 0);
+    EXPECT_GT(nextYears, 0);
 }
 
 TEST_F(ServerRequest, RadioPagesAfterTheFirstComeFromTheKeptList) {
@@ -190,13 +191,13 @@ TEST_F(ServerRequest, MissingEnvelopeReachesEachCallerAsItExpects) {
     std::optional<Result<EventList>> events;
     std::optional<Result<Discography>> discography;
     std::optional<Result<AlbumList>> radios;
-    bool feedCalled = false;
+    std::optional<Result<PostGroupList>> feed;
     ctx->SERVER->getNews(10, 1, [&](const auto& r) { news = r; });
     ctx->SERVER->getPhotos(10, 1, [&](const auto& r) { photos = r; });
-    ctx->SERVER->getEvents(3, [&](const auto& r) { events = r; });
+    ctx->SERVER->getEvents({thisYear(), 3}, [&](const auto& r) { events = r; });
     ctx->SERVER->getDiscography("album", 10, 1, [&](const auto& r) { discography = r; });
     ctx->SERVER->getRadiosOnline(10, 1, [&](const auto& r) { radios = r; });
-    ctx->SERVER->getSocialNetworksFeed(10, 1, [&](const auto&) { feedCalled = true; });
+    ctx->SERVER->getSocialNetworksFeed(10, 1, [&](const auto& r) { feed = r; });
     advance();
 
     ASSERT_TRUE(news);
@@ -212,27 +213,75 @@ TEST_F(ServerRequest, MissingEnvelopeReachesEachCallerAsItExpects) {
     EXPECT_TRUE(discography->data->album.empty());
     ASSERT_TRUE(radios && radios->result && radios->data);
     EXPECT_TRUE(radios->data->empty());
-    EXPECT_FALSE(feedCalled);
+    ASSERT_TRUE(feed);  // told, so that the feed can take a pull again
+    EXPECT_FALSE(feed->result);
 
     // The empty grouping is kept: later months answer at once, result true, no events.
     content->clearFaults();
     std::optional<Result<EventList>> later;
-    ctx->SERVER->getEvents(4, [&](const auto& r) { later = r; });
+    ctx->SERVER->getEvents({thisYear(), 4}, [&](const auto& r) { later = r; });
     ASSERT_TRUE(later);
     EXPECT_TRUE(later->result);
     EXPECT_FALSE(later->data);
     EXPECT_EQ(serviceRequests("getEvents").size(), 1u);
 }
 
-TEST_F(ServerRequest, ServerErrorEndsSilently) {
-    content->setFault("getNews", {vexa::Fault::Kind::Status500, 0});
-    bool called = false;
-    ctx->SERVER->getNews(10, 1, [&](const auto&) { called = true; });
+// A failed answer that is not a lost connection reaches every caller as result false,
+// so that no screen waits for good; the connection-lost screen stays for status -1.
+TEST_F(ServerRequest, FailedAnswersReachTheCallerAsFailures) {
+    struct Case {
+        const char* name;
+        std::optional<vexa::Fault::Kind> fault;  // none: the answer stalls past its timeout
+    } cases[] = {
+        {"500", vexa::Fault::Kind::Status500},
+        {"404", vexa::Fault::Kind::Status404},
+        {"dropped", vexa::Fault::Kind::Drop},
+        {"stalled", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fault) content->setFault("*", {*c.fault, 0});
+        http.requestsStall = !c.fault;
+        std::optional<Result<NewsList>> news;
+        std::optional<Result<std::shared_ptr<Lyric>>> lyric;
+        std::optional<Result<PostGroupList>> feed;
+        std::optional<Result<PhotoAlbumList>> photos;
+        std::optional<Result<FeaturedAlbumAnswer>> album;
+        ctx->SERVER->getNews(10, 1, [&](const auto& r) { news = r; });
+        ctx->SERVER->getLyric("123-1", [&](const auto& r) { lyric = r; });
+        ctx->SERVER->getSocialNetworksFeed(10, 1, [&](const auto& r) { feed = r; });
+        ctx->SERVER->getPhotos(10, 1, [&](const auto& r) { photos = r; });
+        ctx->SERVER->getFeaturedAlbum([&](const auto& r) { album = r; });
+        advance();
+        ASSERT_TRUE(news && lyric && feed && photos && album);
+        EXPECT_FALSE(news->result);
+        EXPECT_FALSE(lyric->result);
+        EXPECT_FALSE(feed->result);
+        EXPECT_FALSE(photos->data);
+        EXPECT_FALSE(album->result);
+        EXPECT_TRUE(native->record().alerts.empty());
+        EXPECT_FALSE(ctx->SERVER->hasFailedRequest());
+        EXPECT_TRUE(scenes->overlayName().empty());
+        content->clearFaults();
+        http.requestsStall = false;
+    }
+}
+
+// A month's events that never came are asked for again; an answer without its envelope
+// stands for no events for the rest of the run.
+TEST_F(ServerRequest, EventsThatNeverCameAreAskedForAgain) {
+    content->setFault("getEvents", {vexa::Fault::Kind::Status500, 0});
+    std::optional<Result<EventList>> first, second;
+    ctx->SERVER->getEvents({thisYear(), 3}, [&](const auto& r) { first = r; });
     advance();
-    EXPECT_FALSE(called);
-    EXPECT_TRUE(native->record().alerts.empty());
-    EXPECT_FALSE(ctx->SERVER->hasFailedRequest());
-    EXPECT_TRUE(scenes->overlayName().empty());
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->result);
+    content->clearFaults();
+    ctx->SERVER->getEvents({thisYear(), 3}, [&](const auto& r) { second = r; });
+    advance();
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(second->result);
+    EXPECT_EQ(serviceRequests("getEvents").size(), 2u);
 }
 
 TEST_F(ServerRequest, AnswerThatIsNotJsonOffersToSendAgainOrLeave) {

@@ -54,6 +54,7 @@ void LoopbackHttp::request(const std::string& method, const std::string& url,
     if (!f.connected)
         r.errorReason =
             f.status == -1 ? plat::HttpError::kNoConnection : plat::HttpError::kTransport;
+    if (requestsStall) r = {true, 200, {}, plat::HttpError::kTimeout};
     runtime_.post([onComplete, r] { onComplete(r); });
 }
 

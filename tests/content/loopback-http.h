@@ -35,6 +35,8 @@ public:
     bool offline = false;
     // While set, every download fails as one whose host stalled past the timeout.
     bool downloadsStall = false;
+    // While set, every request fails as an answer that stalled past its timeout does.
+    bool requestsStall = false;
 
 private:
     plat::Runtime& runtime_;

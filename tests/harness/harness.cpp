@@ -138,6 +138,11 @@ bool Harness::pumpUntil(const std::function<bool()>& done, double realTimeoutMs)
     return true;
 }
 
+void Harness::processPending() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    runtime().advance(0);
+}
+
 void Harness::touchDown(double x, double y) {
     touch().inject(TouchPhase::Began, x, y);
 }

@@ -72,6 +72,8 @@ public:
     // Runs real events (network replies) and queued work, without moving virtual time,
     // until done() holds or realTimeoutMs of wall time have passed. Returns done().
     bool pumpUntil(const std::function<bool()>& done, double realTimeoutMs = 10000);
+    // Runs the real events and queued work that are ready now, without waiting.
+    void processPending();
 
     // Touches in content units. tap is down and up 50 ms apart.
     void touchDown(double x, double y);

@@ -1,6 +1,7 @@
 #include "integrations/twitter-answers.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace vq::test {
 namespace {

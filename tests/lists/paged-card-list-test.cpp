@@ -6,6 +6,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/widget/scroll-view.h"
+#include "tests/lists/pull-down.h"
 #include "tests/toolkit/environment-fixture.h"
 #include "toolkit/button.h"
 
@@ -64,16 +65,7 @@ protected:
         a.done(r);
         advance(20);
     }
-    // Content pulled `by` units below its rest position, as the scroll view reports it.
-    void pull(List& list, double by) {
-        plat::ScrollView& s = list.scrollView();
-        s.scrollToPosition({}, s.topPadding() + by, 0);
-        plat::ScrollEvent e;
-        e.limitReached = true;
-        e.direction = "down";
-        e.target = &s;
-        s.listener(e);
-    }
+    void pull(List& list, double by) { pullDown(list.scrollView(), by); }
     static std::string footerText(List& list) {
         if (!list.footer()) return "(none)";
         if (Button* b = list.loadMoreButton()) return b->isVisible() ? "CARREGAR MAIS" : "(hidden)";
@@ -272,49 +264,67 @@ TEST_F(PagedCardListTest, RefreshShowsTheBandLocksTheListAndRebuildsFromPageOne)
     EXPECT_EQ(asked.back().page, 2);
 }
 
-TEST_F(PagedCardListTest, AnswersWithoutRecords) {
+// A failed answer of any kind leaves the list as it was and usable: the band goes, the
+// pages shown stay, and a pull or "CARREGAR MAIS" asks again for what did not come.
+TEST_F(PagedCardListTest, AFailedAnswerKeepsTheListAndLetsItTryAgain) {
+    enum class Ask { FirstLoad, LoadMore, Refresh };
     struct Case {
         const char* name;
-        RebuildOnReset rebuild;
-        bool reset;
+        Ask ask;
         std::size_t cardsAfter;
         const char* footerAfter;
-        int pageAfter;
+        int nextLoadMorePage;
     } cases[] = {
-        // A failed load more gives its button back for the same page.
-        {"load more fails", RebuildOnReset::Always, false, 10, "CARREGAR MAIS", 1},
-        // The list was rebuilt before the result was read; the band goes so a pull can retry.
-        {"refresh fails, rebuilt", RebuildOnReset::Always, true, 0, "(none)", 1},
-        {"refresh fails, kept", RebuildOnReset::OnSuccess, true, 10, "CARREGAR MAIS", 1},
+        {"first load fails", Ask::FirstLoad, 0, "(none)", 0},
+        {"load more fails", Ask::LoadMore, 20, "CARREGAR MAIS", 3},
+        {"refresh fails", Ask::Refresh, 20, "CARREGAR MAIS", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         asked.clear();
-        List::Options o;
-        o.rebuild = c.rebuild;
-        auto list = make(std::move(o));
+        auto list = make();
         list->start();
-        answer(10);
-        if (c.reset) {
+        if (c.ask != Ask::FirstLoad) {
+            answer(10);
+            list->getContent();
+            answer(10);
+        }
+        if (c.ask == Ask::Refresh) {
             pull(*list, 70);
-            advance(20);
-        } else {
+            advance(900);
+            ASSERT_TRUE(list->scrollView().isLocked());
+        } else if (c.ask == Ask::LoadMore) {
             list->scrollView().scrollTo("bottom", 0);
             advance(20);
             auto b = list->loadMoreButton()->contentBounds();
             tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
             advance(100);
+            ASSERT_EQ(asked.back().page, 3);
         }
         answer(0, false);
+        EXPECT_FALSE(list->isFirstLoading());
         EXPECT_FALSE(list->isRefreshing());
         EXPECT_FALSE(list->scrollView().isLocked());
         EXPECT_EQ(list->cardCount(), c.cardsAfter);
         EXPECT_EQ(footerText(*list), c.footerAfter);
-        EXPECT_EQ(list->page(), c.pageAfter);
-        // A pull works again.
+        if (c.nextLoadMorePage) {
+            list->scrollView().scrollTo("bottom", 0);
+            advance(900);
+            auto b = list->loadMoreButton()->contentBounds();
+            tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+            advance(100);
+            ASSERT_FALSE(asked.empty());
+            EXPECT_EQ(asked.back().page, c.nextLoadMorePage);
+            answer(0, false);
+        }
+        // A pull works again, from page 1.
+        list->scrollView().scrollTo("top", 0);
+        advance(20);
         pull(*list, 70);
         advance(20);
         EXPECT_TRUE(list->isRefreshing());
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().page, 1);
         list->scrollView().removeSelf();
     }
 }
@@ -351,7 +361,7 @@ TEST_F(PagedCardListTest, CardsFarOutOfViewAreRecycledAndComeBackAsTheyWere) {
         for (std::size_t i = 0; i < list->cardCount(); ++i) {
             const plat::Bounds b = list->cardBounds(i);
             const plat::DisplayObject* c = list->card(i);
-            const bool near = b.yMax >= top - view && b.yMin <= bottom + view;
+            const bool near = b.yMax > top - view && b.yMin < bottom + view;
             const bool far = b.yMax < top - 1.5 * view || b.yMin > bottom + 1.5 * view;
             if (near) {
                 ASSERT_NE(c, nullptr) << "card " << i << " near the view is not built";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/display/rect.h"
+#include "tests/lists/pull-down.h"
 #include "tests/toolkit/environment-fixture.h"
 
 namespace vq::test {
@@ -27,9 +28,10 @@ protected:
         o.endText = "NÃO HÁ MAIS";
         o.fetch = [this](int num, int page, Options::Arrived arrived) {
             asked.push_back(page);
-            pending = [num, page, arrived](int count) {
+            pending = [this, num, page, arrived](int count) {
                 Result<Options::Page> r;
-                r.result = true;
+                r.result = answerResult != Answer::Failed;
+                if (answerResult == Answer::NoList) return arrived(r);
                 r.data.emplace();
                 for (int i = 0; i < count; ++i)
                     r.data->push_back(std::make_shared<Item>(Item{(page - 1) * num + i + 1}));
@@ -43,11 +45,26 @@ protected:
         list = std::make_unique<PagedRowList<Item>>(env, std::move(o));
         return *list;
     }
-    void answer(int count) {
+    // How the next answer comes: with its records, failed, or "succeeded" without a list
+    // (the photo albums' answer that lacked its envelope).
+    enum class Answer { Records, Failed, NoList };
+    void answer(int count, Answer how = Answer::Records) {
+        answerResult = how;
         auto done = std::move(pending);
         done(count);
+        answerResult = Answer::Records;
         advance(50);
     }
+    void pull(double by) { pullDown(list->table(), by); }
+    void tapLoadMore() {
+        list->table().scrollTo("bottom", 0);
+        advance(50);
+        ASSERT_TRUE(list->footerButton() && list->footerButton()->isVisible());
+        auto b = list->footerButton()->contentBounds();
+        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        advance(100);
+    }
+    Answer answerResult = Answer::Records;
     std::vector<int> asked;
     std::function<void(int)> pending;
     std::unique_ptr<PagedRowList<Item>> list;
@@ -110,6 +127,59 @@ TEST_F(PagedRowListTest, AFailedAnswerKeepsTheRowsAndAnEmptyFirstPageHasNoFooter
     EXPECT_EQ(l.table().getNumRows(), 0);
     EXPECT_EQ(l.footer(), nullptr);
     EXPECT_FALSE(l.isFirstLoading());
+}
+
+// A failed page or refresh leaves the rows as they were and the list usable: the band
+// goes, the table scrolls, and "CARREGAR MAIS" and a pull ask again.
+TEST_F(PagedRowListTest, AFailedPageOrRefreshLeavesTheListUsable) {
+    struct Case {
+        const char* name;
+        bool refresh;
+        Answer how;
+    } cases[] = {
+        {"load more fails", false, Answer::Failed},
+        {"load more without a list", false, Answer::NoList},
+        {"refresh fails", true, Answer::Failed},
+        {"refresh without a list", true, Answer::NoList},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        auto& l = make();
+        l.getContent(true);
+        answer(3);
+        l.getContent();
+        answer(3);
+        ASSERT_EQ(l.table().getNumRows(), 6);
+        if (c.refresh) {
+            l.table().scrollTo("top", 0);
+            advance(50);
+            pull(80);
+            advance(900);
+            ASSERT_TRUE(l.isRefreshing());
+            ASSERT_TRUE(l.table().isLocked());
+        } else {
+            tapLoadMore();
+            ASSERT_EQ(asked.back(), 3);
+        }
+        answer(0, c.how);
+        advance(900);
+        EXPECT_FALSE(l.isRefreshing());
+        EXPECT_FALSE(l.table().isLocked());
+        EXPECT_EQ(l.table().getNumRows(), 6);
+        EXPECT_TRUE(l.hasMore());
+        tapLoadMore();
+        EXPECT_EQ(asked.back(), 3);
+        answer(0, c.how);
+        l.table().scrollTo("top", 0);
+        advance(50);
+        pull(80);
+        advance(20);
+        EXPECT_TRUE(l.isRefreshing());
+        EXPECT_EQ(asked.back(), 1);
+        answer(2);
+        EXPECT_EQ(l.table().getNumRows(), 2);
+    }
 }
 
 TEST_F(PagedRowListTest, CardsFadeInOnlyTheFirstTimeTheyAreDrawn) {

@@ -77,20 +77,29 @@ AppFixture::AppFixture(AppOptions options) {
 
 AppFixture::~AppFixture() = default;
 
+// Real time is given only while something outside the queue is under way (a request, a
+// decode, a player): answers take real time, more on a loaded machine, and virtual time
+// waits for them; with nothing under way, it moves on at once.
 void AppFixture::run(double ms) {
     for (double t = 0; t < ms; t += 10) {
-        harness_->pumpUntil([] { return false; }, 2);
+        pumpOutsideWork([] { return false; }, 2);
         harness_->advance(std::min(10.0, ms - t));
     }
 }
 
 bool AppFixture::runUntil(const std::function<bool()>& done, double limitMs) {
     for (double t = 0; t < limitMs && !done(); t += 10) {
-        // Answers take real time, more on a loaded machine; virtual time waits for them.
-        harness_->pumpUntil(done, 5);
+        pumpOutsideWork(done, 5);
         if (!done()) harness_->advance(10);
     }
     return done();
+}
+
+void AppFixture::pumpOutsideWork(const std::function<bool()>& done, double realMs) {
+    auto& backend = harness_->backend();
+    harness_->pumpUntil([&] { return done() || !backend.outsideWorkPending(); }, realMs);
+    // What finished is delivered, also when nothing was under way.
+    harness_->processPending();
 }
 
 bool AppFixture::bootToHome() {

@@ -62,6 +62,8 @@ public:
     Context& ctx() { return *ctx_; }
 
 private:
+    void pumpOutsideWork(const std::function<bool()>& done, double realMs);
+
     std::unique_ptr<vexa::ContentServer> server_;
     std::unique_ptr<plat::test::Harness> harness_;
     std::unique_ptr<Context> ctx_;

@@ -3,22 +3,32 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "content/album.h"
 #include "platform/display/line.h"
+#include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/scene/scene-manager.h"
 #include "platform/widget/scroll-view.h"
+#include "platform/widget/table-view.h"
+#include "screens/album-card-pages.h"
 #include "screens/scene-direct-from-artist.h"
 #include "screens/scene-discography.h"
+#include "screens/scene-lyrics.h"
+#include "screens/scene-news.h"
+#include "screens/scene-photos.h"
 #include "screens/scene-preview-player.h"
 #include "screens/scene-preview.h"
 #include "screens/scene-radios.h"
+#include "screens/scene-videos.h"
 #include "server/fault.h"
+#include "tests/lists/pull-down.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/button.h"
 
@@ -97,16 +107,6 @@ bool loadMore(AppFixture& app, List& list) {
     return app.runUntil([&] { return footerText(list) != "(hidden)"; });
 }
 
-// Content pulled `by` units below its rest position, as the scroll view reports it.
-void pull(plat::ScrollView& s, double by) {
-    s.scrollToPosition({}, s.topPadding() + by, 0);
-    plat::ScrollEvent e;
-    e.limitReached = true;
-    e.direction = "down";
-    e.target = &s;
-    s.listener(e);
-}
-
 int requestsOf(AppFixture& app, const std::string& op) {
     int n = 0;
     for (const auto& r : app.server().requestLog())
@@ -142,7 +142,7 @@ TEST(RadiosList, FootersByTheNumberOfAlbums) {
         }
         if (c.albums == 7) {
             // A refresh finds the same seven: still no footer.
-            pull(list.scrollView(), 60);
+            pullDown(list.scrollView(), 60);
             ASSERT_TRUE(app.runUntil([&] { return !list.isRefreshing(); }));
             EXPECT_EQ(list.cardCount(), 7u);
             EXPECT_EQ(footerText(list), "(none)");
@@ -267,6 +267,129 @@ TEST(DiscographyPages, OnlyTheLastCardOfAPageHasNoRuleUnderItAlsoWhenBuiltAgain)
     }
 }
 
+// A builder may make no card for a record: its place is skipped, the others are built,
+// the first time and after a far scroll alike.
+TEST(DiscographyPages, ARecordWithoutACardIsSkipped) {
+    SampleData data(25);
+    AppFixture app({.dataDir = data.dir()});
+    ASSERT_TRUE(app.bootToHome());
+    AlbumCardPages::Options o;
+    o.parent = app.ctx().BACKGROUND->parent();
+    o.top = 60;
+    o.height = 400;
+    o.buildCard = [](plat::Group& into, const std::shared_ptr<Album>& album,
+                     plat::ScrollView&) -> plat::Group* {
+        if (album->title.back() % 2) return nullptr;  // the odd albums have none
+        plat::Group* card = into.newGroup();
+        card->newRect(0, 0, 200, 300)->setAnchor(0, 0);
+        return card;
+    };
+    AlbumCardPages pages(app.ctx(), std::move(o));
+    bool shown = false;
+    pages.getContent([&] { shown = true; });
+    ASSERT_TRUE(app.runUntil([&] { return shown; }));
+    EXPECT_EQ(pages.records().size(), 10u);
+    EXPECT_EQ(pages.list().cardCount(), 5u);
+    for (plat::DisplayObject* card : pages.list().cards()) {
+        if (card) {
+            EXPECT_GT(card->height(), 300);
+        }
+    }
+    pages.scrollView().scrollTo("bottom", 0);
+    app.run(100);
+    pages.scrollView().scrollTo("top", 0);
+    app.run(100);
+    EXPECT_EQ(pages.list().cardCount(), 5u);
+    pages.scrollView().removeSelf();
+}
+
+// The contrast of text on a background as the eye reads it (the WCAG ratio, 1 to 21),
+// with the text's own opacity and its groups' mixed in.
+double contrast(const plat::Text& text, plat::Color background) {
+    double alpha = text.fillColor().a;
+    for (const plat::DisplayObject* o = &text; o; o = o->parent()) alpha *= o->alpha();
+    auto mix = [&](double fg, double bg) { return alpha * fg + (1 - alpha) * bg; };
+    auto luminance = [](double r, double g, double b) {
+        auto lin = [](double c) {
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+    };
+    const plat::Color f = text.fillColor();
+    const double lf =
+        luminance(mix(f.r, background.r), mix(f.g, background.g), mix(f.b, background.b));
+    const double lb = luminance(background.r, background.g, background.b);
+    return (std::max(lf, lb) + 0.05) / (std::min(lf, lb) + 0.05);
+}
+
+const plat::Text* textIn(const plat::Group& group) {
+    for (const auto& child : group.children()) {
+        if (auto* t = dynamic_cast<const plat::Text*>(child.get())) return t;
+        if (auto* g = dynamic_cast<const plat::Group*>(child.get()))
+            if (const plat::Text* t = textIn(*g)) return t;
+    }
+    return nullptr;
+}
+
+// The discography's and the lyrics list's footers lie on the lists' light grey: each
+// reads at 4.5:1 at least, "CARREGAR MAIS" and the end text alike.
+TEST(DiscographyPages, FootersCanBeRead) {
+    SampleData data(5);
+    AppFixture app({.dataDir = data.dir()});
+    ASSERT_TRUE(app.bootToHome());
+    auto check = [&](AlbumCardPages& pages, const char* endText) {
+        auto& list = pages.list();
+        ASSERT_TRUE(app.runUntil([&] { return list.cardCount() > 0 && list.loadMoreButton(); }));
+        const plat::Color background = app.ctx().BACKGROUND->fillColor();
+        const plat::Text* more = textIn(*list.loadMoreButton());
+        ASSERT_NE(more, nullptr);
+        EXPECT_GE(contrast(*more, background), 4.5) << more->text();
+        ASSERT_TRUE(loadMore(app, list));
+        ASSERT_EQ(footerText(list), endText);
+        app.run(AlbumCardPages::kFadeMs + 100);  // every page fades the list in
+        const plat::Text* end = textIn(*list.footer());
+        ASSERT_NE(end, nullptr);
+        EXPECT_GE(contrast(*end, background), 4.5) << end->text();
+    };
+    check(*enter<SceneDiscography>(app, "scene-discography").segment(1).pages, "NÃO HÁ MAIS POSTS");
+    check(enter<SceneLyrics>(app, "scene-lyrics").pages(), "NÃO HÁ MAIS LETRAS");
+}
+
+// The first load's animation turns in the middle of the screen, whatever the list's
+// extent under the top bar.
+TEST(PagedLists, TheFirstLoadTurnsInTheMiddleOfTheScreen) {
+    struct Case {
+        const char* scene;
+        const char* operation;
+        std::function<PagedCardListBase*(plat::Scene*)> list;
+    } cases[] = {
+        {"scene-preview", "getPreviewAlbums",
+         [](plat::Scene* s) -> PagedCardListBase* {
+             return static_cast<ScenePreview*>(s)->list();
+         }},
+        {"scene-radios", "getDiscography",
+         [](plat::Scene* s) -> PagedCardListBase* { return static_cast<SceneRadios*>(s)->list(); }},
+        {"scene-direct-from-artist", "getSocialFeed",
+         [](plat::Scene* s) -> PagedCardListBase* {
+             return static_cast<SceneDirectFromArtist*>(s)->list();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        AppFixture app;
+        ASSERT_TRUE(app.bootToHome());
+        app.server().setFault(c.operation, *vexa::parseFault("delay:3000"));
+        app.harness().scenes().gotoScene(c.scene, {});
+        app.run(100);
+        PagedCardListBase* list = c.list(app.harness().scenes().getScene(c.scene));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isFirstLoading());
+        const plat::Bounds b = list->loadingAnimation()->contentBounds();
+        EXPECT_NEAR((b.yMin + b.yMax) / 2, app.ctx().SCREEN_H / 2, 0.5);
+        EXPECT_NEAR((b.xMin + b.xMax) / 2, app.ctx().SCREEN_W / 2, 0.5);
+    }
+}
+
 TEST(ArtistFeed, APullShowsTheBandForThreeSecondsBeforeAskingAgain) {
     AppFixture app;
     ASSERT_TRUE(app.bootToHome());
@@ -276,10 +399,10 @@ TEST(ArtistFeed, APullShowsTheBandForThreeSecondsBeforeAskingAgain) {
     ASSERT_GT(list.cardCount(), 0u);
     const int asked = requestsOf(app, "getSocialFeed");
 
-    pull(list.scrollView(), 60);
+    pullDown(list.scrollView(), 60);
     EXPECT_TRUE(list.isRefreshing());
     app.run(1500);
-    pull(list.scrollView(), 80);  // ignored: the band is up
+    pullDown(list.scrollView(), 80);  // ignored: the band is up
     app.run(1400);
     EXPECT_EQ(requestsOf(app, "getSocialFeed"), asked);
     ASSERT_TRUE(app.runUntil([&] { return requestsOf(app, "getSocialFeed") > asked; }, 300));
@@ -288,20 +411,93 @@ TEST(ArtistFeed, APullShowsTheBandForThreeSecondsBeforeAskingAgain) {
     EXPECT_EQ(list.page(), 1);
 }
 
-TEST(ArtistFeed, AFailedLoadLeavesItsIndicator) {
+// Every paged list after a broken answer: the indicator goes, what it showed stays, the
+// list scrolls, and a pull tries again. A refresh that fails keeps the list's cards.
+TEST(PagedLists, AFailedAnswerLeavesTheListUsableAndAPullTriesAgain) {
+    // What the test needs of a list, whichever kind it is.
+    struct Probe {
+        std::function<bool()> firstLoading, refreshing, locked;
+        std::function<std::size_t()> items;
+        std::function<plat::ScrollView&()> scroll;
+    };
+    auto cardList = [](auto& list) {
+        return Probe{[&] { return list.isFirstLoading(); }, [&] { return list.isRefreshing(); },
+                     [&] { return list.scrollView().isLocked(); }, [&] { return list.cardCount(); },
+                     [&]() -> plat::ScrollView& { return list.scrollView(); }};
+    };
+    auto rowList = [](auto& list) {
+        return Probe{[&] { return list.isFirstLoading(); }, [&] { return list.isRefreshing(); },
+                     [&] { return list.table().isLocked(); },
+                     [&] { return static_cast<std::size_t>(list.table().getNumRows()); },
+                     [&]() -> plat::ScrollView& { return list.table(); }};
+    };
+    struct Case {
+        const char* scene;
+        const char* operation;
+        const char* fault;
+        std::function<Probe(AppFixture&)> probe;
+    } cases[] = {
+        {"scene-direct-from-artist", "getSocialFeed", "no-envelope",
+         [&](AppFixture& app) {
+             return cardList(*enter<SceneDirectFromArtist>(app, "scene-direct-from-artist").list());
+         }},
+        {"scene-direct-from-artist", "getSocialFeed", "500",
+         [&](AppFixture& app) {
+             return cardList(*enter<SceneDirectFromArtist>(app, "scene-direct-from-artist").list());
+         }},
+        {"scene-news", "getNews", "no-envelope",
+         [&](AppFixture& app) { return cardList(*enter<SceneNews>(app, "scene-news").list()); }},
+        {"scene-news", "getNews", "drop",
+         [&](AppFixture& app) { return cardList(*enter<SceneNews>(app, "scene-news").list()); }},
+        {"scene-videos", "getVideos", "no-envelope",
+         [&](AppFixture& app) { return rowList(*enter<SceneVideos>(app, "scene-videos").list); }},
+        {"scene-videos", "getVideos", "404",
+         [&](AppFixture& app) { return rowList(*enter<SceneVideos>(app, "scene-videos").list); }},
+        {"scene-photos", "getPhotos", "no-envelope",
+         [&](AppFixture& app) { return rowList(*enter<ScenePhotos>(app, "scene-photos").list); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + " " + c.fault);
+        AppFixture app;
+        ASSERT_TRUE(app.bootToHome());
+        const Probe list = c.probe(app);
+        ASSERT_TRUE(app.runUntil([&] { return !list.firstLoading() && list.items() > 0; }));
+        const std::size_t shown = list.items();
+        const int asked = requestsOf(app, c.operation);
+
+        app.server().setFault(c.operation, *vexa::parseFault(c.fault));
+        pullDown(list.scroll(), 80);
+        ASSERT_TRUE(app.runUntil([&] { return requestsOf(app, c.operation) > asked; }, 4000));
+        ASSERT_TRUE(app.runUntil([&] { return !list.refreshing(); }, 3000))
+            << "the band stays after the broken answer";
+        app.run(1000);
+        EXPECT_EQ(list.items(), shown) << "the list keeps what it showed";
+        EXPECT_FALSE(list.locked());
+
+        app.server().clearFaults();
+        pullDown(list.scroll(), 80);
+        ASSERT_TRUE(app.runUntil([&] { return requestsOf(app, c.operation) > asked + 1; }, 4000))
+            << "a later pull asks again";
+        ASSERT_TRUE(app.runUntil([&] { return !list.refreshing(); }, 3000));
+        app.run(1000);
+        EXPECT_GT(list.items(), 0u);
+    }
+}
+
+// A first load that fails leaves no animation turning for good, and a pull loads the list.
+TEST(ArtistFeed, AFailedFirstLoadGoesAndAPullLoadsTheFeed) {
     AppFixture app;
     app.server().setFault("getSocialFeed", *vexa::parseFault("no-envelope"));
     ASSERT_TRUE(app.bootToHome());
     auto& feed = enter<SceneDirectFromArtist>(app, "scene-direct-from-artist");
     auto& list = *feed.list();
     ASSERT_TRUE(app.runUntil([&] { return requestsOf(app, "getSocialFeed") > 0; }));
-    app.run(2000);
-    // The feed is not called back without its envelope: the first load stays shown,
-    // and pulls are ignored meanwhile.
-    EXPECT_TRUE(list.isFirstLoading());
+    ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }, 2000));
     EXPECT_EQ(list.cardCount(), 0u);
-    pull(list.scrollView(), 60);
-    EXPECT_FALSE(list.isRefreshing());
+    app.server().clearFaults();
+    pullDown(list.scrollView(), 60);
+    EXPECT_TRUE(list.isRefreshing());
+    ASSERT_TRUE(app.runUntil([&] { return list.cardCount() > 0; }, 5000));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "content/content-client.h"
 #include "platform/display/text.h"
 #include "platform/scene/scene-manager.h"
@@ -35,7 +37,7 @@ protected:
         std::vector<std::pair<int, std::size_t>> found;
         for (int step = 0; step < 12; ++step) {
             const MonthOfYear m = stepMonth(currentMonth(), step);
-            app.ctx().SERVER->getEvents(m.month, [&](const Result<EventList>& r) {
+            app.ctx().SERVER->getEvents({m.year, m.month}, [&](const Result<EventList>& r) {
                 found.push_back({step, r.data ? r.data->size() : 0});
             });
         }
@@ -143,6 +145,34 @@ TEST_F(AgendaTest, EachVisitReloadsTheMonthLastSelected) {
     EXPECT_EQ(static_cast<std::size_t>(rows()), agenda()->shownEvents().size());
 }
 
+// Every month a year on shows its own year's shows, in time order: the sample holds
+// shows in February of the next year whatever today is.
+TEST_F(AgendaTest, AMonthOfTheNextYearShowsThatYearsShows) {
+    const MonthOfYear now = currentMonth();
+    int withShows = 0;
+    for (int step = 1; step <= 14; ++step) {
+        agenda()->changeMonth("right");
+        ASSERT_TRUE(app.runUntil([&] { return !agenda()->loading; }));
+        const MonthOfYear m = agenda()->currentDateSelected;
+        const EventList& shown = agenda()->shownEvents();
+        EXPECT_EQ(agenda()->lbNoEvents->isVisible(), shown.empty()) << label(m);
+        if (m.year == now.year + 1 && m.month == 2) {
+            EXPECT_FALSE(shown.empty()) << label(m);
+        }
+        withShows += !shown.empty();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->date.year.value, m.year) << label(m);
+            EXPECT_EQ(shown[i]->date.month.value, m.month) << label(m);
+            if (i == 0) continue;
+            const DateRecord &a = shown[i - 1]->date, &b = shown[i]->date;
+            EXPECT_LE(std::tuple(a.day.value, a.hour.value, a.min.value),
+                      std::tuple(b.day.value, b.hour.value, b.min.value))
+                << label(m);
+        }
+    }
+    EXPECT_GE(withShows, 4);
+}
+
 std::vector<std::string> names(const EventList& events) {
     std::vector<std::string> out;
     for (const auto& e : events) out.push_back(e->name + " " + e->date.day.text);
@@ -191,13 +221,13 @@ TEST(AgendaLateAnswer, AnAnswerForAMonthNoLongerSelectedIsDropped) {
     ASSERT_TRUE(app.runUntil([&] { return !agenda->loading; }));
     const auto firstFilled = names(agenda->shownEvents());
     std::vector<std::string> thisMonth, nextMonth;
-    app.ctx().SERVER->getEvents(currentMonth().month, [&](const Result<EventList>& r) {
+    const MonthOfYear now = currentMonth(), next = stepMonth(now, 1);
+    app.ctx().SERVER->getEvents({now.year, now.month}, [&](const Result<EventList>& r) {
         if (r.data) thisMonth = names(*r.data);
     });
-    app.ctx().SERVER->getEvents(stepMonth(currentMonth(), 1).month,
-                                [&](const Result<EventList>& r) {
-                                    if (r.data) nextMonth = names(*r.data);
-                                });
+    app.ctx().SERVER->getEvents({next.year, next.month}, [&](const Result<EventList>& r) {
+        if (r.data) nextMonth = names(*r.data);
+    });
     ASSERT_NE(thisMonth, nextMonth) << "the sample differs from one month to the next";
     EXPECT_EQ(firstFilled, nextMonth);
     app.run(1000);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "integrations/audio-player.h"
 #include "navigation/pop-up-panels.h"
 #include "platform/display/rect.h"
@@ -11,6 +13,7 @@
 #include "platform/touch/touch.h"
 #include "platform/widget/scroll-view.h"
 #include "screens/scene-lyrics.h"
+#include "server/fault.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/button.h"
 
@@ -140,6 +143,68 @@ TEST_F(DiscographyTest, LeavingTheScreenStopsThePreviewAndReleasesThePlayer) {
     app.run(600);
     EXPECT_FALSE(player.hasMediaPlayer());
     EXPECT_FALSE(player.listener);
+}
+
+int lyricRequests(AppFixture& app) {
+    int n = 0;
+    for (const auto& r : app.server().requestLog()) n += r.operation == "getLyric";
+    return n;
+}
+
+// A lyric request that failed gives "LETRA" back: the next tap asks again.
+TEST_F(DiscographyTest, AFailedLyricRequestLeavesLetraReadyForTheNextTap) {
+    app.harness().scenes().gotoScene("scene-lyrics", {});
+    auto& lyrics = *dynamic_cast<SceneLyrics*>(app.harness().scenes().getScene("scene-lyrics"));
+    ASSERT_TRUE(app.runUntil([&] { return !lyrics.pages().records().empty(); }));
+    dismissAdvert();
+    for (const char* fault : {"500", "drop", "no-envelope"}) {
+        SCOPED_TRACE(fault);
+        app.server().setFault("getLyric", *vexa::parseFault(fault));
+        const int before = lyricRequests(app);
+        plat::Text* letra = app.harness().findByText("LETRA");
+        ASSERT_NE(letra, nullptr);
+        const plat::Bounds b = letra->contentBounds();
+        app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        ASSERT_TRUE(app.runUntil([&] { return lyricRequests(app) > before; }));
+        app.run(500);
+        EXPECT_FALSE(app.ctx().POPUPS->isShown());
+        const auto shown = app.harness().findAllByText("LETRA");
+        ASSERT_TRUE(std::find(shown.begin(), shown.end(), letra) != shown.end())
+            << "the same LETRA is ready again";
+        app.server().clearFaults();
+        app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        ASSERT_TRUE(app.runUntil([&] { return app.ctx().POPUPS->isShown(); }, 3000));
+        EXPECT_EQ(lyricRequests(app), before + 2);
+        app.harness().key("back");
+        app.run(700);
+        ASSERT_FALSE(app.ctx().POPUPS->isShown());
+    }
+}
+
+// A lyric that arrives once the user has left the screen, or opened the side menu over
+// it, is dropped: no panel opens over another screen or over the menu.
+TEST_F(DiscographyTest, ALyricThatComesAfterTheUserLeftIsDropped) {
+    app.harness().scenes().gotoScene("scene-lyrics", {});
+    auto& lyrics = *dynamic_cast<SceneLyrics*>(app.harness().scenes().getScene("scene-lyrics"));
+    ASSERT_TRUE(app.runUntil([&] { return !lyrics.pages().records().empty(); }));
+    dismissAdvert();
+    app.server().setFault("getLyric", *vexa::parseFault("delay:800"));
+    for (const char* away : {"menu", "agenda"}) {
+        SCOPED_TRACE(away);
+        const int before = lyricRequests(app);
+        ASSERT_TRUE(app.harness().tapText("LETRA"));
+        app.run(50);
+        if (std::string(away) == "menu")
+            app.harness().tap(28, 54);
+        else
+            app.harness().scenes().gotoScene("scene-agenda", {});
+        ASSERT_TRUE(app.runUntil([&] { return lyricRequests(app) > before; }));
+        app.run(1500);
+        EXPECT_FALSE(app.ctx().POPUPS->isShown());
+        app.harness().key("back");
+        app.run(800);
+        ASSERT_EQ(app.currentScene(), "scene-lyrics");
+    }
 }
 
 TEST_F(DiscographyTest, TheLyricsListShowsAlbumsWithLyricsAndOpensThemEvenAfterALostConnection) {

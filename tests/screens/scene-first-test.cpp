@@ -9,6 +9,8 @@
 #include "platform/display/text.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene-manager.h"
+#include "platform/services/advert-client.h"
+#include "platform/touch/touch.h"
 #include "tests/screens/app-fixture.h"
 
 namespace vq::test {
@@ -103,6 +105,51 @@ TEST(HomeScreen, ALongTitleWrapsAndTheBlockRisesClearOfTheBottomPictures) {
     ASSERT_NE(songs, nullptr);
     EXPECT_LE(songs->contentBounds().yMax, picturesTop - 20);
     EXPECT_LT(title->contentBounds().yMax, songs->contentBounds().yMin);
+}
+
+// An alert or the advert over any screen takes the back key first: it closes as its
+// cancel or its "✕" does, and nothing beneath moves (nor does the app end on home).
+TEST(BackKey, AnswersAnAlertOrTheAdvertBeforeTheScreens) {
+    AppFixture app;
+    ASSERT_TRUE(app.bootToHome());
+    auto& scenes = app.harness().scenes();
+    plat::Platform& p = app.ctx().platform;
+    auto press = [&] {
+        const bool down = app.harness().touch().injectKey("back", plat::KeyPhase::Down);
+        const bool up = app.harness().touch().injectKey("back", plat::KeyPhase::Up);
+        app.run(20);
+        return down && up;
+    };
+    struct Case {
+        const char* scene;
+        bool advert;
+    } cases[] = {{"scene-first", false}, {"scene-news", false}, {"scene-news", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.advert ? " advert" : " alert"));
+        if (scenes.currentName() != c.scene) {
+            scenes.gotoScene(c.scene, {});
+            app.run(1500);
+            if (p.adverts->isShowing()) p.adverts->close();
+        }
+        int answer = -1;
+        if (c.advert) {
+            p.adverts->show();
+            ASSERT_TRUE(app.runUntil([&] { return p.adverts->isShowing(); }, 3000));
+        } else {
+            p.native->showAlert("Oopps", "Houve um problema na comunicação. O que deseja fazer?",
+                                {"Tentar novamente", "Tentarei mais tarde"},
+                                [&](int i) { answer = i; });
+        }
+        EXPECT_TRUE(press()) << "the key is taken, not left to the platform";
+        EXPECT_FALSE(p.native->isAlertShown());
+        EXPECT_FALSE(p.adverts->isShowing());
+        if (!c.advert) {
+            EXPECT_EQ(answer, 0);  // cancelled: "Tentarei mais tarde" would end the app
+        }
+        app.run(800);
+        EXPECT_EQ(scenes.currentName(), c.scene);
+        EXPECT_EQ(p.native->record().exitRequests, 0);
+    }
 }
 
 }  // namespace

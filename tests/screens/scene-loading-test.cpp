@@ -18,16 +18,19 @@
 namespace vq::test {
 namespace {
 
-// Records when each scene was gone to, on top of the app's own go-to wrapper.
+// Records when each scene was gone to.
 struct GotoLog {
-    explicit GotoLog(plat::test::Harness& h) {
-        auto& scenes = h.scenes();
-        auto inner = scenes.gotoScene;
-        scenes.gotoScene = [this, inner, &h](const std::string& name, const plat::GotoOptions& o) {
-            entries.push_back({name, o.effect, o.time, h.runtime().now()});
-            inner(name, o);
-        };
+    explicit GotoLog(plat::test::Harness& h) : scenes(h.scenes()) {
+        id =
+            scenes.addGotoListener([this, &h](const std::string& name, const plat::GotoOptions& o) {
+                entries.push_back({name, o.effect, o.time, h.runtime().now()});
+            });
     }
+    ~GotoLog() { scenes.removeGotoListener(id); }
+    GotoLog(const GotoLog&) = delete;
+    GotoLog& operator=(const GotoLog&) = delete;
+    plat::SceneManager& scenes;
+    plat::SceneManager::GotoListenerId id = 0;
     struct Entry {
         std::string scene, effect;
         double time, at;

@@ -82,6 +82,19 @@ TEST_F(PhotosTest, AlbumRowsHaveTheCardsFixedHeightAndATouchOpensTheAlbum) {
     EXPECT_EQ(app.events().back(), "view;Fotos;Fotos;" + record(1)->title + ";");
 }
 
+TEST_F(PhotosTest, AnAlbumWithoutPhotosSaysSo) {
+    int empty = 0, full = 0;
+    for (int n = 1; n <= 10; ++n) (record(n)->images.empty() ? empty : full) = n;
+    ASSERT_TRUE(empty && full) << "the sample has an album without photos";
+    for (int n : {empty, full, empty}) {
+        SCOPED_TRACE(n);
+        openAlbum(n);
+        app.run(1200);
+        EXPECT_EQ(app.harness().findByText("Nenhuma foto neste álbum.") != nullptr, n == empty);
+        back();
+    }
+}
+
 TEST_F(PhotosTest, GridCellsComeAt300Plus100TimesN) {
     ASSERT_GE(record(1)->images.size(), 7u);
     albums()->openAlbum(record(1));  // the grid is built as the album screen is about to show

@@ -156,6 +156,29 @@ TEST_F(PreviewPlayerTest, APreviewPlaysWithProgressAndTimes) {
     EXPECT_EQ(p.controls().elapsed->text(), at);
 }
 
+// A preview that fails to load or play gives the play button back, and a tap on it tries
+// again; a cancel that is no failure (a stop) changes nothing.
+TEST_F(PreviewPlayerTest, AFailedPreviewGivesThePlayButtonBack) {
+    auto& p = open(page, 1);
+    tapOn(p.controls().play);
+    ASSERT_FALSE(p.controls().play->isVisible());
+    PlayerEvent stopped;
+    stopped.phase = PlayerPhase::Canceled;
+    app.ctx().PLAYER->listener(stopped);
+    app.run(20);
+    EXPECT_FALSE(p.controls().play->isVisible());
+    PlayerEvent failed = stopped;
+    failed.isError = true;
+    app.ctx().PLAYER->listener(failed);
+    app.run(20);
+    EXPECT_TRUE(p.controls().play->isVisible());
+    EXPECT_FALSE(p.controls().pause->isVisible());
+    EXPECT_FALSE(p.isLoadingPreview());
+    tapOn(p.controls().play);
+    EXPECT_FALSE(p.controls().play->isVisible());
+    EXPECT_TRUE(p.isLoadingPreview());
+}
+
 TEST_F(PreviewPlayerTest, NextReachesStartedOnTheRealPlayer) {
     auto& p = open(page, 1);
     tapOn(p.controls().next);

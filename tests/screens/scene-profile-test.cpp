@@ -198,7 +198,8 @@ TEST(ProfileScreen, EachShowLogsOneViewEvent) {
 // no text and no award rows, and fills them in where they are when the profile arrives.
 TEST(ProfileScreen, OpenedBeforeTheProfileItFillsItselfInWhenItArrives) {
     AppFixture app;
-    app.server().setFault("getProfile", *vexa::parseFault("delay:1500"));
+    // Long enough to outlast the boot on a loaded machine.
+    app.server().setFault("getProfile", *vexa::parseFault("delay:4000"));
     ASSERT_TRUE(app.bootToHome());
     ASSERT_FALSE(app.ctx().PROFILE->description) << "the profile must still be on its way";
     auto& h = app.harness();
@@ -213,7 +214,7 @@ TEST(ProfileScreen, OpenedBeforeTheProfileItFillsItselfInWhenItArrives) {
     EXPECT_EQ(h.findByText("Discos de Ouro"), nullptr);
     EXPECT_EQ(h.findByText("Velimar"), nullptr) << "no profile text yet";
 
-    ASSERT_TRUE(app.runUntil([&] { return h.findByText("Discos de Ouro") != nullptr; }, 6000));
+    ASSERT_TRUE(app.runUntil([&] { return h.findByText("Discos de Ouro") != nullptr; }, 30000));
     EXPECT_EQ(scenes.getScene("scene-profile"), screen) << "filled in, not rebuilt";
     EXPECT_EQ(screen->facebook.number->text(), "1.284.503");
     EXPECT_NE(h.findByText("Velimar"), nullptr);

@@ -2,8 +2,11 @@
 // build/screens/tour/<device>/<screen>.png, for people to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 
+#include "navigation/sections.h"
 #include "navigation/side-menu.h"
 #include "platform/display/display.h"
 #include "platform/scene/scene-manager.h"
@@ -22,6 +25,15 @@ const char* const kScreens[] = {
 };
 
 class ScreenTour : public ::testing::TestWithParam<const char*> {};
+
+// The tour opens each of these and expects to be on it: with every section among them, a
+// section without its screen fails there.
+TEST(ScreenTourList, HoldsEverySection) {
+    for (const Section& section : kSections)
+        EXPECT_NE(std::find(std::begin(kScreens), std::end(kScreens), section.scene),
+                  std::end(kScreens))
+            << section.scene;
+}
 
 TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
     const std::string device = GetParam();

@@ -1,7 +1,9 @@
 // Relative sample dates and what the sample content must exercise in the app.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "server/content-server.h"
 #include "server/content.h"
@@ -23,13 +25,14 @@ TEST(ResolveDates, RelativeRecordsBecomeDatesOfTheRightDay) {
         {{2026, 3, 10}, {{"ago", 10}}, {{"day", 28}, {"month", 2}, {"year", 2026}}},
         {{2024, 3, 1}, {{"ago", 1}}, {{"day", 29}, {"month", 2}, {"year", 2024}}},
         {{2026, 1, 3}, {{"ago", 5}}, {{"day", 29}, {"month", 12}, {"year", 2025}}},
-        // months stay inside this year, days inside the month
+        // months and days run on across the turn of the month and of the year
         {{2026, 1, 20},
          {{"relMonth", -3}, {"day", 12}},
-         {{"day", 12}, {"month", 1}, {"year", 2026}}},
-        {{2026, 12, 20},
-         {{"relMonth", 2}, {"day", 3}},
-         {{"day", 3}, {"month", 12}, {"year", 2026}}},
+         {{"day", 12}, {"month", 10}, {"year", 2025}}},
+        {{2026, 12, 20}, {{"relMonth", 2}, {"day", 3}}, {{"day", 3}, {"month", 2}, {"year", 2027}}},
+        {{2026, 11, 20},
+         {{"relMonth", 14}, {"day", 3}},
+         {{"day", 3}, {"month", 1}, {"year", 2028}}},
         {{2026, 5, 20},
          {{"relMonth", 2}, {"day", 31}},
          {{"day", 31}, {"month", 7}, {"year", 2026}}},
@@ -38,10 +41,11 @@ TEST(ResolveDates, RelativeRecordsBecomeDatesOfTheRightDay) {
          {{"day", 28}, {"month", 2}, {"year", 2026}}},
         {{2026, 4, 28},
          {{"relMonth", 0}, {"relDay", 5}},
-         {{"day", 30}, {"month", 4}, {"year", 2026}}},
+         {{"day", 3}, {"month", 5}, {"year", 2026}}},
+        {{2026, 12, 31}, {{"relDay", 2}}, {{"day", 2}, {"month", 1}, {"year", 2027}}},
         {{2026, 4, 2},
          {{"relMonth", 0}, {"relDay", -6}},
-         {{"day", 1}, {"month", 4}, {"year", 2026}}},
+         {{"day", 27}, {"month", 3}, {"year", 2026}}},
         {{2026, 4, 2},
          {{"relYear", 1}, {"month", 2}, {"day", 29}},
          {{"day", 28}, {"month", 2}, {"year", 2027}}},
@@ -77,39 +81,37 @@ protected:
     Content content;
 };
 
-// The agenda shows the current year only: whatever today is, it must have content.
+// The agenda opens on the current month and steps on month by month: whatever today is,
+// the months ahead have shows, some in the next year, and one day has three.
 TEST_F(SampleContent, EventsFillTheAgendaOnAnyDay) {
     for (Date today :
          {Date{2026, 1, 1}, Date{2026, 6, 15}, Date{2026, 12, 31}, Date{2028, 2, 29}}) {
         json events = content.events;
         resolveDates(events, today);
-        int thisYear = 0, nextYear = 0, thisMonth = 0;
-        std::map<std::pair<int, int>, int> perDay;
-        std::set<int> months;
+        const int now = today.year * 12 + today.month - 1;
+        int thisMonth = 0, nextTwoMonths = 0, nextYear = 0;
+        std::map<std::tuple<int, int, int>, int> perDay;
+        std::set<int> monthsAhead;
         for (const json& e : events) {
             const json& d = e["date"];
             int y = number(d["year"]), m = number(d["month"]), day = number(d["day"]);
             ASSERT_GE(day, 1);
             ASSERT_LE(day, daysInMonth(y, m));
             ASSERT_TRUE(d.contains("hour") && d.contains("min"));
-            if (y == today.year) {
-                ++thisYear;
-                months.insert(m);
-                ++perDay[{m, day}];
-                if (m == today.month) ++thisMonth;
-            } else if (y == today.year + 1) {
-                ++nextYear;
-            }
+            const int month = y * 12 + m - 1;
+            thisMonth += month == now;
+            nextTwoMonths += month > now && month <= now + 2;
+            nextYear += y == today.year + 1;
+            if (month >= now && month <= now + 4) monthsAhead.insert(month);
+            ++perDay[{y, m, day}];
         }
-        EXPECT_GE(thisYear, 12);
-        EXPECT_GE(thisMonth, 3);
-        EXPECT_GE(nextYear, 2);
+        EXPECT_GE(thisMonth, 1) << today.month;
+        EXPECT_GE(thisMonth + nextTwoMonths, 4) << today.month;
+        EXPECT_GE(nextYear, 2) << today.month;
+        EXPECT_GE(monthsAhead.size(), 4u) << today.month;
         int most = 0;
         for (auto& [day, n] : perDay) most = std::max(most, n);
         EXPECT_GE(most, 3) << "a day with three events";
-        if (today.month > 3 && today.month < 10) {
-            EXPECT_GE(months.size(), 4u);
-        }
     }
 }
 

@@ -26,9 +26,18 @@ TEST(KtAux, CommaValue) {
 }
 
 TEST(KtAux, Dates) {
-    EXPECT_EQ(formatDatetime("27", "8", "13", "08"), "27 de agosto às 13:08");
-    EXPECT_EQ(formatDatetime("1", "03", "9", "5"), "1 de março às 9:5");
-    EXPECT_EQ(formatDatetime("1", "13", "9", "5"), "1 de  às 9:5");  // unknown month: no name
+    struct Case {
+        const char *day, *month, *hour, *min, *shown;
+    } cases[] = {
+        {"27", "8", "13", "08", "27 de agosto às 13:08"},
+        {"29", "12", "11", "7", "29 de dezembro às 11:07"},  // two minute digits
+        {"1", "03", "9", "5", "1 de março às 9:05"},
+        {"1", "03", "20", "0", "1 de março às 20:00"},
+        {"1", "03", "20", "45", "1 de março às 20:45"},
+        {"1", "13", "9", "5", "1 de  às 9:05"},  // unknown month: no name
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(formatDatetime(c.day, c.month, c.hour, c.min), c.shown) << c.shown;
     EXPECT_EQ(formatDateToMonthYear("3", "2015"), "Março 2015");
     EXPECT_EQ(formatDateToMonthYear("12", "2016"), "Dezembro 2016");
     for (const char* bad : {"0", "13", "", "x", "-1"})

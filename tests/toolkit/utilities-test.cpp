@@ -90,7 +90,7 @@ TEST(KtAuxDates, ContentDatesKeepTheirTexts) {
     EXPECT_EQ(formatDateToMonthYear(date), "Agosto 2015");
     const auto five =
         DateRecord::fromJson(plat::Json::parse(R"({"day":1,"month":"3","hour":9,"min":5})"));
-    EXPECT_EQ(formatDatetime(five), "1 de março às 9:5");
+    EXPECT_EQ(formatDatetime(five), "1 de março às 9:05");
 }
 
 }  // namespace

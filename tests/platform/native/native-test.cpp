@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 
 #include "native-fixture.h"
+#include "platform/display/text.h"
+#include "platform/display/utf8.h"
 
 namespace plat::test {
 namespace {
@@ -91,6 +94,55 @@ TEST_F(NativeTest, AnAlertAlreadyUpIsNotQueuedAgainAndTheQueueIsBounded) {
     for (int i = 0; i < flood; ++i) expected.push_back(i < shown ? i : -i);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(answers, expected);
+}
+
+// However long the message, the alert fits the screen with its buttons on it; a short
+// message is shown whole.
+TEST_F(NativeTest, AnAlertKeepsItsButtonsOnTheScreen) {
+    const struct {
+        std::size_t length;
+        std::vector<std::string> buttons;
+        bool whole;
+    } cases[] = {
+        {40, {"OK"}, true},
+        {20000, {"OK"}, false},
+        {20000, {"Tentar novamente", "Tentarei mais tarde"}, false},
+        {3000, {"Um", "Dois", "Três"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::string message = "ButtonID:";
+        while (message.size() < c.length) message += "pão ";  // multi-byte, cut whole
+        native.showAlert("Button Pressed!", message, c.buttons);
+        frame();
+        EXPECT_EQ(shows(message), c.whole);
+        const double h = display.contentHeight();
+        std::function<void(const DisplayObject&)> check = [&](const DisplayObject& o) {
+            if (o.kind() == Kind::Text) {
+                const Bounds b = o.contentBounds();
+                const std::string& t = static_cast<const Text&>(o).text();
+                EXPECT_GE(b.yMin, 0) << t.substr(0, 20);
+                EXPECT_LE(b.yMax, h) << t.substr(0, 20);
+                EXPECT_EQ(sanitizeUtf8(t), t) << "cut inside a character";
+            }
+            if (o.kind() == Kind::Group || o.kind() == Kind::Container)
+                for (const auto& child : static_cast<const Group&>(o).children()) check(*child);
+        };
+        check(display.stage());
+        ASSERT_TRUE(tapText(c.buttons.back()));
+        EXPECT_FALSE(native.isAlertShown());
+    }
+}
+
+TEST_F(NativeTest, TheShownAlertCancelledAnswersZero) {
+    std::vector<int> answers;
+    native.showAlert("Primeiro", "", {"Ok"}, [&](int i) { answers.push_back(i); });
+    native.showAlert("Segundo", "", {"Ok"}, [&](int i) { answers.push_back(10 + i); });
+    EXPECT_TRUE(native.cancelShownAlert());
+    EXPECT_TRUE(shows("Segundo"));
+    EXPECT_TRUE(native.cancelShownAlert());
+    EXPECT_FALSE(native.cancelShownAlert());
+    EXPECT_EQ(answers, (std::vector<int>{0, 10}));
 }
 
 TEST_F(NativeTest, AnAlertCoversWhatIsBelow) {

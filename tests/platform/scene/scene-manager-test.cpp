@@ -80,17 +80,18 @@ TEST_F(SceneManagerTest, CurrentOrUnknownSceneDoesNothing) {
     EXPECT_FALSE(scenes.isTransitioning());
 }
 
-TEST_F(SceneManagerTest, TheGoToCanBeWrapped) {
+TEST_F(SceneManagerTest, GotoListenersHearEveryGoToBeforeItIsCarriedOut) {
     std::vector<std::string> seen;
-    auto real = scenes.gotoScene;
-    scenes.gotoScene = [&](const std::string& name, const GotoOptions& o) {
-        seen.push_back(name + (o.isBack ? " back" : ""));
-        real(name, o);
-    };
+    const auto id = scenes.addGotoListener([&](const std::string& name, const GotoOptions& o) {
+        seen.push_back(name + (o.isBack ? " back" : "") + " from " + scenes.currentName());
+    });
     scenes.gotoScene("a", {});
     scenes.gotoScene("b", {.isBack = true});
-    EXPECT_EQ(seen, (std::vector<std::string>{"a", "b back"}));
-    EXPECT_EQ(scenes.currentName(), "b");
+    scenes.gotoScene("b", {});  // ignored, still heard
+    scenes.removeGotoListener(id);
+    scenes.gotoScene("a", {});
+    EXPECT_EQ(seen, (std::vector<std::string>{"a from ", "b back from a", "b from b"}));
+    EXPECT_EQ(scenes.currentName(), "a");
 }
 
 TEST_F(SceneManagerTest, EveryEffectEndsWithTheNewViewAtRestAndTheOldHidden) {

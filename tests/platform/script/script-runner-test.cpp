@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/display/display.h"
@@ -66,6 +68,24 @@ struct ScriptRunnerTest : ::testing::Test {
         ASSERT_TRUE(h.advanceUntil([this] { return outcome.has_value(); }, maxMs));
     }
 };
+
+// A flow's app time may run ahead of the wall clock; a wall wait holds it to real time, for
+// what happens outside the app (a service coming back).
+TEST_F(ScriptRunnerTest, AWallWaitEndsOnlyOnceTheWallClockHasPassedItToo) {
+    const ScriptRead read = readScript(R"([{"wait": 40, "wall": true}])");
+    ASSERT_FALSE(read.error);
+    runner = std::make_unique<ScriptRunner>(h.platform(), qt::scriptHostFor(h.backend()),
+                                            read.steps, file);
+    runner->start([this](const ScriptOutcome& o) { outcome = o; });
+    h.advance(1000);  // app time far past 40 ms, next to no wall time
+    EXPECT_FALSE(outcome);
+    EXPECT_TRUE(runner->waitsOnWallClock());
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    h.advance(20);
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->passed);
+    EXPECT_FALSE(runner->waitsOnWallClock());
+}
 
 TEST_F(ScriptRunnerTest, TapWaitsOutARunningSceneTransition) {
     std::vector<Point> taps;

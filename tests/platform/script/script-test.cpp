@@ -37,6 +37,8 @@ TEST(ReadScript, RefusesMalformedScriptsNamingTheStep) {
         {R"([{"tap": "x", "index": 0}])", 1, "index"},
         {R"([{"tap": "x", "index": 1.5}])", 1, "index"},
         {R"([{"tap": "x", "optional": "yes"}])", 1, "optional"},
+        {R"([{"wait": 5, "wall": "yes"}])", 1, "wall"},
+        {R"([{"waitFor": "x", "wall": true}])", 1, "\"wall\" is not an option of waitFor"},
         {R"([{"waitFor": "x", "contains": 1}])", 1, "contains"},
         {R"([{"tapName": ""}])", 1, "tapName needs a text"},
         {R"([{"tapName": "play", "contains": true}])", 1,

@@ -39,6 +39,30 @@ TEST_F(AdvertClientTest, LoadsAfterADelayThenShowsTheHouseAdvertUntilClosed) {
     EXPECT_EQ(native.record().advertPhases, (std::vector<std::string>{"loaded", "shown"}));
 }
 
+// The advert fades in over the screen, and the back key closes it as "✕" does.
+TEST_F(AdvertClientTest, FadesInAndClosesOnRequest) {
+    initWith("ca-app-pub-1/2");
+    adverts.load();
+    runtime.advance(AdvertClient::kLoadDelayMs + 20);
+    adverts.show();
+    auto panel = [&]() -> const DisplayObject* {
+        for (const auto& child : display.stage().children())
+            if (child->name == "advert") return child.get();
+        return nullptr;
+    };
+    ASSERT_NE(panel(), nullptr);
+    EXPECT_LT(panel()->alpha(), 0.01);
+    runtime.advance(AdvertClient::kFadeInMs / 2);
+    EXPECT_GT(panel()->alpha(), 0.2);
+    EXPECT_LT(panel()->alpha(), 0.8);
+    runtime.advance(AdvertClient::kFadeInMs);
+    EXPECT_DOUBLE_EQ(panel()->alpha(), 1);
+    EXPECT_TRUE(adverts.close());
+    EXPECT_FALSE(adverts.isShowing());
+    EXPECT_EQ(panel(), nullptr);
+    EXPECT_FALSE(adverts.close());  // nothing up: nothing to close
+}
+
 TEST_F(AdvertClientTest, ShowingWithoutALoadedAdvertFetchesOneFirst) {
     initWith("ca-app-pub-1/3");
     adverts.show();
