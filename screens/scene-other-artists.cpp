@@ -10,6 +10,8 @@
 #include "context/context.h"
 #include "navigation/top-bar.h"
 #include "platform/display/display.h"
+#include "platform/display/line.h"
+#include "platform/display/utf8.h"
 #include "platform/native/native.h"
 #include "platform/widget/scroll-view.h"
 #include "toolkit/arrow-button.h"
@@ -33,6 +35,24 @@ constexpr double kPictureSize = 112;
 constexpr double kButtonWidth = 136;
 constexpr double kButtonHeight = 30;
 constexpr double kRowGap = 16;  // above and below each separator
+constexpr double kNameSize = 14;
+constexpr double kNameWidth = SceneOtherArtists::kColumnWidth - 12;
+
+// A scroll view that says when its content moved, so rows come and go with it.
+class GridView final : public plat::ScrollView {
+public:
+    GridView(plat::Display& display, plat::Platform& platform, plat::ScrollViewOptions options,
+             std::function<void()> moved)
+        : plat::ScrollView(display, platform, std::move(options)), moved_(std::move(moved)) {}
+
+protected:
+    void contentMoved() override {
+        if (moved_) moved_();
+    }
+
+private:
+    std::function<void()> moved_;
+};
 
 }  // namespace
 
@@ -83,31 +103,70 @@ void SceneOtherArtists::showArtists(const OtherArtistList& artists) {
     o.horizontalScrollDisabled = true;
     o.topPadding = 0;
     o.bottomPadding = 20;
-    grid = v.add<plat::ScrollView>(ctx.platform, o);
+    grid = v.add<GridView>(ctx.platform, o, [this] { showRowsNearView(); });
     topBar->toFront();
 
+    // Every row's place from the names' heights alone; tiles are made only for the rows
+    // on screen and near it, so a list of thousands costs what a screenful does.
+    artists_ = artists;
+    rows_.clear();
     const int columns = columnsFor(ctx.SCREEN_W);
-    const double left = (ctx.SCREEN_W - columns * kColumnWidth) / 2;
-    plat::Group& content = grid->content();
     double rowTop = kRowGap;
     for (std::size_t first = 0; first < artists.size(); first += columns) {
-        const std::size_t end = std::min(artists.size(), first + columns);
-        double rowHeight = 0;
-        for (std::size_t i = first; i < end; ++i) {
-            plat::Group* tile = newTile(content, *artists[i]);
-            const double column = static_cast<double>(i % columns);
-            tile->setPosition(left + column * kColumnWidth + kColumnWidth / 2, rowTop);
-            rowHeight =
-                std::max(rowHeight, tile->contentBounds().yMax - tile->contentBounds().yMin);
+        GridRow row;
+        row.first = first;
+        row.end = std::min(artists.size(), first + columns);
+        row.top = rowTop;
+        for (std::size_t i = row.first; i < row.end; ++i)
+            row.height = std::max(row.height, tileHeight(*artists[i]));
+        rowTop += row.height + kRowGap;
+        if (row.end < artists.size()) {
+            row.separatorY = rowTop;
+            rowTop += kRowGap;
         }
-        rowTop += rowHeight + kRowGap;
-        if (end == artists.size()) break;
-        auto* rule = content.newLine(0, rowTop, ctx.SCREEN_W, rowTop);
-        rule->setStrokeColor(1, 1, 1, 0.18);
-        rule->setStrokeWidth(1);
-        rowTop += kRowGap;
+        rows_.push_back(std::move(row));
     }
-    grid->setScrollHeight(0);
+    grid->setScrollHeight(rows_.back().top + rows_.back().height);
+}
+
+void SceneOtherArtists::showRowsNearView() {
+    if (!grid || rows_.empty()) return;
+    const int columns = columnsFor(ctx.SCREEN_W);
+    const double left = (ctx.SCREEN_W - columns * kColumnWidth) / 2;
+    const double view = grid->viewHeight();
+    const double top = -grid->content().y();
+    plat::Group& content = grid->content();
+    for (GridRow& row : rows_) {
+        const double bottom = row.top + row.height + kRowGap;
+        const bool near = bottom >= top - view && row.top <= top + 2 * view;
+        const bool far = bottom < top - 3 * view || row.top > top + 4 * view;
+        if (near && row.shown.empty()) {
+            for (std::size_t i = row.first; i < row.end; ++i) {
+                plat::Group* tile = newTile(content, *artists_[i]);
+                const double column = static_cast<double>(i % columns);
+                tile->setPosition(left + column * kColumnWidth + kColumnWidth / 2, row.top);
+                row.shown.emplace_back(tile);
+            }
+            if (row.separatorY > 0) {
+                auto* rule = content.newLine(0, row.separatorY, ctx.SCREEN_W, row.separatorY);
+                rule->setStrokeColor(1, 1, 1, 0.18);
+                rule->setStrokeWidth(1);
+                row.shown.emplace_back(rule);
+            }
+        } else if (far && !row.shown.empty()) {
+            for (auto& shown : row.shown)
+                if (plat::DisplayObject* obj = shown.get()) obj->removeSelf();
+            row.shown.clear();
+        }
+    }
+}
+
+double SceneOtherArtists::tileHeight(const OtherArtist& artist) const {
+    const double name = ctx.platform.display->fonts()
+                            .layout(plat::sanitizeUtf8(artist.name), ctx.APP_CONFIG->fontLight,
+                                    kNameSize, kNameWidth)
+                            .height;
+    return kPictureSize + 8 + name + 8 + kButtonHeight;
 }
 
 plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& artist) {
@@ -120,9 +179,9 @@ plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& 
     image->setPosition(0, kPictureSize / 2);
 
     auto* name = tile->newText({.text = artist.name,
-                                .width = kColumnWidth - 12,
+                                .width = kNameWidth,
                                 .font = cfg.fontLight,
-                                .fontSize = 14,
+                                .fontSize = kNameSize,
                                 .align = plat::Align::Center});
     name->setAnchor(0.5, 0);
     name->setPosition(0, kPictureSize + 8);

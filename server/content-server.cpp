@@ -41,7 +41,6 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr const char* kFaultHeader = "X-Vexa-Fault";
-constexpr size_t kWorkers = 64;
 
 void replaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
@@ -50,6 +49,22 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
 
 bool isLoopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1";
+}
+
+// A page in a browser on this machine can reach the admin paths too: a request from
+// another origin (a form's POST carries its Origin; fetches say Sec-Fetch-Site), or for a
+// name other than loopback's (DNS rebinding), is refused. curl sends neither header.
+bool isForeignToAdmin(const httplib::Request& req) {
+    static const std::regex loopbackHost(R"(^(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
+    static const std::regex loopbackOrigin(
+        R"(^https?://(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
+    const std::string host = req.get_header_value("Host");
+    if (!host.empty() && !std::regex_match(host, loopbackHost)) return true;
+    if (req.has_header("Origin") &&
+        !std::regex_match(req.get_header_value("Origin"), loopbackOrigin))
+        return true;
+    const std::string site = req.get_header_value("Sec-Fetch-Site");
+    return !site.empty() && site != "same-origin" && site != "none";
 }
 
 // Only plain host names and ports go into answers: a Host header is outside input.
@@ -133,17 +148,6 @@ void widenBacklog(int port) {
         if (bound == port) ::listen(fd, 256);
     }
     closedir(fds);
-}
-
-const char* refusalReason(int status) {
-    switch (status) {
-        case 408:
-            return "request not received in time";
-        case 413:
-            return "request body too large";
-        default:
-            return "request headers too large";
-    }
 }
 
 void sendError(httplib::Response& res, int status, const std::string& reason) {
@@ -310,6 +314,7 @@ struct ContentServer::Impl {
 
     void admin(const httplib::Request& req, httplib::Response& res) {
         if (!isLoopback(req.remote_addr)) return sendError(res, 403, "admin is loopback only");
+        if (isForeignToAdmin(req)) return sendError(res, 403, "admin refuses other origins");
         if (req.path == "/admin/log") {
             if (req.method == "DELETE") {
                 log.clear();
@@ -368,6 +373,7 @@ struct ContentServer::Impl {
 
     void routes() {
         http->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+            BoundedServer::limitRanges(req);
             if (req.path.find("..") != std::string::npos) {
                 sendError(res, 400, "parent directory references are refused");
                 return httplib::Server::HandlerResponse::Handled;
@@ -418,7 +424,7 @@ struct ContentServer::Impl {
             if (const int status = BoundedServer::refusal()) {
                 res.status = status;
                 res.set_header("Connection", "close");
-                res.set_content(json{{"error", refusalReason(status)}}.dump(), kJson);
+                res.set_content(BoundedServer::refusalBody(status), kJson);
                 return;
             }
             if (res.body.empty())
@@ -471,9 +477,6 @@ bool ContentServer::start() {
     d.dataTime = newestFileTime(d.options.dataDir);
     d.twitter = std::make_unique<TwitterApi>(d.content, d.settings, d.bearerToken);
     d.http = std::make_unique<BoundedServer>(d.options.limits);
-    // Idle keep-alive connections each hold a worker (an app, its media player and its
-    // web view keep several open), so the pool is wider than the library's default.
-    d.http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     d.routes();
     // The library's default shares a port with any other listener (SO_REUSEPORT): a second
     // server on a taken port must fail instead of splitting the requests with the first.

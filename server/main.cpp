@@ -1,4 +1,6 @@
 // vexa-content-server: the local content service with the sample content.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,12 @@ void usage(const vexa::ServerOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A connection is a descriptor: take every one the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     vexa::ServerOptions options;
     options.logToStdout = true;
     useInstalledContent(options);

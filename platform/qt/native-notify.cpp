@@ -7,6 +7,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include "platform/runtime/log.h"
 
@@ -18,6 +19,10 @@ constexpr int kConnectMs = 500;
 constexpr int kWriteMs = 2000;
 constexpr qint64 kMaxPayload = 64 * 1024;    // a notification is small; refuse floods
 constexpr std::size_t kSocketPathMax = 108;  // sockaddr_un's sun_path
+// A sender writes its payload and closes at once: more connections than this open at a
+// time, or one held longer, is someone holding them, and each costs memory.
+constexpr int kMaxConnections = 8;
+constexpr int kHoldMs = 2000;
 
 }  // namespace
 
@@ -92,8 +97,22 @@ bool NotifyServer::isListening() const {
 
 void NotifyServer::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (open_ >= kMaxConnections) {
+            log("notify: too many connections, one refused");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++open_;
+        connect(socket, &QObject::destroyed, this, [this] { --open_; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto buffer = std::make_shared<std::string>();
+        QTimer::singleShot(kHoldMs, socket, [socket, buffer] {
+            log("notify: a connection held too long, dropped");
+            buffer->clear();
+            socket->abort();
+            socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
             const QByteArray chunk = socket->readAll();
             if (static_cast<qint64>(buffer->size()) + chunk.size() > kMaxPayload) {

@@ -33,6 +33,7 @@ private:
 
     QLocalServer* server_;
     std::function<void(const std::string&)> onPayload_;
+    int open_ = 0;  // connections not yet closed
 };
 
 }  // namespace plat::qt

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocalSocket>
 #include <QStandardPaths>
 
 #include "native-fixture.h"
@@ -99,6 +100,27 @@ TEST_F(QtNotifyTest, TheSocketBelongsToOneDataFolderInTheRuntimeDirectory) {
     ASSERT_TRUE(handOver(R"({"photos": true})"));
     ASSERT_TRUE(pumpUntil([&] { return !opened_.empty(); }));
     EXPECT_EQ(opened_, (std::vector<Json>{Json{{"photos", true}}}));
+}
+
+TEST_F(QtNotifyTest, HeldConnectionsAreCappedAndDropped) {
+    services_->listenForNotifications();
+    std::vector<std::unique_ptr<QLocalSocket>> held;
+    for (int i = 0; i < 40; ++i) {
+        held.push_back(std::make_unique<QLocalSocket>());
+        held.back()->connectToServer(QString::fromStdString(
+            qt::notifyServerName(appName_, files_.dir(Directory::Documents))));
+    }
+    auto stillOpen = [&] {
+        int open = 0;
+        for (auto& s : held) open += s->state() == QLocalSocket::ConnectedState;
+        return open;
+    };
+    // Past the cap at once, then every one that sends nothing.
+    EXPECT_TRUE(pumpUntil([&] { return stillOpen() <= 8; }));
+    EXPECT_TRUE(pumpUntil([&] { return stillOpen() == 0; }));
+    ASSERT_TRUE(handOver(R"({"agenda": true})"));
+    ASSERT_TRUE(pumpUntil([&] { return !opened_.empty(); }));
+    EXPECT_EQ(opened_[0], (Json{{"agenda", true}}));
 }
 
 TEST_F(QtNotifyTest, ASocketLeftByACrashedInstanceIsTakenOver) {
