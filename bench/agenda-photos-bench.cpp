@@ -231,7 +231,6 @@ void AgendaMonth(benchmark::State& state) {
         fs::temp_directory_path() / ("vq-agenda-bench-" + std::to_string(getpid()));
     vexa::ServerOptions so;
     so.port = 0;
-    so.workers = bench::kServerWorkers;
     so.dataDir = eventsWithABusyMonth(folder / "data").string();
     vexa::ContentServer server(so);
     if (!server.start()) {

@@ -102,7 +102,6 @@ std::filesystem::path resources() {
 std::unique_ptr<vexa::ContentServer> startServer(std::string& error) {
     vexa::ServerOptions options;
     options.port = 0;
-    options.workers = bench::kServerWorkers;
     auto server = std::make_unique<vexa::ContentServer>(options);
     if (server->start()) return server;
     error = server->error();

@@ -44,9 +44,6 @@ double cpuSeconds();  // user + system of the whole process so far
 // The folder of the running program, and the resources the build renders next to it.
 std::filesystem::path buildDir();
 std::filesystem::path resources();
-// Threads of a content service run in the benchmark's process: as many as the app keeps
-// connections to it (six), not the 64 of a shared service, which are not the app's.
-constexpr std::size_t kServerWorkers = 8;
 // The local content service on a free port; null (with error set) when it cannot start.
 std::unique_ptr<vexa::ContentServer> startServer(std::string& error);
 // The shipped settings pointed at a content service.

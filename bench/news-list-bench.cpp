@@ -29,6 +29,7 @@
 #include "context/app-fonts.h"
 #include "context/app-images.h"
 #include "lists/paged-card-list.h"
+#include "platform/access/access-tree.h"
 #include "platform/display/display.h"
 #include "platform/qt/application.h"
 #include "platform/qt/backend.h"
@@ -49,7 +50,6 @@ struct NewsBench {
         folder = fs::temp_directory_path() / ("vq-news-bench-" + std::to_string(getpid()));
         vexa::ServerOptions so;
         so.port = 0;
-        so.workers = bench::kServerWorkers;
         server = std::make_unique<vexa::ContentServer>(so);
         if (!server->start()) throw std::runtime_error("content server: " + server->error());
         httplib::Client http("127.0.0.1", server->port());
@@ -132,7 +132,9 @@ struct NewsBench {
     }
     // Scrolls the whole list through the screen once, a frame every `step` units.
     // The list's offset and direction carry over from call to call.
-    std::vector<double> scrollThrough(double speed, int maxFrames = 1 << 30) {
+    // reader: a screen reader listens, and the frame also reads the accessible tree (the
+    // window's bridge reads it at most every 100 ms; here every frame pays, the worst case).
+    std::vector<double> scrollThrough(double speed, int maxFrames = 1 << 30, bool reader = false) {
         plat::ScrollView& s = list->scrollView();
         const double range = s.content().localBounds().yMax - s.viewHeight();
         std::vector<double> frames;
@@ -142,6 +144,7 @@ struct NewsBench {
             const auto t0 = Clock::now();
             s.scrollToPosition({}, s.topPadding() - offset, 0);
             backend->renderFrame();
+            if (reader) benchmark::DoNotOptimize(plat::readAccessTree(backend->platform()));
             frames.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             if (maxFrames == (1 << 30) && scroll.step < 0) break;  // once down is enough
         }
@@ -175,6 +178,23 @@ void NewsListScroll(benchmark::State& state) {
     frames.report(state);
 }
 BENCHMARK(NewsListScroll)->Arg(100)->Arg(1000)->Iterations(3000)->Unit(benchmark::kMillisecond);
+
+// The same with a screen reader listening: what a frame that reads the tree costs.
+void NewsListScrollWithReader(benchmark::State& state) {
+    NewsBench& b = bench();
+    b.newList();
+    b.loadPages(int(state.range(0)) / 10);
+    b.backend->renderFrame(true);
+    bench::Frames frames;
+    for (auto _ : state) frames.add(b.scrollThrough(12, 1, true).front());
+    state.counters["cards"] = double(b.list->cardCount());
+    frames.report(state);
+}
+BENCHMARK(NewsListScrollWithReader)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMillisecond);
 
 // One page of 10: the answer's bytes decoded, records made, cards built and laid out.
 void NewsPageFromBytes(benchmark::State& state) {

@@ -137,7 +137,6 @@ struct ViewerApp {
         const PhotoContent content = photoContent();
         vexa::ServerOptions so;
         so.port = 0;
-        so.workers = bench::kServerWorkers;
         so.dataDir = content.data.string();
         so.mediaDir = content.media.string();
         server = std::make_unique<vexa::ContentServer>(so);

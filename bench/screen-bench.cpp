@@ -334,7 +334,6 @@ std::unique_ptr<vexa::ContentServer> pictureServer(const fs::path& pictures) {
     if (!fs::exists(media / "img")) fs::create_directory_symlink(pictures, media / "img");
     vexa::ServerOptions options;
     options.port = 0;
-    options.workers = bench::kServerWorkers;
     options.mediaDir = media.string();
     auto server = std::make_unique<vexa::ContentServer>(options);
     return server->start() ? std::move(server) : nullptr;

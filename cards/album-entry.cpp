@@ -12,10 +12,13 @@
 #include "platform/native/native.h"
 #include "platform/widget/scroll-view.h"
 #include "platform/widget/spinner.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 #include "toolkit/lyric-button.h"
+#include "toolkit/open-link.h"
 #include "toolkit/scroll-handoff.h"
 #include "toolkit/utilities.h"
 
@@ -36,10 +39,6 @@ constexpr double kLyricWidth = 46, kLyricHeight = 16;
 constexpr double kDurationWidth = 34;
 constexpr double kSmallGap = 6;
 constexpr double kSpacerHeight = 6;
-
-const plat::Color kTitleInk{0.12, 0.13, 0.14, 1};
-const plat::Color kSoftInk{0.42, 0.44, 0.46, 1};
-const plat::Color kSeparator{0.86, 0.87, 0.88, 1};
 
 bool present(const std::string& link) {
     return !link.empty();
@@ -137,7 +136,7 @@ struct Card : std::enable_shared_from_this<Card> {
 
     void open(const std::string& url, const std::string& action, const std::string& label) {
         if (!present(url)) return;
-        env.platform.native->openURL(url);
+        openLink(env, url);
         env.analytics.logEvent(eventText(
             {"outClick", context.section, context.subsection, action, label, album.title}));
     }
@@ -152,7 +151,7 @@ struct Card : std::enable_shared_from_this<Card> {
 
 double Card::header() {
     const Theme& theme = env.theme;
-    const double grow = env.platform.display->contentWidth() / 320;
+    const double grow = cardFrameWidth(env) / 320;
     const double coverWidth = std::round(kCoverWidth * grow);
     double coverHeight = coverWidth;
     if (album.image) {
@@ -178,12 +177,14 @@ double Card::header() {
         t->setPosition(left, y);
         y += t->height() + gapAfter;
     };
-    line(album.title, theme.fonts.medium, 14, kTitleInk, 2);
-    line(album.artist, theme.fonts.light, 12, kSoftInk, 4);
+    line(album.title, theme.fonts.medium, 14, theme.palette.titleInk, 2);
+    line(album.artist, theme.fonts.light, 12, theme.palette.softInk, 4);
     if (!album.musics.empty() && options.isSingle == false) {
-        line(std::to_string(album.musics.size()) + " músicas", theme.fonts.light, 11, kSoftInk, 1);
+        line(std::to_string(album.musics.size()) + " músicas", theme.fonts.light, 11,
+             theme.palette.softInk, 1);
     }
-    line("Lançado em " + formatDateToMonthYear(album.date), theme.fonts.light, 11, kSoftInk, 0);
+    line("Lançado em " + formatDateToMonthYear(album.date), theme.fonts.light, 11,
+         theme.palette.softInk, 0);
 
     // The buttons rest on the cover's bottom line when the texts leave room for them.
     const double buttonsTop = std::max(y + kPurchaseGap, coverHeight - kPurchaseHeight);
@@ -196,25 +197,15 @@ void Card::purchaseButtons(double left, double columnWidth, double top) {
     const double half = (columnWidth - kPurchaseGap) / 2;
     auto purchase = [&](const std::string& id, const std::string& label, double x, bool filled,
                         std::function<void()> onRelease) {
-        ButtonOptions o;
+        ButtonOptions o =
+            filled ? amberButton(theme, label, 9) : amberOutlineButton(theme, label, 9);
+        // The two-line label is a text block of its lines.
+        if (label.find('\n') != std::string::npos) o.labelLineSpacing = 0;
         o.id = id;
         o.position.left = x;
         o.position.top = top;
         o.width = half;
         o.height = kPurchaseHeight;
-        o.backgroundColor = filled ? theme.palette.amber : theme.palette.clear;
-        o.backgroundOverColor = plat::Color{0.85, 0.55, 0.1, 1};
-        o.backgroundStrokeWidth = 1;
-        o.backgroundStrokeColor = theme.palette.amber;
-        o.backgroundStrokeOverColor = theme.palette.amber;
-        o.label = label;
-        o.labelFont = theme.fonts.medium;
-        o.labelFontSize = 9;
-        o.labelColor = filled ? theme.palette.ink : theme.palette.amber;
-        o.labelOverColor = theme.palette.ink;
-        o.labelAlign = plat::Align::Center;
-        // The two-line label is a text block of its lines.
-        if (label.find('\n') != std::string::npos) o.labelLineSpacing = 0;
         o.onRelease = [onRelease = std::move(onRelease)](const plat::TouchEvent&) { onRelease(); };
         button(*group, std::move(o));
     };
@@ -249,11 +240,13 @@ void Card::rows(double top) {
         auto* row = group->newGroup();
         row->name = "track-" + std::to_string(position);
 
-        plat::Text* number = text(*row, trackNumber(position), theme.fonts.medium, 11, kSoftInk);
+        plat::Text* number =
+            text(*row, trackNumber(position), theme.fonts.medium, 11, theme.palette.softInk);
         number->setAnchor(0, 0.5);
         number->setPosition(0, mid);
 
-        double titleLeft = kNumberWidth + kSmallGap;
+        // Titles keep one column whether or not their track has a preview.
+        const double titleLeft = kNumberWidth + kPlaySize + kSmallGap;
         if (present(song.previewURL)) {
             auto state = rowFor(services.PLAYER, song.previewURL);
             auto playButton = [&](const char* id, const char* image, const char* over) {
@@ -266,6 +259,8 @@ void Card::rows(double top) {
                 o.imageOverFile = images[over].path;
                 o.imageWidth = kPlaySize;
                 o.imageHeight = kPlaySize;
+                o.accessibleName =
+                    (std::string_view(id) == "btPause" ? "Pausar " : "Reproduzir ") + song.title;
                 // One handler for both, told apart by the id.
                 o.onRelease = [self = shared_from_this(), state, &song](const plat::TouchEvent&) {
                     Button* pause = state->pause.get();
@@ -280,28 +275,16 @@ void Card::rows(double top) {
             state->pause = plat::WeakRef<Button>(playButton("btPause", "btPause", "btPauseOver"));
             state->pause->setVisible(false);
             state->show(env);
-            titleLeft = kNumberWidth + kPlaySize + kSmallGap;
         }
 
         double right = width;
         if (options.showBuyTrack && present(song.buyMusicURL)) {
-            ButtonOptions o;
+            ButtonOptions o = amberOutlineButton(theme, "COMPRAR FAIXA", 8);
             o.id = "btBuyMusic";
             o.position.right = right;
             o.position.y = mid;
             o.width = kBuyTrackWidth;
             o.height = kBuyTrackHeight;
-            o.backgroundColor = theme.palette.clear;
-            o.backgroundOverColor = theme.palette.amber;
-            o.backgroundStrokeWidth = 1;
-            o.backgroundStrokeColor = theme.palette.amber;
-            o.backgroundStrokeOverColor = theme.palette.amber;
-            o.label = "COMPRAR FAIXA";
-            o.labelFont = theme.fonts.medium;
-            o.labelFontSize = 8;
-            o.labelColor = theme.palette.amber;
-            o.labelOverColor = theme.palette.ink;
-            o.labelAlign = plat::Align::Center;
             o.onRelease = [self = shared_from_this(),
                            url = song.buyMusicURL](const plat::TouchEvent&) {
                 self->open(url, "Comprar Faixa", self->env.storeName);
@@ -336,13 +319,13 @@ void Card::rows(double top) {
             const bool both = !song.duration.min.empty() && !song.duration.sec.empty();
             plat::Text* duration =
                 text(*row, both ? song.duration.min + ":" + song.duration.sec : "",
-                     theme.fonts.light, 11, kSoftInk);
+                     theme.fonts.light, 11, theme.palette.softInk);
             duration->setAnchor(1, 0.5);
             duration->setPosition(titleRight, mid);
             titleRight -= kDurationWidth;
         }
 
-        plat::Text* title = text(*row, song.title, theme.fonts.light, 12, kTitleInk);
+        plat::Text* title = text(*row, song.title, theme.fonts.light, 12, theme.palette.titleInk);
         title->setAnchor(0, 0.5);
         title->setPosition(titleLeft, mid);
         adjustTextSize(*title, std::max(0.0, titleRight - titleLeft));
@@ -350,7 +333,7 @@ void Card::rows(double top) {
         y += kRowHeight;
         if (i + 1 < album.musics.size()) {
             auto* separator = group->newLine(0, y, width, y);
-            separator->setStrokeColor(kSeparator);
+            separator->setStrokeColor(theme.palette.rule);
             separator->setStrokeWidth(0.5);
         }
     }
@@ -442,7 +425,7 @@ AlbumCard albumEntry(Environment& env, const AlbumCardServices& services, plat::
     auto card = std::make_shared<Card>(env, services, album, options);
     card->group = parent.newGroup();
     card->group->name = "album-card";
-    card->width = env.platform.display->contentWidth() - 2 * kSideMargin;
+    card->width = cardFrameWidth(env) - 2 * kSideMargin;
     card->rows(card->header() + kRowsGap);
     const bool hasAnyLyric = std::any_of(album.musics.begin(), album.musics.end(),
                                          [](const Song& song) { return song.hasLyric; });

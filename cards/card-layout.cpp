@@ -4,12 +4,13 @@
 #include "platform/display/display.h"
 #include "platform/display/group.h"
 #include "platform/display/text.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/environment.h"
 
 namespace vq {
 
 double cardWidth(const Environment& env) {
-    return env.platform.display->contentWidth() - 2 * kCardSideGap;
+    return cardFrameWidth(env) - 2 * kCardSideGap;
 }
 
 plat::Text* addLine(plat::Group& parent, const std::string& text, double left, double top,

@@ -4,6 +4,7 @@
 #include "platform/display/display.h"
 #include "platform/display/line.h"
 #include "platform/display/text.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 
@@ -46,10 +47,10 @@ plat::DisplayObject* addRemotePicture(Environment& env, plat::Group& group,
 }
 
 double screenWidth(const Environment& env) {
-    return env.platform.display->contentWidth();
+    return cardFrameWidth(env);
 }
 double screenHeight(const Environment& env) {
-    return env.platform.display->contentHeight();
+    return cardFrameHeight(env);
 }
 
 }  // namespace vq

@@ -5,6 +5,7 @@
 
 #include "platform/display/color.h"
 #include "platform/display/group.h"
+#include "toolkit/theme.h"
 
 namespace plat {
 class DisplayObject;
@@ -31,7 +32,7 @@ plat::Text* addCardText(plat::Group& group, const CardText& text, double left, d
 
 // A horizontal hairline from (left, y) across width.
 plat::Line* addRule(plat::Group& group, double left, double y, double width,
-                    plat::Color color = {0.82, 0.84, 0.85, 1});
+                    plat::Color color = Palette{}.rule);
 
 // A remote picture drawn at width x height, centred on (x, y). It is loaded at the size
 // its record declares (the image cache holds a file to that) and scaled to the drawn one.
@@ -39,7 +40,8 @@ plat::DisplayObject* addRemotePicture(Environment& env, plat::Group& group,
                                       const RemoteImage& image, double width, double height,
                                       double x, double y);
 
-// The content width and the screen-width growth factor (1 on the 320-unit design).
+// The frame a card is laid out in (the screen on a phone, one column of a wider screen,
+// toolkit/card-columns.h) and its growth factor (1 on the 320-unit design).
 double screenWidth(const Environment& env);
 double screenHeight(const Environment& env);
 inline double growWithScreenW(const Environment& env) {

@@ -11,9 +11,11 @@
 #include "platform/native/native.h"
 #include "support/utf8.h"
 #include "toolkit/analytics-log.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
+#include "toolkit/open-link.h"
 #include "toolkit/share-button.h"
 #include "toolkit/utilities.h"
 
@@ -33,11 +35,11 @@ std::string upperCase(std::string text) {
 
 }  // namespace
 
-NetworkLook networkLook(const std::string& network) {
-    if (network == "facebook") return {"Facebook", {0.23, 0.35, 0.6, 1}};
-    if (network == "twitter") return {"Twitter", {0.11, 0.63, 0.95, 1}};
-    if (network == "instagram") return {"Instagram", {0.55, 0.33, 0.2, 1}};
-    return {network, {0.45, 0.48, 0.5, 1}};
+NetworkLook networkLook(const Palette& palette, const std::string& network) {
+    if (network == "facebook") return {"Facebook", palette.facebook};
+    if (network == "twitter") return {"Twitter", palette.twitter};
+    if (network == "instagram") return {"Instagram", palette.instagram};
+    return {network, palette.otherNetwork};
 }
 
 PictureSize postPictureSize(const RemoteImage& image, double columnWidth) {
@@ -51,14 +53,14 @@ SocialCard* directFromArtistEntry(Environment& env, const PostGroup& group,
                                   plat::ScrollView* scrollView, plat::Group* parent) {
     auto* card = inParent(env, parent).add<SocialCard>();
     const double width = screenWidth(env) - 20;
-    const plat::Color dark{0.11, 0.13, 0.14, 1};
-    const plat::Color grey{0.45, 0.48, 0.5, 1};
-    const NetworkLook look = networkLook(group.network);
+    const plat::Color dark = env.theme.palette.titleInk;
+    const plat::Color grey = env.theme.palette.softInk;
+    const NetworkLook look = networkLook(env.theme.palette, group.network);
 
     card->background = card->newRect(0, 0, width, 1);
     card->background->setAnchor(0, 0);
     card->background->setFillColor(env.theme.palette.white);
-    card->background->setStrokeColor({0.8, 0.82, 0.83, 1});
+    card->background->setStrokeColor(env.theme.palette.rule);
     card->background->setStrokeWidth(1);
 
     // Header: the network's icon (none for a network the app does not know) and its name.
@@ -146,29 +148,21 @@ SocialCard* directFromArtistEntry(Environment& env, const PostGroup& group,
 
         if (!post.webURL.empty()) {
             const ImageRecord& shareIcon = env.IMAGES.icons["share"];
-            ButtonOptions o;
+            ButtonOptions o = linkButton(
+                env.theme, "ACESSAR O " + upperCase(group.network) + " OFICIAL", 8, look.color);
             o.parent = card;
             o.id = "access";
-            o.label = "ACESSAR O " + upperCase(group.network) + " OFICIAL";
             o.position.right = built.share->x() - built.share->width() / 2 - 4;
             o.position.y = *share.y;
             o.height = kButtonRow;
-            o.backgroundColor = env.theme.palette.clear;
-            o.backgroundOverColor = env.theme.palette.clear;
-            o.labelFont = env.theme.fonts.medium;
-            o.labelFontSize = 8;
-            o.labelColor = look.color;
-            o.labelOverColor = env.theme.palette.pressedGrey;
             o.imageFile = shareIcon.path;
             o.imageWidth = shareIcon.width;
             o.imageHeight = shareIcon.height;
             o.imagePosition = IconSide::Right;
             o.imagePadding.left = 4;
-            o.imageColor = look.color;
-            o.imageOverColor = env.theme.palette.pressedGrey;
             o.scrollView = scrollView;
             o.onRelease = [&env, url = post.webURL](const plat::TouchEvent&) {
-                env.platform.native->openURL(url);
+                openLink(env, url);
             };
             built.access = newButton(env, std::move(o));
         }

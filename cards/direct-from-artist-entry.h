@@ -17,6 +17,7 @@ class ScrollView;
 namespace vq {
 
 struct Environment;
+struct Palette;
 struct PostGroup;
 struct RemoteImage;
 class Button;
@@ -26,7 +27,7 @@ struct NetworkLook {
     std::string name;
     plat::Color color;
 };
-NetworkLook networkLook(const std::string& network);
+NetworkLook networkLook(const Palette& palette, const std::string& network);
 
 // The size a post's picture is drawn at in a column: its declared width, at most the
 // column, with the height in the same proportion; 50 x 50 without a declared width.

@@ -7,7 +7,9 @@
 #include "platform/display/display.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 
@@ -26,11 +28,6 @@ constexpr double kButtonHeight = 30;
 constexpr double kSummaryLineGap = 1;
 // Where a picture without a declared size is drawn (the loader's own default).
 constexpr double kUndeclaredSide = 40;
-
-const plat::Color kOutline{0.82, 0.84, 0.84, 1};
-const plat::Color kDateColor{0.45, 0.5, 0.5, 1};
-const plat::Color kTitleColor{0.1, 0.13, 0.14, 1};
-const plat::Color kSummaryColor{0.3, 0.33, 0.34, 1};
 
 double declared(const std::optional<double>& side) {
     return side && std::isfinite(*side) && *side > 0 ? *side : kUndeclaredSide;
@@ -58,14 +55,14 @@ NewsEntry* newsEntry(Environment& env, plat::Group& parent, std::shared_ptr<News
                      NewsEntryOptions options) {
     const Theme& theme = env.theme;
     auto* card = parent.add<NewsEntry>();
-    const double cardW = env.platform.display->contentWidth() - 2 * NewsEntry::kSideMargin;
+    const double cardW = cardFrameWidth(env) - 2 * NewsEntry::kSideMargin;
     const double innerW = cardW - 2 * NewsEntry::kPadding;
     const double left = NewsEntry::kPadding;
 
     card->background = card->newRect(0, 0, cardW, 1);
     card->background->setAnchor(0, 0);
     card->background->setFillColor(theme.palette.white);
-    card->background->setStrokeColor(kOutline);
+    card->background->setStrokeColor(theme.palette.rule);
     card->background->setStrokeWidth(1);
 
     double y = NewsEntry::kPadding;
@@ -91,7 +88,7 @@ NewsEntry* newsEntry(Environment& env, plat::Group& parent, std::shared_ptr<News
     date.fontSize = kDateSize;
     card->date = card->newText(date);
     card->date->setAnchor(0, 0);
-    card->date->setFillColor(kDateColor);
+    card->date->setFillColor(theme.palette.softInk);
     card->date->setPosition(left, y);
     y += kDateSize + kGapAfterDate;
 
@@ -110,31 +107,24 @@ NewsEntry* newsEntry(Environment& env, plat::Group& parent, std::shared_ptr<News
         y += made->height();
         return made;
     };
-    card->title = block(item->title, theme.fonts.medium, kTitleSize, kTitleColor, 0);
+    card->title = block(item->title, theme.fonts.medium, kTitleSize, theme.palette.titleInk, 0);
+    card->access().role = plat::AccessRole::ListItem;
+    card->access().nameFrom = plat::WeakRef<plat::DisplayObject>(card->title);
     y += kGapAfterTitle;
     card->summary = block(trimSummaryStart(item->summary), theme.fonts.light, kSummarySize,
-                          kSummaryColor, kSummaryLineGap);
+                          theme.palette.bodyInk, kSummaryLineGap);
     y += kGapBeforeButton;
 
     const ImageRecord& arrow = env.IMAGES.icons["arrowLeft"];
-    ButtonOptions b;
+    ButtonOptions b = linkButton(theme, "VER NOTÍCIA COMPLETA", 9, theme.palette.teal);
     b.parent = card;
     b.id = "news-open";
     b.height = kButtonHeight;
     b.position.right = cardW - NewsEntry::kPadding;
     b.position.top = y;
-    b.backgroundColor = theme.palette.clear;
-    b.backgroundOverColor = theme.palette.clear;
-    b.label = "VER NOTÍCIA COMPLETA";
-    b.labelFont = theme.fonts.medium;
-    b.labelFontSize = 9;
-    b.labelColor = theme.palette.teal;
-    b.labelOverColor = theme.palette.pressedGrey;
     b.imageFile = arrow.path;
     b.imageWidth = arrow.width * 0.7;
     b.imageHeight = arrow.height * 0.7;
-    b.imageColor = theme.palette.teal;
-    b.imageOverColor = theme.palette.pressedGrey;
     // The arrow points left in the catalogue; mirrored, it points on to the article.
     b.imageScaleX = -1;
     b.imagePosition = IconSide::Right;

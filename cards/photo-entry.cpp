@@ -34,7 +34,7 @@ PhotoCard::PhotoCard(plat::Display& display, Environment& env, const PhotoAlbum&
     body->setAnchor(0, 0);
     body->setFillColor(env.theme.palette.clear);
 
-    const plat::Color dark{0.2, 0.2, 0.22, 1};
+    const plat::Color dark = env.theme.palette.photoFrame;
     const double frameTop = (kPhotoCardHeight - kFrame) / 2 + kStroke;
     plat::Rect* frame = newRect(kMargin, frameTop, kFrame, kFrame);
     frame->setAnchor(0, 0);
@@ -44,7 +44,7 @@ PhotoCard::PhotoCard(plat::Display& display, Environment& env, const PhotoAlbum&
         plat::Rect* stroke =
             newRect(kMargin + inset, frameTop - (kStroke + 1) * i, kFrame - 2 * inset, kStroke);
         stroke->setAnchor(0, 0);
-        stroke->setFillColor({dark.r, dark.g, dark.b, 1 - 0.3 * i});
+        stroke->setFillColor(withAlpha(dark, 1 - 0.3 * i));
     }
 
     if (item.image) {
@@ -65,11 +65,12 @@ PhotoCard::PhotoCard(plat::Display& display, Environment& env, const PhotoAlbum&
     const double left = kMargin * 2 + kFrame;
     const double column = w - left - kMargin;
     // Light texts: the list lies on the app's background.
-    const plat::Color soft{1, 1, 1, 0.8};
+    // On teal only white reads at 4.5:1.
+    const plat::Color soft = env.theme.palette.white;
     lbTitle = addLine(*this, item.title, 0, 0, column, {fonts.medium, 13, env.theme.palette.white});
     lbDate = addLine(*this, dayMonthYear(item.date), 0, 0, column, {fonts.light, 11, soft});
     lbNumOfImages = addLine(*this, photoCountText(item.images.size()), 0, 0, column,
-                            {fonts.medium, 10, env.theme.palette.amber});
+                            {fonts.medium, 10, env.theme.palette.white});
     // The row's height is fixed: a long date stays on one line and a long title is
     // shortened, so the texts end beside the frame instead of running into the next row.
     adjustTextSize(*lbDate, column - 1);

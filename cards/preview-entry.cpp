@@ -20,8 +20,8 @@ PreviewCard* previewEntry(Environment& env, const Album& album, plat::Group* par
     const double width = screenWidth(env);
     const double height = std::round(96 * screenHeight(env) / 568);
     const double margin = 12;
-    const plat::Color dark{0.11, 0.13, 0.14, 1};
-    const plat::Color grey{0.45, 0.48, 0.5, 1};
+    const plat::Color dark = env.theme.palette.titleInk;
+    const plat::Color grey = env.theme.palette.softInk;
 
     card->background = card->newRect(0, 0, width, height);
     card->background->setAnchor(0, 0);

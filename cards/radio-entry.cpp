@@ -10,9 +10,11 @@
 #include "platform/display/text.h"
 #include "platform/native/native.h"
 #include "toolkit/analytics-log.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
+#include "toolkit/open-link.h"
 #include "toolkit/utilities.h"
 
 namespace vq {
@@ -27,7 +29,7 @@ constexpr double kServiceGap = 8;
 void logAndOpen(Environment& env, const std::string& action, const std::string& label,
                 const std::string& albumTitle, const std::string& url) {
     env.analytics.logEvent(eventText({"outClick", kSection, kSection, action, label, albumTitle}));
-    if (!url.empty()) env.platform.native->openURL(url);
+    if (!url.empty()) openLink(env, url);
 }
 
 }  // namespace
@@ -51,8 +53,8 @@ RadioCard* radioEntry(Environment& env, const Album& album, plat::ScrollView* sc
     const Palette& palette = env.theme.palette;
     const double grow = growWithScreenW(env);
     const double width = screenWidth(env) - 20;
-    const plat::Color dark{0.13, 0.15, 0.16, 1};
-    const plat::Color grey{0.45, 0.48, 0.5, 1};
+    const plat::Color dark = palette.titleInk;
+    const plat::Color grey = palette.softInk;
 
     card->background = card->newRect(0, 0, width, 1);
     card->background->setAnchor(0, 0);
@@ -80,21 +82,13 @@ RadioCard* radioEntry(Environment& env, const Album& album, plat::ScrollView* sc
     auto purchase = [&](const char* id, const char* label, double left, const std::string& url,
                         std::string action, std::string eventLabel) {
         if (url.empty()) return;
-        ButtonOptions o;
+        ButtonOptions o = amberButton(env.theme, label, 8);
         o.parent = card;
         o.id = id;
-        o.label = label;
         o.position.left = left;
         o.position.top = buttonTop;
         o.width = halfWidth;
         o.height = kButtonHeight;
-        o.labelFont = env.theme.fonts.medium;
-        o.labelFontSize = 8;
-        o.labelAlign = plat::Align::Center;
-        o.backgroundColor = palette.amber;
-        o.backgroundOverColor = plat::Color{0.82, 0.53, 0.1, 1};
-        o.labelColor = palette.ink;
-        o.labelOverColor = plat::Color{palette.ink.r, palette.ink.g, palette.ink.b, 0.6};
         o.scrollView = scrollView;
         o.onRelease = [&env, url, action = std::move(action), eventLabel = std::move(eventLabel),
                        albumTitle = album.title](const plat::TouchEvent&) {

@@ -11,8 +11,6 @@ namespace vq {
 
 namespace {
 constexpr double kTextSize = 10;
-const plat::Color kBand{0.93, 0.94, 0.94, 1};
-const plat::Color kText{0.35, 0.38, 0.38, 1};
 }  // namespace
 
 RefreshingGroup* newRefreshingGroup(Environment& env, plat::Group& parent) {
@@ -22,7 +20,7 @@ RefreshingGroup* newRefreshingGroup(Environment& env, plat::Group& parent) {
                            RefreshingGroup::kTextGap;
     band->background = band->newRect(0, 0, width, 1);
     band->background->setAnchor(0, 0);
-    band->background->setFillColor(kBand);
+    band->background->setFillColor(env.theme.palette.paper);
 
     band->spinner = showLoadingAnimation(env, width / 2, RefreshingGroup::kSpinnerCentre,
                                          RefreshingGroup::kSpinnerSize);
@@ -34,7 +32,7 @@ RefreshingGroup* newRefreshingGroup(Environment& env, plat::Group& parent) {
     text.fontSize = kTextSize;
     band->label = band->newText(text);
     band->label->setAnchor(0.5, 0);
-    band->label->setFillColor(kText);
+    band->label->setFillColor(env.theme.palette.softInk);
     band->label->setPosition(width / 2, textTop);
     band->background->setHeight(textTop + band->label->height() + RefreshingGroup::kBottomGap);
     return band;

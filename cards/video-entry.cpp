@@ -7,6 +7,7 @@
 #include "platform/display/display.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 
@@ -30,10 +31,10 @@ VideoCard::VideoCard(plat::Display& display, Environment& env, const Video& item
     plat::Rect* background = newRect(0, 0, w, 1);
     background->setAnchor(0, 0);
     background->setFillColor(env.theme.palette.white);
-    background->setStrokeColor({0.82, 0.82, 0.82, 1});
+    background->setStrokeColor(env.theme.palette.rule);
     background->setStrokeWidth(1);
 
-    const double thumbW = display.contentWidth() * kThumbShare;
+    const double thumbW = cardFrameWidth(env) * kThumbShare;
     double thumbH = thumbW * kThumbRatio;
     if (item.image) {
         // Drawn at the declared size and scaled: the image cache checks the file against
@@ -51,12 +52,12 @@ VideoCard::VideoCard(plat::Display& display, Environment& env, const Video& item
     } else {
         plat::Rect* blank = newRect(kMargin, kMargin, thumbW, thumbH);
         blank->setAnchor(0, 0);
-        blank->setFillColor({0.9, 0.9, 0.9, 1});
+        blank->setFillColor(env.theme.palette.placeholder);
     }
 
     const double left = kMargin * 2 + thumbW;
     const double column = w - left - kMargin;
-    const plat::Color ink{0.15, 0.15, 0.15, 1};
+    const plat::Color ink = env.theme.palette.titleInk;
     double y = kMargin;
     title = addLine(*this, item.title, left, y, column, {fonts.medium, 12, ink});
     y += lineHeight(*title) + 3;
@@ -67,7 +68,7 @@ VideoCard::VideoCard(plat::Display& display, Environment& env, const Video& item
     }
     const std::string date = dayMonthYear(item.date);
     published = addLine(*this, date.empty() ? "" : "Publicado em " + date, left, y, column,
-                        {fonts.light, 9, {0.45, 0.45, 0.45, 1}});
+                        {fonts.light, 9, env.theme.palette.softInk});
     y += lineHeight(*published);
 
     background->setHeight(std::max(y, kMargin + thumbH) + kMargin);

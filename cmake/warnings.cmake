@@ -7,4 +7,9 @@ function(vq_warnings target)
     $<$<CXX_COMPILER_ID:Clang>:-Wshadow-uncaptured-local>
     # GCC 12 reports false restrict overlaps inside std::string at -O2.
     $<$<CXX_COMPILER_ID:GNU>:-Wno-restrict>)
+  if(VQ_SANITIZE)
+    # The sanitizers' checks hide initialisations from GCC's flow analysis, which then
+    # reports false "may be used uninitialized" in <regex> and <functional>.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+  endif()
 endfunction()

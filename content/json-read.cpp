@@ -1,9 +1,9 @@
 #include "content/json-read.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
+
+#include "platform/data/decimal.h"
 
 namespace vq::read {
 
@@ -28,15 +28,7 @@ std::optional<double> number(const Json& value) {
         return std::nullopt;
     }
     if (!value.is_string()) return std::nullopt;
-    const std::string& s = value.get_ref<const std::string&>();
-    const char* begin = s.c_str();
-    while (*begin == ' ') ++begin;
-    if (*begin == '\0') return std::nullopt;
-    char* end = nullptr;
-    double d = std::strtod(begin, &end);
-    while (*end == ' ') ++end;
-    if (*end != '\0' || !std::isfinite(d)) return std::nullopt;
-    return d;
+    return plat::parseDecimal(value.get_ref<const std::string&>());
 }
 
 std::optional<double> number(const Json& j, std::string_view key) {
@@ -56,9 +48,7 @@ std::string text(const Json& value) {
     if (value.is_number_float()) {
         double d = value.get<double>();
         if (!std::isfinite(d)) return {};
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%.15g", d);
-        return buf;
+        return plat::formatDecimal(d, 15);
     }
     return {};
 }

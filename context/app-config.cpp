@@ -72,6 +72,35 @@ void applyFile(AppConfig& c, const std::optional<std::string>& text, std::string
     }
 }
 
+// The addresses that may be given as a path on the content service ("/ping").
+constexpr std::array<std::string AppConfig::*, 8> kServiceAddresses{
+    &AppConfig::probeURL,   &AppConfig::artistSite,         &AppConfig::labelSite,
+    &AppConfig::labelShop,  &AppConfig::digitalBookletSite, &AppConfig::twitterAPI,
+    &AppConfig::twitterWeb, &AppConfig::facebookWeb};
+
+// "http://host:port" of an absolute address; empty when it has none.
+std::string origin(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos || scheme == 0) return {};
+    const auto path = url.find_first_of("/?#", scheme + 3);
+    if (path == scheme + 3) return {};
+    return url.substr(0, path);
+}
+
+// A path on the content service follows serverURL, so moving the service moves them all.
+void resolveServiceAddresses(AppConfig& c, std::vector<std::string>& notes) {
+    const std::string base = origin(c.serverURL);
+    for (auto field : kServiceAddresses) {
+        std::string& value = c.*field;
+        if (!value.starts_with('/') || value.starts_with("//")) continue;
+        if (base.empty()) {
+            notes.push_back("a service address is a path but serverURL has no host; left as is");
+            continue;
+        }
+        value = base + value;
+    }
+}
+
 std::string envName(std::string_view key) {
     std::string name = "VELIMAR_";
     for (char ch : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
@@ -98,6 +127,7 @@ ConfigLoad loadAppConfig(const SettingsSources& sources, double contentWidth,
     if (sources.environment)
         for (const auto& s : kSettings)
             if (auto v = sources.environment(envName(s.key))) *slot(*config, s) = *v;
+    resolveServiceAddresses(*config, out.notes);
     config->images = makeImageCatalogue(contentWidth, contentHeight);
     out.config = std::move(config);
     return out;

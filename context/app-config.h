@@ -65,7 +65,9 @@ struct ConfigLoad {
     std::vector<std::string> notes;
 };
 
-// Never fails: a source that is missing or unreadable is skipped and noted.
+// Never fails: a source that is missing or unreadable is skipped and noted. The probe,
+// Twitter and link addresses may be paths ("/ping"): they are then on the content service,
+// at serverURL's scheme, host and port, wherever serverURL was set.
 ConfigLoad loadAppConfig(const SettingsSources& sources, double contentWidth = 320,
                          double contentHeight = 568);
 

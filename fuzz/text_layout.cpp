@@ -1,5 +1,6 @@
 // Arbitrary bytes as a text object's text, laid out at a random maximum width, then
-// changed in place: what is shown must be UTF-8 and wrapped only at spaces.
+// changed in place: what is shown must be UTF-8, every line must fit (or be one character
+// with its marks) and wrapping drops nothing but the spaces it breaks at.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
@@ -19,19 +20,23 @@ namespace {
 
 using fuzz::require;
 
-std::vector<std::string> words(std::string_view s) {
-    std::vector<std::string> out;
-    std::string word;
-    for (char c : s) {
-        if (c == ' ' || c == '\n') {
-            if (!word.empty()) out.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    if (!word.empty()) out.push_back(std::move(word));
+// The text without its spaces and line breaks.
+std::string printed(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != ' ' && c != '\n') out += c;
     return out;
+}
+
+// One code point and only marks that join it.
+bool oneCharacter(std::string_view line) {
+    std::size_t i = 0, count = 0;
+    while (i < line.size()) {
+        const plat::CodePoint cp = plat::decodeUtf8(line, i);
+        if (count++ > 0 && !plat::joinsPrevious(cp.value)) return false;
+        i += cp.length;
+    }
+    return true;
 }
 
 void check(const plat::Text& t, const plat::FixedFontEngine& fonts, const std::string& given) {
@@ -49,15 +54,18 @@ void check(const plat::Text& t, const plat::FixedFontEngine& fonts, const std::s
         require(fuzz::isValidUtf8(line), "line is UTF-8");
         require(line.find('\n') == std::string::npos, "no line holds a line break");
         const double w = static_cast<double>(fuzz::codePoints(line)) * cw;
-        require(max <= 0 || w <= max || line.find(' ') == std::string::npos,
-                "line fits or is one word");
-        require(w <= l.width, "layout width covers every line");
+        // Widths are sums of advances: the same sum taken in another order may differ in
+        // its last bits.
+        const double slack = 1e-9 * (w + 1);
+        require(max <= 0 || w <= max + slack || oneCharacter(line),
+                "line fits or is one character");
+        require(w <= l.width + slack, "layout width covers every line");
         joined += line;
         joined += '\n';
     }
     for (char c : shown) breaks += c == '\n';
     require(l.lines.size() >= breaks + 1, "every line break starts a line");
-    require(words(joined) == words(shown), "wrapping loses no word");
+    require(printed(joined) == printed(shown), "wrapping loses nothing but spaces");
     require(t.height() == l.lineHeight * static_cast<double>(l.lines.size()),
             "height covers all lines");
     if (max > 0) require(t.width() == max, "a set maximum is the width");

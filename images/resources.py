@@ -347,6 +347,18 @@ def pictures():
     return p
 
 
+# The app's icon for desktops: its SVG and the square sizes their menus and docks use.
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256, 512)
+
+
+def app_icon():
+    return svg(64, 64,
+               f"<rect x='2' y='2' width='60' height='60' rx='13' fill='url(#bg)'/>"
+               f"<circle cx='32' cy='32' r='22' fill='none' stroke='{AMBER}' stroke-width='2.4'/>"
+               + text(32, 39.5, 19, "VQ", WHITE, 900, spacing=0.5),
+               linear("bg", [(0, TEAL, 1), (1, TEAL_DEEP, 1)]))
+
+
 def render(svg_text, svg_path, png_path, px_w, px_h):
     os.makedirs(os.path.dirname(png_path), exist_ok=True)
     with open(svg_path, "w", encoding="utf-8") as f:
@@ -369,6 +381,12 @@ def main():
                 render(art, svg_path, target.replace("@3x", suffix), round(w * factor), round(h * factor))
         else:
             render(art, svg_path, target, round(w * 3), round(h * 3))
+
+    icons = os.path.join(out, "icons")
+    os.makedirs(icons, exist_ok=True)
+    icon_svg = os.path.join(icons, "velimar-app.svg")
+    for size in ICON_SIZES:
+        render(app_icon(), icon_svg, os.path.join(icons, f"velimar-app-{size}.png"), size, size)
 
     fonts = os.path.join(out, "fonts")
     os.makedirs(fonts, exist_ok=True)

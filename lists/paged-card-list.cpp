@@ -1,5 +1,7 @@
 #include "lists/paged-card-list.h"
 
+#include <algorithm>
+
 #include "cards/refreshing-group.h"
 #include "lists/list-footer.h"
 #include "platform/display/display.h"
@@ -11,6 +13,7 @@
 #include "platform/widget/scroll-view.h"
 #include "platform/widget/spinner.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/environment.h"
 #include "toolkit/utilities.h"
 
@@ -85,6 +88,7 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count, cons
         const double bottom = contentBottom(*scrollView_);
         const std::size_t record = add(i);
         plat::DisplayObject* card = buildRecord(record, scrollView_->content());
+        if (card) readAsItem(*card);
         if (!card) continue;
         appendCard(card, bottom);
         slots_.push_back({plat::WeakRef<plat::DisplayObject>(card),
@@ -93,8 +97,10 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count, cons
                           card->localTransform().apply(card->localBounds())});
     }
     if (!slots_.empty()) {
-        const plat::Bounds all =
-            plat::Bounds::of(0, 0, scrollView_->viewWidth(), slots_.back().bounds.yMax);
+        // The last row's tallest card ends the content, whichever column it stands in.
+        double bottom = 0;
+        for (const Slot& s : slots_) bottom = std::max(bottom, s.bounds.yMax);
+        const plat::Bounds all = plat::Bounds::of(0, 0, scrollView_->viewWidth(), bottom);
         if (!extent_) {
             extent_ = scrollView_->content().newRect(all.xMin, all.yMin, 0, 0);
             extent_->setAnchor(0, 0);
@@ -156,6 +162,7 @@ void PagedCardListBase::rebuild(Slot& slot, std::size_t i) {
     plat::Group& content = scrollView_->content();
     plat::DisplayObject* card = buildRecord(slot.record, content);
     if (!card) return;
+    readAsItem(*card);
     card->setPosition(slot.position.x, slot.position.y);
     // Back at its place in the drawing order: under the next built card, or the footer.
     const plat::DisplayObject* above = footer_;
@@ -177,6 +184,24 @@ void PagedCardListBase::rebuild(Slot& slot, std::size_t i) {
     slot.card = plat::WeakRef<plat::DisplayObject>(card);
 }
 
+void PagedCardListBase::readAsItem(plat::DisplayObject& card) {
+    // A card is one item of the list: named by its title (its builder says which text
+    // that is), described by the rest.
+    if (card.access().role != plat::AccessRole::None || holdsItem(card)) return;
+    card.access().role = plat::AccessRole::ListItem;
+}
+
+bool PagedCardListBase::holdsItem(const plat::DisplayObject& obj) {
+    // A builder that wraps its card in a group of its own: the card inside is the item.
+    const auto* g = dynamic_cast<const plat::Group*>(&obj);
+    if (!g) return false;
+    for (const auto& child : g->children()) {
+        const plat::Accessible* a = child->accessible();
+        if ((a && a->role == plat::AccessRole::ListItem) || holdsItem(*child)) return true;
+    }
+    return false;
+}
+
 void PagedCardListBase::createScrollView() {
     plat::ScrollViewOptions o;
     o.left = 0;
@@ -193,6 +218,7 @@ void PagedCardListBase::createScrollView() {
     auto* view = settings_.parent->add<CardScrollView>(env_.platform, o);
     view->onContentMoved = viewLifetime_->bind([this] { recycle(); });
     scrollView_ = view;
+    view->access().role = plat::AccessRole::List;
     extent_ = nullptr;
     // Under the band and the loading animation, which lie over the list.
     settings_.parent->insert(0, scrollView_);
@@ -201,12 +227,18 @@ void PagedCardListBase::createScrollView() {
 }
 
 void PagedCardListBase::appendCard(plat::DisplayObject* card, double bottom) {
-    const double y = bottom <= 0 ? 0 : bottom + settings_.gap;
+    // Cards fill rows of the columns left to right; a row starts under the tallest card of
+    // the one before. One column is the phone's list: each card under the one above.
+    const double viewWidth = scrollView_->viewWidth();
+    const int columns = cardColumnCount(viewWidth);
+    const int column = static_cast<int>(slots_.size() % static_cast<std::size_t>(columns));
+    if (column == 0) rowTop_ = bottom <= 0 ? 0 : bottom + settings_.gap;
+    const double columnWidth = cardColumnWidth(viewWidth);
     const plat::Bounds own = card->localBounds();
     const double w = own.empty() ? 0 : own.width();
     const double x0 = own.empty() ? 0 : own.xMin;
     const double y0 = own.empty() ? 0 : own.yMin;
-    card->setPosition((scrollView_->viewWidth() - w) / 2 - x0, y - y0);
+    card->setPosition(column * columnWidth + (columnWidth - w) / 2 - x0, rowTop_ - y0);
 }
 
 void PagedCardListBase::addFooter(const Footer& footer) {

@@ -18,6 +18,9 @@
 // The screen's title, menu row and view event come from its sections row; extra work in
 // the show phase goes in the screen's own hooks.
 //
+// On a screen wider than a phone the cards stand in rows of as many columns as fit
+// (toolkit/card-columns.h), each built in its column's width.
+//
 // Cards far out of view are recycled: their display objects go, their record and their
 // place stay (so the list's length, the scroll position and the footer never move), and
 // buildCard is called again for the record when its place comes near the view. A builder
@@ -136,6 +139,8 @@ protected:
     virtual void clearRecords() = 0;
     // The card of record r, made in `into` (nullptr: the record has no card).
     virtual plat::DisplayObject* buildRecord(std::size_t r, plat::Group& into) = 0;
+    static void readAsItem(plat::DisplayObject& card);
+    static bool holdsItem(const plat::DisplayObject& obj);
     void respond(bool reset, bool result, std::size_t count, const AddRecord& add);
 
     Environment& env_;
@@ -166,6 +171,7 @@ private:
     Settings settings_;
     PageCounter pages_;
     PullToRefresh pull_{kPullDistance};
+    double rowTop_ = 0;  // the top of the row of columns now being filled
     plat::ScrollView* scrollView_ = nullptr;
     plat::Group* footer_ = nullptr;
     Button* loadMore_ = nullptr;

@@ -27,6 +27,7 @@ RowListCore::RowListCore(Environment& env, Options options)
         if (n >= 1 && n <= recordCount()) touchRecord(n);
     });
     table_ = parent.add<plat::TableView>(env.platform, std::move(t));
+    table_->access().role = plat::AccessRole::List;
     tableRef_ = plat::WeakRef<plat::TableView>(table_);
     table_->listener = lifetime_.bind([this](const plat::ScrollEvent& e) { scrolled(e); });
     loading_ = plat::WeakRef<plat::Image>(

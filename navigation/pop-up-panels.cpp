@@ -17,11 +17,12 @@ namespace vq {
 
 namespace {
 
-const plat::Color kWhite{1, 1, 1, 1};
-const plat::Color kInk{0.1, 0.1, 0.1, 1};
-const plat::Color kClear{0, 0, 0, 0};
-const plat::Color kRed{0.8, 0.11, 0.12, 1};
-const plat::Color kRedPressed{0.55, 0.07, 0.08, 1};
+const plat::Color kWhite = Palette{}.white;
+const plat::Color kInk = Palette{}.titleInk;
+const plat::Color kClear = Palette{}.clear;
+const plat::Color kRed = Palette{}.red;
+const plat::Color kRedPressed = Palette{}.redPressed;
+const plat::Color kHeaderInk = Palette{}.ink;
 
 // Lyric panel.
 constexpr double kCardShare = 0.875;  // of the screen width
@@ -86,6 +87,8 @@ plat::Group& Popups::begin() {
 
 void Popups::slideIn(plat::DisplayObject* panel, double toY) {
     current_ = plat::WeakRef<plat::DisplayObject>(panel);
+    panel->access().role = plat::AccessRole::Dialog;
+    panel->access().modal = true;
     plat::TweenProps to;
     to.y = toY;
     ctx.platform.transitions->to(panel, to, slide());
@@ -145,7 +148,8 @@ void Popups::show(const Lyric& lyric) {
         return made->height();
     };
     double y = kHeaderPadY;
-    y += words(lyric.title, cfg.fontMedium, kTitleSize, kWhite, kHeaderPadX, y, textWidth);
+    // Dark ink on the amber header: white there reads at 2:1.
+    y += words(lyric.title, cfg.fontMedium, kTitleSize, kHeaderInk, kHeaderPadX, y, textWidth);
     if (!lyric.author.empty()) {
         y += kAuthorGap;
         plat::TextOptions label;
@@ -154,11 +158,11 @@ void Popups::show(const Lyric& lyric) {
         label.fontSize = kAuthorSize;
         auto* authorLabel = card->newText(label);
         authorLabel->setAnchor(0, 0);
-        authorLabel->setFillColor(kWhite);
+        authorLabel->setFillColor(kHeaderInk);
         authorLabel->setPosition(kHeaderPadX, y);
         const double authorLeft = kHeaderPadX + authorLabel->width() + kAuthorGap;
         const double authorHeight = std::max(
-            authorLabel->height(), words(lyric.author, cfg.fontLight, kAuthorSize, kWhite,
+            authorLabel->height(), words(lyric.author, cfg.fontLight, kAuthorSize, kHeaderInk,
                                          authorLeft, y, kHeaderPadX + textWidth - authorLeft));
         y += authorHeight;
     }
@@ -176,11 +180,11 @@ void Popups::show(const Lyric& lyric) {
     close.label = "X";
     close.font = cfg.fontMedium;
     close.fontSize = kTitleSize;
-    close.labelDefault = kWhite;
-    close.labelOver = plat::Color{1, 1, 1, 0.4};
+    close.labelDefault = kHeaderInk;
+    close.labelOver = withAlpha(kHeaderInk, 0.4);
     close.onRelease = [this, panel = plat::WeakRef<plat::DisplayObject>(view)](
                           const plat::ButtonEvent&) { closeFrom(panel.get()); };
-    card->add<plat::Button>(ctx.platform, close);
+    card->add<plat::Button>(ctx.platform, close)->access().name = "Fechar";
 
     const double bodyHeight =
         2 * kBodyPadY + words(lyric.lyric, cfg.fontLight, kLyricSize, kInk, kBodyPadX,
@@ -237,10 +241,10 @@ void Popups::show(const std::vector<std::string>& labels,
         const double top = kButtonHeight * double(i);
         if (i > 0) {
             auto* line = panel->newLine(0, top, width, top);
-            line->setStrokeColor(plat::Color{1, 1, 1, 0.35});
+            line->setStrokeColor(withAlpha(kWhite, 0.35));
             line->setStrokeWidth(0.5);
         }
-        button(int(i) + 1, labels[i], top, kClear, plat::Color{0, 0, 0, 0.35});
+        button(int(i) + 1, labels[i], top, kClear, withAlpha(Palette{}.black, 0.35));
     }
     const double cancelTop = labels.empty() ? 0 : columnHeight + kCancelGap;
     button(0, kCancelLabel, cancelTop, kRed, kRedPressed);

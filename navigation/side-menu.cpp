@@ -17,13 +17,16 @@
 #include "support/utf8.h"
 #include "toolkit/arrow-button.h"
 #include "toolkit/button-old.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
+#include "toolkit/open-link.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/switch.h"
 #include "toolkit/table-view.h"
 #include "toolkit/tap-button.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 
@@ -35,10 +38,10 @@ constexpr double kPad = 12;
 constexpr double kThumbSize = 86;
 constexpr double kBuyHeight = 28;
 
-const plat::Color kIconGrey{0.78, 0.80, 0.80, 1};
-const plat::Color kGold{0.95, 0.72, 0.26, 1};
-const plat::Color kHighlight{0.15, 0.16, 0.17, 0.55};
-const plat::Color kLine{1, 1, 1, 0.18};
+const plat::Color kIconGrey = Palette{}.menuGrey;
+const plat::Color kGold = Palette{}.gold;
+const plat::Color kHighlight = Palette{}.menuHighlight;
+const plat::Color kLine = withAlpha(Palette{}.white, 0.18);
 
 // Icons are held weakly: a row's icon may already be gone.
 void tint(plat::Image* image, const plat::Color& c) {
@@ -84,6 +87,7 @@ void Menu::build() {
     auto& display = *ctx.platform.display;
     auto* group = display.stage().newGroup();
     group->name = "menu";
+    group->access().role = plat::AccessRole::Menu;
     group_ = plat::WeakRef<plat::Group>(group);
 
     // The area right of the panel closes the menu; the panel swallows what lands on it.
@@ -136,6 +140,9 @@ double Menu::buildHeader(plat::Group& panel, double top) {
         panel.newRect(kPanelWidth - 22 - icon.width / 2, mid, icon.width + 28, kHeaderHeight);
     gearHit->setFillColor(0, 0, 0, 0);
     gearHit->setHitTestable(true);
+    gearHit->access().role = plat::AccessRole::MenuItem;
+    gearHit->access().name = settings.label;
+    settings.control = plat::WeakRef<plat::DisplayObject>(gearHit);
     gearHit->onTap = [this, &settings](const plat::TapEvent&) {
         tapRow(settings);
         return true;
@@ -157,6 +164,8 @@ double Menu::buildHeader(plat::Group& panel, double top) {
         return true;
     };
     auto* name = panel.newText({.text = cfg.appName, .font = cfg.fontMedium, .fontSize = 17});
+    home->access().role = plat::AccessRole::MenuItem;
+    home->access().nameFrom = plat::WeakRef<plat::DisplayObject>(name);
     name->setAnchor(0, 0.5);
     name->setPosition(kPad + 4, mid);
     name->setFillColor(ctx.theme.palette.white);
@@ -184,7 +193,7 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
         thumb = loadImageFromInternet(ctx, &panel, sized);
     } else {
         auto* empty = panel.newRect(0, 0, kThumbSize, kThumbSize);
-        empty->setFillColor(1, 1, 1, 0.08);
+        empty->setFillColor(withAlpha(ctx.theme.palette.white, 0.08));
         thumb = empty;
     }
     thumb->setPosition(kPad + kThumbSize / 2, blockTop + kThumbSize / 2);
@@ -202,32 +211,29 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
         t->setPosition(0, y);
         t->setFillColor(color);
         y += t->height() + 2;
+        return t;
     };
     if (album) {
         addText(album->title, cfg.fontMedium, 13, ctx.theme.palette.white);
         if (!album->subtitle.empty())
             addText(album->subtitle, cfg.fontMedium, 11, ctx.theme.palette.amber);
-        addText(album->description, cfg.fontMedium, 9.5, kIconGrey);
+        // Cut at the last line that fits, with "...", rather than through a line's glyphs.
+        plat::Text* description = addText(album->description, cfg.fontMedium, 9.5, kIconGrey);
+        fitTextHeight(*description, std::max(0.0, scroll->viewHeight() - description->y()));
+        y = description->y() + description->height() + 2;
     }
     scroll->setIsLocked(y <= scroll->viewHeight());
 
     const double buttonWidth = columnWidth / 2;
     double x = columnLeft;
     auto addBuy = [&](const char* label, std::function<void()> onBuy) {
-        ButtonOptions o;
+        ButtonOptions o = amberButton(ctx.theme, label, 8);
         o.parent = &panel;
         o.position.left = x;
         o.position.top = blockTop + kThumbSize - kBuyHeight;
         o.width = buttonWidth - 3;
         o.height = kBuyHeight;
-        o.label = label;
         o.labelFont = cfg.fontMedium;
-        o.labelFontSize = 8;
-        o.labelAlign = plat::Align::Center;
-        o.labelColor = {0.08, 0.1, 0.1, 1};
-        o.labelOverColor = {0.08, 0.1, 0.1, 0.5};
-        o.backgroundColor = ctx.theme.palette.amber;
-        o.backgroundOverColor = plat::Color{0.8, 0.52, 0.1, 1};
         o.onRelease = [onBuy = std::move(onBuy)](const plat::TouchEvent&) { onBuy(); };
         newButton(ctx, o);
         x += buttonWidth;
@@ -289,6 +295,8 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label,
         return true;
     };
     row.background = plat::WeakRef<plat::Rect>(bg);
+    bg->access().role = plat::AccessRole::MenuItem;
+    row.control = plat::WeakRef<plat::DisplayObject>(bg);
 
     const auto& icon = ctx.IMAGES.menu[iconKey];
     auto* img = list.newImageRect(icon.path, icon.width, icon.height);
@@ -301,6 +309,7 @@ Menu::Row& Menu::addRow(plat::Group& list, double y, std::string label,
     text->setPosition(54, mid);
     text->setFillColor(ctx.theme.palette.white);
     row.text = plat::WeakRef<plat::Text>(text);
+    bg->access().nameFrom = plat::WeakRef<plat::DisplayObject>(text);
 
     auto* badge = list.newGroup();
     const auto& badgeImage = ctx.IMAGES.menu["notification"];
@@ -341,7 +350,7 @@ void Menu::tapRow(Row& row) {
                 if (row.url.empty())
                     ctx.print("menu: no address for " + row.label);
                 else
-                    ctx.platform.native->openURL(row.url);
+                    openLink(ctx, row.url);
             } else if (!row.scene.empty()) {
                 ctx.platform.scenes->gotoScene(row.scene, {});
             }
@@ -353,6 +362,7 @@ void Menu::tapRow(Row& row) {
 
 void Menu::setHighlight(Row& row, bool on) {
     if (auto* b = row.background.get()) b->setVisible(on);
+    if (auto* c = row.control.get()) c->access().selected = on;
     tint(row.icon.get(), on ? kGold : kIconGrey);
 }
 
@@ -399,6 +409,7 @@ void Menu::show() {
     g->toFront();
     g->setVisible(true);
     if (ctx.statusBarBackground) ctx.statusBarBackground->toFront();
+    g->access().modal = true;
     slideX(transitions, g, 0, kOpenTime);
     if (auto* obj = objToTranslate.get()) {
         translatedFromX_ = obj->x();
@@ -411,6 +422,7 @@ void Menu::hide() {
     auto* g = group_.get();
     if (!g || g->x() < 0) return;
     auto& transitions = *ctx.platform.transitions;
+    g->access().modal = false;
     slideX(transitions, g, -width(), kCloseTime,
            [](plat::DisplayObject* closed) { closed->setVisible(false); });
     if (auto* obj = objToTranslate.get(); obj && translatedFromX_)
@@ -423,14 +435,14 @@ void Menu::buyDigital() {
     const auto& album = *ctx.FEATURED_ALBUM;
     ctx.analytics.logEvent(eventText(
         {"outClick", "Menu", "Menu", "Comprar Álbum Digital", ctx.storeName, album.title}));
-    ctx.platform.native->openURL(album.buyDigitalAlbumURL);
+    openLink(ctx, album.buyDigitalAlbumURL);
 }
 
 void Menu::buyDisc() {
     const auto& album = *ctx.FEATURED_ALBUM;
     ctx.analytics.logEvent(
         eventText({"outClick", "Menu", "Menu", "Comprar CD", "Vexa Shopping", album.title}));
-    ctx.platform.native->openURL(album.buyDiscURL);
+    openLink(ctx, album.buyDiscURL);
 }
 
 }  // namespace vq

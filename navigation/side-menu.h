@@ -58,6 +58,7 @@ private:
         bool isLink = false;
         std::string url;  // the address a link row opens (its setting; may be empty)
         plat::WeakRef<plat::Rect> background;
+        plat::WeakRef<plat::DisplayObject> control;  // what a screen reader reads and presses
         plat::WeakRef<plat::Image> icon;
         plat::WeakRef<plat::Text> text;
         plat::WeakRef<plat::Group> badge;

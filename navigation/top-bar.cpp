@@ -13,8 +13,8 @@ namespace vq {
 
 namespace {
 
-const plat::Color kPhotoGrey{0.55, 0.57, 0.58, 1};
-const plat::Color kBorder{0.06, 0.09, 0.10, 1};
+const plat::Color kPhotoGrey = Palette{}.photoGrey;
+const plat::Color kBorder = Palette{}.barBorder;
 
 }  // namespace
 
@@ -48,7 +48,8 @@ TopBar::TopBar(plat::Display& display, Context& context, const std::string& titl
     menuButton.position.y = midY;
     menuButton.fillColor = ctx.theme.palette.clear;
     menuButton.icon = icon;
-    menuButton.imageOverFillColor = plat::Color{1, 1, 1, 0.4};
+    menuButton.imageOverFillColor = withAlpha(ctx.theme.palette.white, 0.4);
+    menuButton.accessibleName = "Menu";
     menuButton.onTap = [this](const plat::TapEvent&) { ctx.MENU->show(); };
     const double menuWidth = menuButton.width;
     newTapButton(ctx, std::move(menuButton));

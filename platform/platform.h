@@ -16,6 +16,8 @@ class SystemInfo;       // system/system-info.h: device profile and environment
 class PushClient;       // services/push-client.h
 class AnalyticsClient;  // services/analytics-client.h
 class AdvertClient;     // services/advert-client.h
+// access/keyboard-navigation.h: the focus ring, Tab, Enter and the scrolling keys
+class KeyboardNavigation;
 
 struct Platform {
     Runtime* runtime = nullptr;
@@ -30,6 +32,7 @@ struct Platform {
     PushClient* push = nullptr;
     AnalyticsClient* analytics = nullptr;
     AdvertClient* adverts = nullptr;
+    KeyboardNavigation* keyboard = nullptr;
 };
 
 }  // namespace plat

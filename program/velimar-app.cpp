@@ -18,6 +18,9 @@
 int main(int argc, char** argv) {
     std::unique_ptr<vq::Context> app;
     plat::qt::AppEntry entry;
+    entry.title = "Velimar Quostra";
+    entry.desktopFileName = VQ_APP_ID;
+    entry.iconFile = "icons/velimar-app-256.png";
     entry.options = {
         {"--server-url", "print the content service address the app would use, then exit"}};
     entry.beforeStart = [](const plat::qt::LaunchOptions& options,

@@ -12,7 +12,7 @@ namespace vq {
 
 namespace {
 
-const plat::Color kRule{0.82, 0.83, 0.84, 1};
+const plat::Color kRule = Palette{}.rule;
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #include "screens/scene-agenda.h"
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 
 #include "cards/event-entry.h"
@@ -13,6 +12,7 @@
 #include "platform/display/line.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
+#include "platform/system/system-info.h"
 #include "platform/transition/transitions.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/table-view.h"
@@ -37,8 +37,7 @@ MonthOfYear stepMonth(MonthOfYear m, int step) {
     return {index % 12 + 1, index / 12};
 }
 
-MonthOfYear currentMonth() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+MonthOfYear currentMonth(std::time_t now) {
     std::tm local{};
     localtime_r(&now, &local);
     return {local.tm_mon + 1, local.tm_year + 1900};
@@ -57,7 +56,7 @@ void SceneAgenda::build(const plat::SceneEvent&) {
         background->toBack();
     }
 
-    currentDateSelected = currentMonth();
+    currentDateSelected = currentMonth(ctx.platform.system->wallTime());
     const double selectorY = contentTop() + 6 + kSelectorHeight / 2;
     plat::TextOptions t;
     t.text = monthLabel(currentDateSelected);
@@ -71,6 +70,7 @@ void SceneAgenda::build(const plat::SceneEvent&) {
         TapButtonOptions o;
         o.parent = view;
         o.id = id;
+        o.accessibleName = mirrored ? "Próximo mês" : "Mês anterior";
         o.width = kArrowWidth;
         o.height = kSelectorHeight;
         o.position.y = selectorY;
@@ -94,7 +94,7 @@ void SceneAgenda::build(const plat::SceneEvent&) {
 
     const double lineY = selectorY + kSelectorHeight / 2 + 2;
     plat::Line* line = view->newLine(12, lineY, w - 12, lineY);
-    line->setStrokeColor({1, 1, 1, 0.4});
+    line->setStrokeColor(withAlpha(ctx.theme.palette.white, 0.4));
     line->setStrokeWidth(0.5);
 
     TableViewOptions table;
@@ -126,7 +126,8 @@ void SceneAgenda::willShow(const plat::SceneEvent&) {
 void SceneAgenda::changeMonth(const std::string& direction) {
     removeLoading();
     currentDateSelected = stepMonth(currentDateSelected, direction == "right" ? 1 : -1);
-    btArrowLeft->setVisible(!(currentDateSelected == currentMonth()));
+    btArrowLeft->setVisible(
+        !(currentDateSelected == currentMonth(ctx.platform.system->wallTime())));
     lbMonth->setText(monthLabel(currentDateSelected));
     updateTableView();
 }
@@ -169,30 +170,61 @@ void SceneAgenda::fill(const EventList& events) {
     for (const auto& e : events)
         if (e) events_.push_back(e);
     totalHeight_ = 0;
-    for (std::size_t n = 1; n <= events_.size(); ++n) {
-        auto [known, fresh] = measured_.try_emplace(events_[n - 1], 0);
-        if (fresh) {
-            EventCard* card = eventEntry(ctx, *view, *events_[n - 1]);
-            known->second = card->height();
-            card->removeSelf();
-        }
-        const double height = known->second;
+    // The rows of the first screenful come one by one as the user watches, and their
+    // heights alone decide whether the table scrolls; the rest are measured later.
+    const double visible = tableView->platformTable().viewHeight();
+    std::size_t n = 0;
+    while (n < events_.size() && totalHeight_ < visible) {
+        const double height = measure(n);
         totalHeight_ += height;
+        ++n;
         pendingRows_.push_back(ctx.platform.runtime->timerPerformWithDelay(
             kFirstRowMs + kRowIntervalMs * static_cast<double>(n),
-            lifetime_.bind([this, height](const plat::TimerEvent&) {
-                plat::RowOptions row;
-                row.rowHeight = height;
-                row.rowColor.normal = ctx.theme.palette.clear;
-                row.rowColor.over = ctx.theme.palette.clear;
-                tableView->insertRow(row);
-            })));
+            lifetime_.bind([this, height](const plat::TimerEvent&) { insertRow(height); })));
+    }
+    if (n < events_.size()) {
+        pendingRows_.push_back(ctx.platform.runtime->timerPerformWithDelay(
+            kFirstRowMs + kRowIntervalMs * static_cast<double>(n + 1),
+            lifetime_.bind([this, n](const plat::TimerEvent&) { insertRest(n); })));
     }
     if (events_.empty()) {
         lbNoEvents->setVisible(true);
         removeLoading();
     }
-    tableView->setIsLocked(totalHeight_ < tableView->platformTable().viewHeight());
+    tableView->setIsLocked(totalHeight_ < visible);
+}
+
+// Rows below the first screenful: a few measured and inserted each frame, so a month of
+// thousands of events neither holds the screen while every card is measured nor takes
+// minutes to fill at the pace of the rows one watches arrive.
+void SceneAgenda::insertRest(std::size_t from) {
+    const std::size_t end = std::min(events_.size(), from + kRowsPerTurn);
+    for (std::size_t i = from; i < end; ++i) {
+        const double height = measure(i);
+        totalHeight_ += height;
+        insertRow(height);
+    }
+    if (end == events_.size()) return;
+    pendingRows_.push_back(ctx.platform.runtime->timerPerformWithDelay(
+        kRestTurnMs, lifetime_.bind([this, end](const plat::TimerEvent&) { insertRest(end); })));
+}
+
+double SceneAgenda::measure(std::size_t index) {
+    auto [known, fresh] = measured_.try_emplace(events_[index], 0);
+    if (fresh) {
+        EventCard* card = eventEntry(ctx, *view, *events_[index]);
+        known->second = card->height();
+        card->removeSelf();
+    }
+    return known->second;
+}
+
+void SceneAgenda::insertRow(double height) {
+    plat::RowOptions row;
+    row.rowHeight = height;
+    row.rowColor.normal = ctx.theme.palette.clear;
+    row.rowColor.over = ctx.theme.palette.clear;
+    tableView->insertRow(row);
 }
 
 void SceneAgenda::renderRow(plat::TableRow& row) {

@@ -3,6 +3,7 @@
 // forward without limit and back as far as the current month. Each visit reloads the
 // selected month (the service answers from memory after the first); the rows come in
 // one after another, 130 ms apart.
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,13 +34,16 @@ struct MonthOfYear {
 // The month after (step +1) or before (step -1), across the year's end.
 MonthOfYear stepMonth(MonthOfYear m, int step);
 // The device clock's month.
-MonthOfYear currentMonth();
+MonthOfYear currentMonth(std::time_t now = std::time(nullptr));
 
 class SceneAgenda : public SectionScreen {
 public:
     // First row 140 ms after the answer, then one every 130 ms.
     static constexpr double kFirstRowMs = 10, kRowIntervalMs = 130;
     static constexpr double kFadeInMs = 400;
+    // Past the first screenful, this many rows a frame.
+    static constexpr std::size_t kRowsPerTurn = 8;
+    static constexpr double kRestTurnMs = 16;
 
     explicit SceneAgenda(Context& ctx) : SectionScreen(ctx, "scene-agenda") {}
 
@@ -54,6 +58,8 @@ public:
     plat::Image* loading = nullptr;
     AppTableView* tableView = nullptr;
     const EventList& shownEvents() const { return events_; }
+    // The heights of the rows measured so far: the first screenful's at once, the
+    // others' as they are inserted.
     double totalRowsHeight() const { return totalHeight_; }
 
 protected:
@@ -63,6 +69,9 @@ protected:
 private:
     void updateTableView();
     void fill(const EventList& events);
+    void insertRest(std::size_t from);
+    double measure(std::size_t index);
+    void insertRow(double height);
     void renderRow(plat::TableRow& row);
     void cancelPendingRows();
     void removeLoading();

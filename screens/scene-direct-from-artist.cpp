@@ -26,9 +26,4 @@ void SceneDirectFromArtist::build(const plat::SceneEvent&) {
     list_->start();
 }
 
-void SceneDirectFromArtist::willShow(const plat::SceneEvent&) {
-    // The list's texts are drawn for the app's teal, which another screen may have changed.
-    ctx.BACKGROUND->setFillColor(ctx.theme.palette.teal);
-}
-
 }  // namespace vq

@@ -22,7 +22,6 @@ public:
 
 protected:
     void build(const plat::SceneEvent& event) override;
-    void willShow(const plat::SceneEvent& event) override;
 
 private:
     std::unique_ptr<PagedCardList<PostGroup>> list_;

@@ -11,6 +11,7 @@
 #include "platform/display/weak-ref.h"
 #include "screens/album-card-pages.h"
 #include "screens/section-screen.h"
+#include "toolkit/theme.h"
 
 namespace plat {
 class Image;
@@ -22,7 +23,7 @@ class SegmentedControl;
 struct SegmentPress;
 
 // The grey behind the list screens.
-inline constexpr plat::Color kListBackground{0.91, 0.92, 0.92, 1};
+inline constexpr plat::Color kListBackground = Palette{}.paper;
 
 class SceneDiscography : public SectionScreen {
 public:

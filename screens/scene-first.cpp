@@ -10,7 +10,9 @@
 #include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene-manager.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
+#include "toolkit/open-link.h"
 
 namespace vq {
 
@@ -25,7 +27,6 @@ void SceneFirst::create(const plat::SceneEvent&) {
     const auto& images = ctx.IMAGES;
     const Palette& palette = ctx.theme.palette;
     const plat::Color& kAmber = palette.amber;
-    const plat::Color& kInk = palette.ink;
     const plat::Color& kWhite = palette.white;
     const FeaturedAlbum* album = ctx.FEATURED_ALBUM.get();
     plat::Group& v = *view;
@@ -52,14 +53,17 @@ void SceneFirst::create(const plat::SceneEvent&) {
     auto* block = v.newGroup();
     block->name = "home-text";
     double y = ctx.CENTER_Y;
+    // The artist's name on two lines is one name to a screen reader.
+    auto* name = block->newGroup();
+    name->access().role = plat::AccessRole::StaticText;
     auto addLine = [&](const std::string& text, const std::string& font, double size,
-                       double maxWidth) {
+                       double maxWidth, plat::Group* into = nullptr) {
         plat::TextOptions o;
         o.text = text;
         o.font = font;
         o.fontSize = size;
         o.width = maxWidth;
-        auto* t = block->newText(o);
+        auto* t = (into ? into : block)->newText(o);
         t->setAnchor(0, 0);
         t->setPosition(kMargin, y);
         t->setFillColor(kWhite);
@@ -68,8 +72,8 @@ void SceneFirst::create(const plat::SceneEvent&) {
     };
     // Tablets get larger names and buttons that keep a phone's proportions.
     const double nameSize = 44 * std::min(ctx.GROW_WITH_SCREEN_W, 1.6);
-    addLine(cfg.artistName.first, cfg.fontLarge, nameSize, 0);
-    addLine(cfg.artistName.last, cfg.fontLarge, nameSize, 0);
+    addLine(cfg.artistName.first, cfg.fontLarge, nameSize, 0, name);
+    addLine(cfg.artistName.last, cfg.fontLarge, nameSize, 0, name);
     y += 6;
     if (album && !album->title.empty())
         addLine(album->title, cfg.fontMedium, 16, ctx.SCREEN_W - 2 * kMargin);
@@ -78,25 +82,22 @@ void SceneFirst::create(const plat::SceneEvent&) {
     const double buttonWidth = std::min(180.0, (ctx.SCREEN_W - 2 * kMargin - 10) / 2);
     const double buttonHeight = 36;
     auto button = [&](const char* label, double left, bool filled, std::function<void()> action) {
-        ButtonOptions o{};
-        o.label = label;
+        ButtonOptions o = amberButton(ctx.theme, label, 12);
+        if (!filled) {
+            o.backgroundColor = palette.clear;
+            o.backgroundOverColor = withAlpha(kWhite, 0.15);
+            o.labelColor = kWhite;
+            o.labelOverColor = withAlpha(kWhite, 0.6);
+        }
         o.parent = block;
         o.position.left = left;
         o.position.top = y;
         o.width = buttonWidth;
         o.height = buttonHeight;
         o.labelFont = cfg.fontMedium;
-        o.labelFontSize = 12;
-        o.labelAlign = plat::Align::Center;
-        o.backgroundColor = filled ? kAmber : plat::Color{0, 0, 0, 0};
-        o.backgroundOverColor =
-            filled ? plat::Color{0.82, 0.53, 0.1, 1} : plat::Color{1, 1, 1, 0.15};
         o.backgroundStrokeWidth = 1.5;
         o.backgroundStrokeColor = filled ? kAmber : kWhite;
         o.backgroundStrokeOverColor = o.backgroundStrokeColor;
-        o.labelColor = filled ? kInk : kWhite;
-        o.labelOverColor =
-            filled ? plat::Color{kInk.r, kInk.g, kInk.b, 0.6} : plat::Color{1, 1, 1, 0.6};
         o.onRelease = [action = std::move(action)](const plat::TouchEvent&) { action(); };
         return newButton(ctx, o);
     };
@@ -119,17 +120,15 @@ void SceneFirst::create(const plat::SceneEvent&) {
     if (blockBottom > picturesTop - 5) block->setY(picturesTop - 20 - blockBottom);
 
     const auto& menuIcon = images.first["btMenu"];
-    ButtonOptions m;
+    ButtonOptions m = iconButton(ctx.theme, menuIcon.path, menuIcon.width, menuIcon.height);
+    // The menu picture is drawn white already.
+    m.imageColor.reset();
     m.parent = &v;
     m.position.left = 0;
     m.position.top = ctx.TOP_Y_AFTER_STATUS_BAR + 8;
     m.width = std::max(56.0, menuIcon.width + 32);
     m.height = std::max(48.0, menuIcon.height + 24);
-    m.backgroundColor = plat::Color{0, 0, 0, 0};
-    m.imageFile = menuIcon.path;
-    m.imageWidth = menuIcon.width;
-    m.imageHeight = menuIcon.height;
-    m.imageOverColor = plat::Color{1, 1, 1, 0.5};
+    m.accessibleName = "Menu";
     m.onRelease = [this](const plat::TouchEvent&) {
         ctx.analytics.logEvent(eventText({"view", "Menu", "Menu"}));
         ctx.MENU->show();
@@ -151,7 +150,7 @@ void SceneFirst::buy() {
     const std::string label = digital ? ctx.storeName : "Vexa Shopping";
     ctx.analytics.logEvent(eventText(
         {"outClick", "Tela Inicial", "Tela Inicial", "Comprar Álbum", label, album->title}));
-    ctx.platform.native->openURL(url);
+    openLink(ctx, url);
 }
 
 void SceneFirst::songs() {

@@ -18,8 +18,11 @@ bool SceneLyrics::qualifies(const Album& album) {
                        [](const Song& song) { return song.hasLyric; });
 }
 
-void SceneLyrics::build(const plat::SceneEvent&) {
+void SceneLyrics::willShow(const plat::SceneEvent&) {
     ctx.BACKGROUND->setFillColor(kListBackground);
+}
+
+void SceneLyrics::build(const plat::SceneEvent&) {
     AlbumCardPages::Options o;
     o.parent = view;
     o.top = contentTop();

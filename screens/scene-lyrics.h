@@ -26,6 +26,7 @@ public:
 
 protected:
     void build(const plat::SceneEvent& event) override;
+    void willShow(const plat::SceneEvent& event) override;
     void willHide(const plat::SceneEvent& event) override;
 
 private:

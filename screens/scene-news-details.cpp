@@ -14,7 +14,9 @@
 #include "platform/scene/scene-manager.h"
 #include "platform/widget/scroll-view.h"
 #include "screens/scene-news.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
+#include "toolkit/open-link.h"
 #include "toolkit/share-button.h"
 
 namespace vq {
@@ -27,8 +29,8 @@ constexpr double kScrollGap = 2;     // between "VOLTAR" and the article
 constexpr double kCardInset = 5;     // between the card's edge and the web view
 constexpr double kShareHeight = 30;  // the share button's row
 constexpr double kUnderCard = 20;
-const plat::Color kOutline{0.82, 0.84, 0.84, 1};
-const plat::Color kSeparator{0.85, 0.86, 0.86, 1};
+const plat::Color kOutline = Palette{}.rule;
+const plat::Color kSeparator = Palette{}.rule;
 
 }  // namespace
 
@@ -71,33 +73,18 @@ void SceneNewsDetails::build(const plat::SceneEvent& event) {
     topBar = passedTopBar(event);
     if (!topBar) topBar = newTopBar(ctx, *view, "Notícias");
 
-    const ImageRecord& arrow = ctx.IMAGES.icons["arrowLeft"];
-    ButtonOptions b;
+    ArrowButtonOptions b = backArrow(ctx.theme);
     b.parent = view;
-    b.id = "news-back";
     b.height = kBackHeight;
     b.position.left = kBackLeft;
     b.position.top = contentTop();
-    b.backgroundColor = ctx.theme.palette.clear;
-    b.backgroundOverColor = ctx.theme.palette.clear;
-    b.label = "VOLTAR";
-    b.labelFont = ctx.theme.fonts.medium;
-    b.labelFontSize = 10;
-    b.labelColor = ctx.theme.palette.white;
-    b.labelOverColor = ctx.theme.palette.pressedGrey;
-    b.imageFile = arrow.path;
-    b.imageWidth = arrow.width * 0.8;
-    b.imageHeight = arrow.height * 0.8;
-    b.imageColor = ctx.theme.palette.white;
-    b.imageOverColor = ctx.theme.palette.pressedGrey;
-    b.imagePosition = IconSide::Left;
-    b.imagePadding.right = 6;
-    b.onRelease = lifetime_.bind([this](const plat::TouchEvent&) {
+    b.onTap = lifetime_.bind([this](const plat::TapEvent&) {
         // The bar slides back over both screens; the list removes it when it is shown.
         if (topBar) leaveTopBarOnStage(ctx, *topBar);
         ctx.ktBack->goToBackScene();
     });
-    back_ = newButton(ctx, std::move(b));
+    back_ = newArrowButton(ctx, std::move(b));
+    back_->name = "news-back";
 }
 
 void SceneNewsDetails::willShow(const plat::SceneEvent& event) {
@@ -176,7 +163,7 @@ void SceneNewsDetails::onUrlRequest(const plat::WebViewEvent& event) {
                                            config.ignoredHostMusic};
     if (!leavesArticle(event, article_, ignored)) return;
     webView_->load(article_);
-    ctx.platform.native->openURL(event.url);
+    openLink(ctx, event.url);
 }
 
 void SceneNewsDetails::didShow(const plat::SceneEvent& event) {

@@ -18,7 +18,7 @@ struct WebViewEvent;
 namespace vq {
 
 struct NewsItem;
-class Button;
+class ArrowButton;
 
 // The address the article is loaded from: always "?param_app=1" appended.
 std::string articleAddress(const std::string& webURL);
@@ -40,7 +40,7 @@ public:
     explicit SceneNewsDetails(Context& ctx) : SectionScreen(ctx, kSection) {}
     ~SceneNewsDetails() override;
 
-    Button* backButton() const { return back_; }
+    ArrowButton* backButton() const { return back_; }
     plat::WebView* webView() const { return webView_.get(); }
     const std::string& article() const { return article_; }
     const std::shared_ptr<NewsItem>& record() const { return record_; }
@@ -55,7 +55,7 @@ private:
     void onUrlRequest(const plat::WebViewEvent& event);
     TopBar* passedTopBar(const plat::SceneEvent& event) const;
 
-    Button* back_ = nullptr;
+    ArrowButton* back_ = nullptr;
     plat::ScrollView* scroll_ = nullptr;
     std::shared_ptr<plat::WebView> webView_;
     std::shared_ptr<NewsItem> record_;

@@ -10,6 +10,7 @@
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/runtime/runtime.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/utilities.h"
@@ -30,7 +31,7 @@ void SceneNoInternet::create(const plat::SceneEvent&) {
     double w = display.contentWidth(), h = display.contentHeight();
     // Covers the whole screen, so that as an overlay it hides what lies below.
     plat::Rect* cover = view->newRect(w / 2, h / 2, w, h);
-    cover->setFillColor(0x0a / 255.0, 0x3d / 255.0, 0x3f / 255.0);
+    cover->setFillColor(ctx_.theme.palette.deepCover);
     cover->setHitTestable(true);
 
     const std::string& medium = ctx_.theme.fonts.medium;
@@ -46,22 +47,19 @@ void SceneNoInternet::create(const plat::SceneEvent&) {
     t.font = medium;
     t.fontSize = 17;
     title = column->newText(t);
-    title->setFillColor(1, 1, 1);
+    title->setFillColor(ctx_.theme.palette.white);
     t.text = kLine;
     t.font = light;
     t.fontSize = 11;
     line = column->newText(t);
-    line->setFillColor(0xdf / 255.0, 0xe9 / 255.0, 0xe8 / 255.0);
+    line->setFillColor(ctx_.theme.palette.paleMint);
 
-    ButtonOptions b;
+    // Dark ink on amber: white there reads at 2:1.
+    ButtonOptions b = amberButton(ctx_.theme, kRetry, 12);
     b.parent = column;
-    b.label = kRetry;
     b.labelFont = medium;
-    b.labelFontSize = 12;
-    b.labelColor = {1, 1, 1, 1};
-    b.labelOverColor = {1, 1, 1, 0.8};
-    b.backgroundColor = ctx_.theme.palette.amber;
-    b.backgroundOverColor = plat::Color{0xc9 / 255.0, 0x7d / 255.0, 0x06 / 255.0, 1};
+    b.labelAlign = plat::Align::Left;
+    b.imageColor = ctx_.theme.palette.ink;
     b.labelPadding = {8, 0, 0, 0};
     b.width = 190;
     b.height = 36;

@@ -10,13 +10,17 @@
 #include "context/context.h"
 #include "navigation/top-bar.h"
 #include "platform/display/display.h"
+#include "platform/display/line.h"
+#include "platform/display/utf8.h"
 #include "platform/native/native.h"
 #include "platform/widget/scroll-view.h"
 #include "toolkit/arrow-button.h"
 #include "toolkit/button-old.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
+#include "toolkit/open-link.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/switch.h"
 #include "toolkit/table-view.h"
@@ -31,10 +35,24 @@ constexpr double kPictureSize = 112;
 constexpr double kButtonWidth = 136;
 constexpr double kButtonHeight = 30;
 constexpr double kRowGap = 16;  // above and below each separator
-const plat::Color kAmber{0.96, 0.65, 0.14, 1};
-const plat::Color kInk{0.07, 0.09, 0.1, 1};
-const plat::Color kWhite{1, 1, 1, 1};
-const plat::Color kClear{0, 0, 0, 0};
+constexpr double kNameSize = 14;
+constexpr double kNameWidth = SceneOtherArtists::kColumnWidth - 12;
+
+// A scroll view that says when its content moved, so rows come and go with it.
+class GridView final : public plat::ScrollView {
+public:
+    GridView(plat::Display& display, plat::Platform& platform, plat::ScrollViewOptions options,
+             std::function<void()> moved)
+        : plat::ScrollView(display, platform, std::move(options)), moved_(std::move(moved)) {}
+
+protected:
+    void contentMoved() override {
+        if (moved_) moved_();
+    }
+
+private:
+    std::function<void()> moved_;
+};
 
 }  // namespace
 
@@ -70,7 +88,7 @@ void SceneOtherArtists::showArtists(const OtherArtistList& artists) {
                              .fontSize = 16,
                              .align = plat::Align::Center});
         t->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
-        t->setFillColor(kWhite);
+        t->setFillColor(ctx.theme.palette.white);
         return;
     }
 
@@ -85,31 +103,70 @@ void SceneOtherArtists::showArtists(const OtherArtistList& artists) {
     o.horizontalScrollDisabled = true;
     o.topPadding = 0;
     o.bottomPadding = 20;
-    grid = v.add<plat::ScrollView>(ctx.platform, o);
+    grid = v.add<GridView>(ctx.platform, o, [this] { showRowsNearView(); });
     topBar->toFront();
 
+    // Every row's place from the names' heights alone; tiles are made only for the rows
+    // on screen and near it, so a list of thousands costs what a screenful does.
+    artists_ = artists;
+    rows_.clear();
     const int columns = columnsFor(ctx.SCREEN_W);
-    const double left = (ctx.SCREEN_W - columns * kColumnWidth) / 2;
-    plat::Group& content = grid->content();
     double rowTop = kRowGap;
     for (std::size_t first = 0; first < artists.size(); first += columns) {
-        const std::size_t end = std::min(artists.size(), first + columns);
-        double rowHeight = 0;
-        for (std::size_t i = first; i < end; ++i) {
-            plat::Group* tile = newTile(content, *artists[i]);
-            const double column = static_cast<double>(i % columns);
-            tile->setPosition(left + column * kColumnWidth + kColumnWidth / 2, rowTop);
-            rowHeight =
-                std::max(rowHeight, tile->contentBounds().yMax - tile->contentBounds().yMin);
+        GridRow row;
+        row.first = first;
+        row.end = std::min(artists.size(), first + columns);
+        row.top = rowTop;
+        for (std::size_t i = row.first; i < row.end; ++i)
+            row.height = std::max(row.height, tileHeight(*artists[i]));
+        rowTop += row.height + kRowGap;
+        if (row.end < artists.size()) {
+            row.separatorY = rowTop;
+            rowTop += kRowGap;
         }
-        rowTop += rowHeight + kRowGap;
-        if (end == artists.size()) break;
-        auto* rule = content.newLine(0, rowTop, ctx.SCREEN_W, rowTop);
-        rule->setStrokeColor(1, 1, 1, 0.18);
-        rule->setStrokeWidth(1);
-        rowTop += kRowGap;
+        rows_.push_back(std::move(row));
     }
-    grid->setScrollHeight(0);
+    grid->setScrollHeight(rows_.back().top + rows_.back().height);
+}
+
+void SceneOtherArtists::showRowsNearView() {
+    if (!grid || rows_.empty()) return;
+    const int columns = columnsFor(ctx.SCREEN_W);
+    const double left = (ctx.SCREEN_W - columns * kColumnWidth) / 2;
+    const double view = grid->viewHeight();
+    const double top = -grid->content().y();
+    plat::Group& content = grid->content();
+    for (GridRow& row : rows_) {
+        const double bottom = row.top + row.height + kRowGap;
+        const bool near = bottom >= top - view && row.top <= top + 2 * view;
+        const bool far = bottom < top - 3 * view || row.top > top + 4 * view;
+        if (near && row.shown.empty()) {
+            for (std::size_t i = row.first; i < row.end; ++i) {
+                plat::Group* tile = newTile(content, *artists_[i]);
+                const double column = static_cast<double>(i % columns);
+                tile->setPosition(left + column * kColumnWidth + kColumnWidth / 2, row.top);
+                row.shown.emplace_back(tile);
+            }
+            if (row.separatorY > 0) {
+                auto* rule = content.newLine(0, row.separatorY, ctx.SCREEN_W, row.separatorY);
+                rule->setStrokeColor(1, 1, 1, 0.18);
+                rule->setStrokeWidth(1);
+                row.shown.emplace_back(rule);
+            }
+        } else if (far && !row.shown.empty()) {
+            for (auto& shown : row.shown)
+                if (plat::DisplayObject* obj = shown.get()) obj->removeSelf();
+            row.shown.clear();
+        }
+    }
+}
+
+double SceneOtherArtists::tileHeight(const OtherArtist& artist) const {
+    const double name = ctx.platform.display->fonts()
+                            .layout(plat::sanitizeUtf8(artist.name), ctx.APP_CONFIG->fontLight,
+                                    kNameSize, kNameWidth)
+                            .height;
+    return kPictureSize + 8 + name + 8 + kButtonHeight;
 }
 
 plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& artist) {
@@ -122,49 +179,43 @@ plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& 
     image->setPosition(0, kPictureSize / 2);
 
     auto* name = tile->newText({.text = artist.name,
-                                .width = kColumnWidth - 12,
+                                .width = kNameWidth,
                                 .font = cfg.fontLight,
-                                .fontSize = 14,
+                                .fontSize = kNameSize,
                                 .align = plat::Align::Center});
     name->setAnchor(0.5, 0);
     name->setPosition(0, kPictureSize + 8);
-    name->setFillColor(kWhite);
+    name->setFillColor(ctx.theme.palette.white);
 
+    const Palette& palette = ctx.theme.palette;
     const bool available = !artist.appURL.empty();
     const auto& icon = ctx.IMAGES.otherArtists["icon_download"];
-    ButtonOptions b;
+    ButtonOptions b = amberButton(ctx.theme, available ? "BAIXAR APLICATIVO" : "EM BREVE", 9);
     b.parent = tile;
     b.id = available ? "download" : "soon";
-    b.label = available ? "BAIXAR APLICATIVO" : "EM BREVE";
     b.position.x = 0;
     b.position.top = kPictureSize + 8 + name->height() + 8;
     b.width = kButtonWidth;
     b.height = kButtonHeight;
     b.labelFont = cfg.fontMedium;
-    b.labelFontSize = 9;
-    b.labelAlign = plat::Align::Center;
     b.scrollView = grid;  // a finger that moves scrolls the grid instead
     b.backgroundStrokeWidth = 1;
     if (available) {
-        b.backgroundColor = kAmber;
-        b.backgroundOverColor = plat::Color{0.82, 0.53, 0.1, 1};
-        b.backgroundStrokeColor = b.backgroundStrokeOverColor = kAmber;
-        b.labelColor = kInk;
-        b.labelOverColor = plat::Color{kInk.r, kInk.g, kInk.b, 0.6};
+        b.backgroundStrokeColor = b.backgroundStrokeOverColor = palette.amber;
         b.imageFile = icon.path;
         b.imageWidth = icon.width;
         b.imageHeight = icon.height;
-        b.imageColor = kInk;
+        b.imageColor = palette.ink;
         b.imagePadding = {8, 0, 0, 0};
         b.labelPadding = {4, 8, 0, 0};
         auto shown = std::make_shared<OtherArtist>(artist);
         b.onRelease = [this, shown](const plat::TouchEvent&) { download(*shown); };
     } else {
         // Announces the app; its release does nothing.
-        b.backgroundColor = kClear;
-        b.backgroundOverColor = kClear;
-        b.backgroundStrokeColor = b.backgroundStrokeOverColor = plat::Color{1, 1, 1, 0.45};
-        b.labelColor = b.labelOverColor = plat::Color{1, 1, 1, 0.75};
+        b.backgroundColor = palette.clear;
+        b.backgroundOverColor = palette.clear;
+        b.backgroundStrokeColor = b.backgroundStrokeOverColor = withAlpha(palette.white, 0.45);
+        b.labelColor = b.labelOverColor = withAlpha(palette.white, 0.75);
     }
     newButton(ctx, std::move(b));
     return tile;
@@ -173,7 +224,7 @@ plat::Group* SceneOtherArtists::newTile(plat::Group& parent, const OtherArtist& 
 void SceneOtherArtists::download(const OtherArtist& artist) {
     ctx.analytics.logEvent(eventText({"outClick", "Outros Artistas", "Outros Artistas",
                                       "Baixar Aplicativo", ctx.storeName, artist.appURL}));
-    ctx.platform.native->openURL(artist.appURL);
+    openLink(ctx, artist.appURL);
 }
 
 }  // namespace vq

@@ -3,8 +3,10 @@
 // screen holds, each tile with the artist's picture, name and the download button (or
 // "EM BREVE" while the app is not out). The list is asked for once, at creation.
 #include <string>
+#include <vector>
 
 #include "content/other-artist.h"
+#include "platform/display/weak-ref.h"
 #include "screens/section-screen.h"
 #include "support/lifetime.h"
 
@@ -31,10 +33,22 @@ protected:
     void build(const plat::SceneEvent& event) override;
 
 private:
+    // One row of tiles: its place, its artists and, while it is near the view, what shows it.
+    struct GridRow {
+        double top = 0, height = 0;
+        double separatorY = 0;  // the line under it, but under the last row
+        std::size_t first = 0, end = 0;
+        std::vector<plat::WeakRef<plat::DisplayObject>> shown;
+    };
+
     void showArtists(const OtherArtistList& artists);
+    void showRowsNearView();
+    double tileHeight(const OtherArtist& artist) const;
     plat::Group* newTile(plat::Group& parent, const OtherArtist& artist);
     void download(const OtherArtist& artist);
 
+    OtherArtistList artists_;
+    std::vector<GridRow> rows_;
     plat::Image* loading_ = nullptr;
     Lifetime lifetime_;
 };

@@ -11,6 +11,7 @@
 #include "platform/files/files.h"
 #include "platform/native/native.h"
 #include "platform/runtime/runtime.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/share-button.h"
@@ -40,21 +41,15 @@ void ScenePhotoFull::create(const plat::SceneEvent& event) {
 
     plat::Group* bar = view->newGroup();
     plat::Rect* barBg = bar->newRect(w / 2, h - kBarHeight / 2, w, kBarHeight);
-    barBg->setFillColor(0.08, 0.08, 0.08, 0.9);
+    barBg->setFillColor(withAlpha(ctx.theme.palette.titleInk, 0.9));
 
     const ImageRecord& more = ctx.IMAGES.icons["more"];
-    ButtonOptions m;
+    ButtonOptions m = iconButton(ctx.theme, more.path, more.width, more.height);
     m.parent = bar;
     m.width = 50;
     m.height = kBarHeight;
     m.position.left = 0;
     m.position.y = h - kBarHeight / 2;
-    m.backgroundColor = ctx.theme.palette.clear;
-    m.backgroundOverColor = ctx.theme.palette.clear;
-    m.imageFile = more.path;
-    m.imageWidth = more.width;
-    m.imageHeight = more.height;
-    m.imageColor = ctx.theme.palette.white;
     m.imageOverColor = ctx.theme.palette.amber;
     m.imagePadding.left = 15;
     m.onRelease = lifetime_.bind([this](const plat::TouchEvent&) {
@@ -63,6 +58,7 @@ void ScenePhotoFull::create(const plat::SceneEvent& event) {
         }));
     });
     m.id = kMoreButtonName;  // its name, for a UI script: the button has no text
+    m.accessibleName = "Mais opções";
     newButton(ctx, m);
 
     ShareButtonOptions s;
@@ -78,22 +74,17 @@ void ScenePhotoFull::create(const plat::SceneEvent& event) {
     newShareButton(ctx, s);
 
     auto close = event.params.value<std::function<void()>>("closeOverlay");
-    ButtonOptions f;
+    ButtonOptions f = linkButton(ctx.theme, "FECHAR", 9, ctx.theme.palette.white);
     f.parent = view;
     f.width = 60;
     f.height = 20;
     f.position.right = w - 10;
     f.position.top = 10;
-    f.backgroundColor = ctx.theme.palette.clear;
-    f.backgroundOverColor = ctx.theme.palette.clear;
+    f.labelAlign = plat::Align::Center;
+    f.labelOverColor = ctx.theme.palette.amber;
     f.backgroundStrokeWidth = 1;
     f.backgroundStrokeColor = ctx.theme.palette.white;
     f.backgroundStrokeOverColor = ctx.theme.palette.amber;
-    f.label = "FECHAR";
-    f.labelFont = ctx.theme.fonts.medium;
-    f.labelFontSize = 9;
-    f.labelAlign = plat::Align::Center;
-    f.labelOverColor = ctx.theme.palette.amber;
     f.onRelease = [close](const plat::TouchEvent&) {
         if (close) close();
     };

@@ -10,6 +10,7 @@
 #include "platform/scene/scene-manager.h"
 #include "platform/widget/scroll-view.h"
 #include "toolkit/arrow-button.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
 
@@ -24,16 +25,10 @@ constexpr double kBackHeight = 30;
 void ScenePhotosList::build(const plat::SceneEvent& event) {
     buttonsEnabled = false;
     takeTopBar(event.params, false);
-    ArrowButtonOptions b;
+    ArrowButtonOptions b = backArrow(ctx.theme);
     b.parent = view;
     b.position.left = 8;
     b.position.top = contentTop();
-    b.height = kBackHeight;
-    b.fillColor = ctx.theme.palette.clear;
-    b.labelColor = ctx.theme.palette.white;
-    b.arrowFillColor = ctx.theme.palette.white;
-    b.labelOverColor = ctx.theme.palette.amber;
-    b.arrowOverColor = ctx.theme.palette.amber;
     b.onTap = lifetime_.bind([this](const plat::TapEvent&) { back(); });
     btBack = newArrowButton(ctx, b);
 }
@@ -100,7 +95,7 @@ void ScenePhotosList::showHeader(const PhotoAlbum& album) {
     const LineStyle titleStyle{ctx.theme.fonts.medium, 14, ctx.theme.palette.white};
     plat::Text* title = addLine(*groupHeader, album.title, left, 0, w - left - 12, titleStyle);
     addLine(*groupHeader, dayMonthYear(album.date), left, lineHeight(*title) + 8, 0,
-            {ctx.theme.fonts.light, 11, {1, 1, 1, 0.8}});
+            {ctx.theme.fonts.light, 11, ctx.theme.palette.white});
 }
 
 void ScenePhotosList::showPhotos(const PhotoAlbum& album) {

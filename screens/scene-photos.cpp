@@ -32,7 +32,7 @@ void ScenePhotos::build(const plat::SceneEvent&) {
         PhotoCard* card = photoEntry(ctx, row, album);
         const double w = card->width();
         plat::Line* line = card->newLine(0, kPhotoCardHeight - 0.5, w, kPhotoCardHeight - 0.5);
-        line->setStrokeColor({1, 1, 1, 0.3});
+        line->setStrokeColor(withAlpha(ctx.theme.palette.white, 0.3));
         line->setStrokeWidth(1);
         return card;
     };

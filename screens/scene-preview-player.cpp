@@ -19,9 +19,12 @@
 #include "platform/widget/scroll-view.h"
 #include "platform/widget/spinner.h"
 #include "toolkit/analytics-log.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/lyric-button.h"
+#include "toolkit/open-link.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/utilities.h"
 
@@ -31,8 +34,8 @@ namespace {
 
 constexpr const char* kSection = "Previews";
 constexpr double kRowHeight = 24;
-const plat::Color kToggleOn{0.24, 0.62, 1, 1};
-const plat::Color kToggleOff{0.93, 0.95, 0.95, 1};
+const plat::Color kToggleOn = Palette{}.amber;
+const plat::Color kToggleOff = withAlpha(Palette{}.white, 0.45);
 
 }  // namespace
 
@@ -89,19 +92,13 @@ void ScenePreviewPlayer::build(const plat::SceneEvent& event) {
 
     const double rowY = contentTop() + 4 + kRowHeight / 2;
     const ImageRecord& arrow = ctx.IMAGES.icons["arrowLeft"];
-    ButtonOptions back;
+    ButtonOptions back = iconButton(ctx.theme, arrow.path, arrow.width, arrow.height);
     back.parent = &v;
     back.position.left = 12;
     back.position.y = rowY;
     back.width = 36;
     back.height = kRowHeight + 8;
-    back.backgroundColor = ctx.theme.palette.clear;
-    back.backgroundOverColor = ctx.theme.palette.clear;
-    back.imageFile = arrow.path;
-    back.imageWidth = arrow.width;
-    back.imageHeight = arrow.height;
-    back.imageColor = ctx.theme.palette.white;
-    back.imageOverColor = plat::Color{1, 1, 1, 0.5};
+    back.accessibleName = "Voltar";
     back.onRelease = [this](const plat::TouchEvent&) { ctx.ktBack->goToBackScene(); };
     newButton(ctx, std::move(back));
 
@@ -113,23 +110,15 @@ void ScenePreviewPlayer::build(const plat::SceneEvent& event) {
     lyric.onRelease = [this](const plat::TouchEvent&) { openLyric(); };
     lyricButton_ = newLyricButton(ctx, v, lyric);
 
-    ButtonOptions buy;
+    ButtonOptions buy = amberButton(ctx.theme, "COMPRAR ÁLBUM DIGITAL", 9);
     buy.parent = &v;
-    buy.label = "COMPRAR ÁLBUM DIGITAL";
     buy.position.right = ctx.SCREEN_W - 12 - 36 - 6;
     buy.position.y = rowY;
     buy.width = 140;
     buy.height = kRowHeight;
-    buy.labelFont = ctx.theme.fonts.medium;
-    buy.labelFontSize = 9;
-    buy.labelAlign = plat::Align::Center;
-    buy.backgroundColor = ctx.theme.palette.amber;
-    buy.backgroundOverColor = plat::Color{0.82, 0.53, 0.1, 1};
-    buy.labelColor = ctx.theme.palette.ink;
-    buy.labelOverColor = plat::Color{0.07, 0.09, 0.1, 0.6};
     buy.onRelease = [this](const plat::TouchEvent&) {
         if (buyMusicURL_.empty() || !shownAlbum()) return;
-        ctx.platform.native->openURL(buyMusicURL_);
+        openLink(ctx, buyMusicURL_);
         ctx.analytics.logEvent(eventText({"outClick", kSection, "Player", "Comprar Álbum Digital",
                                           ctx.storeName, openingAlbum().title}));
     };
@@ -169,15 +158,15 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     scroll_ = view->add<plat::ScrollView>(ctx.platform, so);
     plat::Group& content = scroll_->content();
     const plat::Color white = ctx.theme.palette.white;
-    const plat::Color mist{0.82, 0.88, 0.88, 1};
+    const plat::Color mist = ctx.theme.palette.mist;
 
-    // The cover shrinks to the screen's width less 36 units (and, so that the controls
+    // The cover shrinks to the readable column's width less 36 units (and, so that the controls
     // stay in view on short screens, to what the height leaves), never grows.
     const RemoteImage image = album.image.value_or(RemoteImage{});
     const double declaredW = image.declaredSize() ? *image.width : 300;
     const double declaredH = image.declaredSize() ? *image.height : 300;
     const double controlsHeight = 200;
-    const double fit = std::min({1.0, (ctx.SCREEN_W - 36) / declaredW,
+    const double fit = std::min({1.0, (readableWidth(ctx) - 36) / declaredW,
                                  std::max(120.0, so.height - 50 - controlsHeight) / declaredH});
     const double coverW = std::floor(declaredW * fit), coverH = std::floor(declaredH * fit);
     addRemotePicture(ctx, content, image, coverW, coverH, ctx.CENTER_X, coverH / 2);
@@ -204,35 +193,31 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     y += 10;
 
     // Controls: toggles, the bar and its times, then the transport buttons.
-    const double left = 10, width = ctx.SCREEN_W - 20;
-    // Named, as they have no text to be found by.
-    auto iconButton = [&](const char* id, const ImageRecord& icon, double x, double cy, double size,
-                          std::function<void()> action) {
-        ButtonOptions o;
+    // In the readable column: the whole width on a phone.
+    const double left = readableLeft(ctx) + 10, width = readableWidth(ctx) - 20;
+    // Named, as they have no text to be found by (the id for scripts, the name for speech).
+    auto control = [&](const char* id, const char* spoken, const ImageRecord& icon, double x,
+                       double cy, double size, std::function<void()> action) {
+        ButtonOptions o = iconButton(ctx.theme, icon.path, icon.width, icon.height);
         o.parent = &content;
         o.id = id;
+        o.accessibleName = spoken;
         o.position.x = x;
         o.position.y = cy;
         o.width = size;
         o.height = size;
-        o.backgroundColor = ctx.theme.palette.clear;
-        o.backgroundOverColor = ctx.theme.palette.clear;
-        o.imageFile = icon.path;
-        o.imageWidth = icon.width;
-        o.imageHeight = icon.height;
-        o.imageColor = white;
-        o.imageOverColor = plat::Color{1, 1, 1, 0.55};
         o.scrollView = scroll_;
         o.onRelease = [action = std::move(action)](const plat::TouchEvent&) { action(); };
         return newButton(ctx, std::move(o));
     };
     const ImageRecord& repeat = ctx.IMAGES.previewPlayer["repeat"];
     const double toggleY = y + 16;
-    repeatButton_ = iconButton("player-repeat", repeat, left + 16, toggleY, 32,
-                               [this] { setRepeat(!repeatOn_); });
-    shuffleButton_ =
-        iconButton("player-shuffle", ctx.IMAGES.previewPlayer["shuffle"], left + width - 16,
-                   toggleY, 32, [this] { setShuffle(!shuffleOn_); });
+    repeatButton_ = control("player-repeat", "Repetir", repeat, left + 16, toggleY, 32,
+                            [this] { setRepeat(!repeatOn_); });
+    shuffleButton_ = control("player-shuffle", "Aleatório", ctx.IMAGES.previewPlayer["shuffle"],
+                             left + width - 16, toggleY, 32, [this] { setShuffle(!shuffleOn_); });
+    repeatButton_->access().role = plat::AccessRole::ToggleButton;
+    shuffleButton_->access().role = plat::AccessRole::ToggleButton;
     paintToggles();
     y = toggleY + 22;
 
@@ -244,6 +229,7 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     bar.height = 2;
     bar.fillColor = ctx.theme.palette.amber;
     progress_ = newProgressBar(ctx, std::move(bar));
+    progress_->access().name = "Progresso";
     y += 8;
 
     auto time = [&](const std::string& text, double x, double anchorX) {
@@ -263,23 +249,23 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
 
     const ImageRecord& playIcon = ctx.IMAGES.previewPlayer["play"];
     const double transportY = y + playIcon.height / 2;
-    playButton_ = iconButton("player-play", playIcon, ctx.CENTER_X, transportY, playIcon.width,
-                             [this] { play(); });
-    pauseButton_ = iconButton("player-pause", ctx.IMAGES.previewPlayer["pause"], ctx.CENTER_X,
-                              transportY, playIcon.width, [this] { btPauseHandler(); });
+    playButton_ = control("player-play", "Reproduzir", playIcon, ctx.CENTER_X, transportY,
+                          playIcon.width, [this] { play(); });
+    pauseButton_ = control("player-pause", "Pausar", ctx.IMAGES.previewPlayer["pause"],
+                           ctx.CENTER_X, transportY, playIcon.width, [this] { btPauseHandler(); });
     pauseButton_->setVisible(false);
     const ImageRecord& reward = ctx.IMAGES.previewPlayer["reward"];
     const double skipOffset = playIcon.width / 2 + 10 + reward.width / 2;
-    previousButton_ = iconButton("player-previous", reward, ctx.CENTER_X - skipOffset, transportY,
-                                 reward.width + 8, [this] {
-                                     ctx.PLAYER->stop();
-                                     changeAlbum(Change::Previous);
-                                 });
-    nextButton_ = iconButton("player-next", ctx.IMAGES.previewPlayer["forward"],
-                             ctx.CENTER_X + skipOffset, transportY, reward.width + 8, [this] {
-                                 ctx.PLAYER->stop();
-                                 changeAlbum(Change::Next);
-                             });
+    previousButton_ = control("player-previous", "Anterior", reward, ctx.CENTER_X - skipOffset,
+                              transportY, reward.width + 8, [this] {
+                                  ctx.PLAYER->stop();
+                                  changeAlbum(Change::Previous);
+                              });
+    nextButton_ = control("player-next", "Próxima", ctx.IMAGES.previewPlayer["forward"],
+                          ctx.CENTER_X + skipOffset, transportY, reward.width + 8, [this] {
+                              ctx.PLAYER->stop();
+                              changeAlbum(Change::Next);
+                          });
 
     ctx.PLAYER->listener = lifetime_.bind([this](const PlayerEvent& e) { onPlayerEvent(e); });
     currentMusic_ = &song;
@@ -290,6 +276,8 @@ void ScenePreviewPlayer::paintToggles() {
         repeatButton_->image->setFillColor(repeatOn_ ? kToggleOn : kToggleOff);
     if (shuffleButton_ && shuffleButton_->image)
         shuffleButton_->image->setFillColor(shuffleOn_ ? kToggleOn : kToggleOff);
+    if (repeatButton_) repeatButton_->access().checked = repeatOn_;
+    if (shuffleButton_) shuffleButton_->access().checked = shuffleOn_;
 }
 
 void ScenePreviewPlayer::setRepeat(bool on) {
@@ -342,6 +330,7 @@ void ScenePreviewPlayer::setProgress(double currentTime, bool playing) {
     else
         progress_->setProgress(fraction(currentTime), 0);
     elapsed_->setText(clockText(currentTime));
+    progress_->access().valueText = clockText(currentTime) + " de " + clockText(length);
 }
 
 void ScenePreviewPlayer::onPlayerEvent(const PlayerEvent& event) {

@@ -19,6 +19,8 @@ void ScenePreview::build(const plat::SceneEvent&) {
     o.top = contentTop();
     o.height = ctx.SCREEN_H - contentTop();
     o.gap = 0;
+    // The white cards start right under the top bar: padding there showed a teal strip.
+    o.topPadding = 0;
     ContentClient* server = ctx.SERVER.get();
     // The player gets the page a card came with.
     o.fetch = [this, server](int num, int page, PagedCardList<Album>::Done done) {
@@ -38,6 +40,9 @@ void ScenePreview::build(const plat::SceneEvent&) {
             auto it = std::find(page->begin(), page->end(), album);
             index = static_cast<int>(it - page->begin()) + 1;
         }
+        // A tap anywhere on the card opens the player: so does its press.
+        card->access().role = plat::AccessRole::ListItem;
+        card->access().tappable = true;
         card->background->onTap = [this, card, page, index](const plat::TapEvent&) {
             if (page && index > 0) openPlayer(*card, page, index);
             return true;
@@ -70,11 +75,6 @@ void ScenePreview::didShow(const plat::SceneEvent&) {
     const std::string player(kPreviewPlayerSection.scene);
     ctx.platform.scenes->removeScene(player);
     ctx.ktBack->forget(player);
-}
-
-void ScenePreview::willShow(const plat::SceneEvent&) {
-    // The list's texts are drawn for the app's teal, which another screen may have changed.
-    ctx.BACKGROUND->setFillColor(ctx.theme.palette.teal);
 }
 
 }  // namespace vq

@@ -23,7 +23,6 @@ public:
 
 protected:
     void build(const plat::SceneEvent& event) override;
-    void willShow(const plat::SceneEvent& event) override;
     void didShow(const plat::SceneEvent& event) override;
 
 private:

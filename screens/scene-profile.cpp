@@ -15,9 +15,11 @@
 #include "toolkit/arrow-button.h"
 #include "toolkit/button-old.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
 #include "toolkit/lyric-button.h"
+#include "toolkit/open-link.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/segmented-control.h"
 #include "toolkit/share-button.h"
@@ -31,11 +33,12 @@ namespace vq {
 namespace {
 
 constexpr double kStripHeight = 66;
-const plat::Color kWhite{1, 1, 1, 1};
-const plat::Color kInk{0.11, 0.13, 0.15, 1};
-const plat::Color kSoftInk{0.33, 0.36, 0.39, 1};
-const plat::Color kBodyInk{0.24, 0.27, 0.3, 1};
-const plat::Color kRule{0.82, 0.84, 0.86, 1};
+const plat::Color kWhite = Palette{}.white;
+const plat::Color kBlack = Palette{}.black;
+const plat::Color kInk = Palette{}.titleInk;
+const plat::Color kSoftInk = Palette{}.softInk;
+const plat::Color kBodyInk = Palette{}.bodyInk;
+const plat::Color kRule = Palette{}.rule;
 
 struct AwardKind {
     int Awards::*count;
@@ -81,6 +84,10 @@ void SceneProfile::build(const plat::SceneEvent&) {
     background->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
 
     const double stripTop = contentTop();
+    // The top bar's white texts need a darker ground than the photo's sky.
+    auto* shade = v.newRect(0, 0, ctx.SCREEN_W, stripTop);
+    shade->setAnchor(0, 0);
+    shade->setFillColor(withAlpha(kBlack, 0.45));
     buildStrip(stripTop, kStripHeight);
 
     const double areaTop = stripTop + kStripHeight;
@@ -88,10 +95,11 @@ void SceneProfile::build(const plat::SceneEvent&) {
     white->setAnchor(0, 0);
     white->setFillColor(kWhite);
 
+    // The awards and the text keep a readable column in the middle of a wide screen.
     plat::ScrollViewOptions o;
-    o.left = 0;
+    o.left = readableLeft(ctx);
     o.top = areaTop;
-    o.width = ctx.SCREEN_W;
+    o.width = readableWidth(ctx);
     o.height = ctx.SCREEN_H - areaTop;
     o.hideBackground = true;
     o.hideScrollBar = true;
@@ -101,7 +109,7 @@ void SceneProfile::build(const plat::SceneEvent&) {
 
     ShareButtonOptions share;
     share.parent = &scroll->content();
-    share.right = ctx.SCREEN_W - 10;
+    share.right = readableWidth(ctx) - 10;
     share.top = 10;
     share.shareMessage = "Confira o Perfil de " + fullName(ctx) + " no site: " + cfg.artistSite +
                          "perfil2 ou veja novidades no site ";
@@ -179,7 +187,7 @@ SceneProfile::Tile SceneProfile::buildTile(plat::Group& parent, double x, double
         c->platform.runtime->timerPerformWithDelay(kTileFlashMs,
                                                    [c, button, url](const plat::TimerEvent&) {
                                                        if (auto* b = button.get()) b->setAlpha(1);
-                                                       c->platform.native->openURL(url);
+                                                       openLink(*c, url);
                                                    });
         return true;
     };
@@ -196,7 +204,9 @@ void SceneProfile::buildAwards() {
     const auto& cfg = *ctx.APP_CONFIG;
     plat::Group& content = scroll->content();
     // Under the large photo, clear of the share button.
-    const double photoX = topBar->photo ? topBar->photo->x() : ctx.CENTER_X;
+    // On a phone the awards stand under the large photo; a wider column centres them.
+    const double column = readableWidth(ctx);
+    const double photoX = topBar->photo && column >= ctx.SCREEN_W ? topBar->photo->x() : column / 2;
     awardsTop_ = 46;
     awards_ = content.newGroup();
     total_ = awards_->newText({.text = "0", .font = cfg.fontMedium, .fontSize = 72});
@@ -263,7 +273,7 @@ void SceneProfile::fillFromProfile() {
     }
     // Rows too wide for a narrow screen move the block left, never off the screen.
     const plat::Bounds b = awards_->contentBounds();
-    const double overflow = b.xMax - (ctx.SCREEN_W - 10);
+    const double overflow = b.xMax - (readableWidth(ctx) - 10);
     if (overflow > 0) awards_->setX(-std::min(overflow, std::max(0.0, b.xMin - 10)));
 
     Text2Options text;
@@ -273,9 +283,9 @@ void SceneProfile::fillFromProfile() {
     text.fontSize = 13;
     text.color = kBodyInk;
     text.spaceBetweenLines = 5;
-    text.width = 0.9 * ctx.SCREEN_W;
+    text.width = 0.9 * readableWidth(ctx);
     if (auto* block = newText2(ctx, text)) {
-        block->setPosition((ctx.SCREEN_W - *text.width) / 2, blockBottom + 24);
+        block->setPosition((readableWidth(ctx) - *text.width) / 2, blockBottom + 24);
     }
     scroll->setScrollHeight(0);
 }

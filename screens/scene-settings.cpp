@@ -10,6 +10,7 @@
 #include "toolkit/arrow-button.h"
 #include "toolkit/button-old.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/grid.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/switch.h"
@@ -24,10 +25,10 @@ namespace {
 constexpr double kSide = 10;  // the panel's margin on each side
 constexpr double kPad = 16;   // inside the panel
 constexpr double kRowHeight = 52;
-const plat::Color kListGrey{0.93, 0.94, 0.95, 1};
-const plat::Color kInk{0.11, 0.13, 0.15, 1};
-const plat::Color kSoftInk{0.36, 0.39, 0.42, 1};
-const plat::Color kRule{0.87, 0.88, 0.9, 1};
+const plat::Color kListGrey = Palette{}.paper;
+const plat::Color kInk = Palette{}.titleInk;
+const plat::Color kSoftInk = Palette{}.softInk;
+const plat::Color kRule = Palette{}.rule;
 
 }  // namespace
 
@@ -40,9 +41,10 @@ void SceneSettings::build(const plat::SceneEvent&) {
     background->setFillColor(kListGrey);
 
     const double top = contentTop() + 12;
-    const double width = ctx.SCREEN_W - 2 * kSide;
+    // A readable column in the middle of a wide screen; the whole width on a phone.
+    const double width = readableWidth(ctx) - 2 * kSide;
     panel = v.newGroup();
-    panel->setPosition(kSide, top);
+    panel->setPosition(readableLeft(ctx) + kSide, top);
     auto* card = panel->newRoundedRect(0, 0, width, 10, 6);
     card->setAnchor(0, 0);
     card->setFillColor(1, 1, 1, 1);
@@ -88,6 +90,8 @@ void SceneSettings::build(const plat::SceneEvent&) {
                     changed(*control, e.id, e.newStatus);
             };
             switches.push_back(newSwitch(ctx, std::move(s)));
+            // Its label beside it names it.
+            switches.back()->access().nameFrom = plat::WeakRef<plat::DisplayObject>(label);
             y += kRowHeight;
             rule(y)->setVisible(i + 1 < list.size());
         }

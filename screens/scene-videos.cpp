@@ -10,6 +10,7 @@
 #include "platform/native/web-view.h"
 #include "platform/runtime/runtime.h"
 #include "toolkit/arrow-button.h"
+#include "toolkit/button-presets.h"
 
 namespace vq {
 
@@ -58,16 +59,10 @@ void SceneVideos::openVideo(const Video& video) {
     plat::Display& display = *ctx.platform.display;
     list->table().setVisible(false);
 
-    ArrowButtonOptions b;
+    ArrowButtonOptions b = backArrow(ctx.theme);
     b.parent = view;
     b.position.left = 8;
     b.position.top = contentTop();
-    b.height = 30;
-    b.fillColor = ctx.theme.palette.clear;
-    b.labelColor = ctx.theme.palette.white;
-    b.arrowFillColor = ctx.theme.palette.white;
-    b.labelOverColor = ctx.theme.palette.amber;
-    b.arrowOverColor = ctx.theme.palette.amber;
     b.onTap = lifetime_.bind([this](const plat::TapEvent&) { closeVideo(); });
     btBack = newArrowButton(ctx, b);
 

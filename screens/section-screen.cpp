@@ -9,6 +9,7 @@
 #include "navigation/top-bar.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
+#include "platform/display/rect.h"
 #include "platform/display/weak-ref.h"
 #include "platform/scene/scene-manager.h"
 
@@ -38,6 +39,9 @@ void SectionScreen::create(const plat::SceneEvent& event) {
 
 void SectionScreen::show(const plat::SceneEvent& event) {
     if (event.phase == plat::ScenePhase::Will) {
+        // Every screen is drawn for the app's teal unless its willShow sets a colour of its
+        // own: the one the last screen left would show through.
+        if (ctx.BACKGROUND) ctx.BACKGROUND->setFillColor(ctx.theme.palette.teal);
         if (section_.interstitial == Interstitial::WillShow && showsInterstitial())
             ctx.adsHelper->showInterstitial();
         willShow(event);

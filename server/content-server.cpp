@@ -51,6 +51,22 @@ bool isLoopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1";
 }
 
+// A page in a browser on this machine can reach the admin paths too: a request from
+// another origin (a form's POST carries its Origin; fetches say Sec-Fetch-Site), or for a
+// name other than loopback's (DNS rebinding), is refused. curl sends neither header.
+bool isForeignToAdmin(const httplib::Request& req) {
+    static const std::regex loopbackHost(R"(^(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
+    static const std::regex loopbackOrigin(
+        R"(^https?://(127\.0\.0\.1|localhost|\[::1\])(:[0-9]{1,5})?$)");
+    const std::string host = req.get_header_value("Host");
+    if (!host.empty() && !std::regex_match(host, loopbackHost)) return true;
+    if (req.has_header("Origin") &&
+        !std::regex_match(req.get_header_value("Origin"), loopbackOrigin))
+        return true;
+    const std::string site = req.get_header_value("Sec-Fetch-Site");
+    return !site.empty() && site != "same-origin" && site != "none";
+}
+
 // Only plain host names and ports go into answers: a Host header is outside input.
 bool isSafeHost(const std::string& host) {
     static const std::regex form(R"(^([A-Za-z0-9.\-]+|\[[0-9A-Fa-f:.]+\])(:[0-9]{1,5})?$)");
@@ -132,17 +148,6 @@ void widenBacklog(int port) {
         if (bound == port) ::listen(fd, 256);
     }
     closedir(fds);
-}
-
-const char* refusalReason(int status) {
-    switch (status) {
-        case 408:
-            return "request not received in time";
-        case 413:
-            return "request body too large";
-        default:
-            return "request headers too large";
-    }
 }
 
 void sendError(httplib::Response& res, int status, const std::string& reason) {
@@ -309,6 +314,7 @@ struct ContentServer::Impl {
 
     void admin(const httplib::Request& req, httplib::Response& res) {
         if (!isLoopback(req.remote_addr)) return sendError(res, 403, "admin is loopback only");
+        if (isForeignToAdmin(req)) return sendError(res, 403, "admin refuses other origins");
         if (req.path == "/admin/log") {
             if (req.method == "DELETE") {
                 log.clear();
@@ -367,6 +373,7 @@ struct ContentServer::Impl {
 
     void routes() {
         http->set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+            BoundedServer::limitRanges(req);
             if (req.path.find("..") != std::string::npos) {
                 sendError(res, 400, "parent directory references are refused");
                 return httplib::Server::HandlerResponse::Handled;
@@ -417,7 +424,7 @@ struct ContentServer::Impl {
             if (const int status = BoundedServer::refusal()) {
                 res.status = status;
                 res.set_header("Connection", "close");
-                res.set_content(json{{"error", refusalReason(status)}}.dump(), kJson);
+                res.set_content(BoundedServer::refusalBody(status), kJson);
                 return;
             }
             if (res.body.empty())
@@ -470,9 +477,6 @@ bool ContentServer::start() {
     d.dataTime = newestFileTime(d.options.dataDir);
     d.twitter = std::make_unique<TwitterApi>(d.content, d.settings, d.bearerToken);
     d.http = std::make_unique<BoundedServer>(d.options.limits);
-    d.http->new_task_queue = [workers = std::max<std::size_t>(1, d.options.workers)] {
-        return new httplib::ThreadPool(workers);
-    };
     d.routes();
     // The library's default shares a port with any other listener (SO_REUSEPORT): a second
     // server on a taken port must fail instead of splitting the requests with the first.

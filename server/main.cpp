@@ -1,4 +1,6 @@
 // vexa-content-server: the local content service with the sample content.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,19 +13,33 @@
 
 namespace {
 
-void usage() {
+// An installed service (bin/ beside share/velimar-app/) serves the content installed with
+// it; in the build tree the defaults are the source's sample and the generated media.
+void useInstalledContent(vexa::ServerOptions& o) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return;
+    const fs::path data = (exe.parent_path() / VQ_BIN_TO_DATA).lexically_normal();
+    if (!fs::is_directory(data / "content-server" / "sample", ec)) return;
+    o.dataDir = (data / "content-server" / "sample").string();
+    o.mediaDir = (data / "content-server" / "media").string();
+    o.settingsPath = (data / "config" / "settings.json").string();
+}
+
+void usage(const vexa::ServerOptions& o) {
     std::cout
         << "usage: vexa-content-server [options]\n"
            "  --host HOST         address to listen on (127.0.0.1)\n"
            "  --port PORT         port, 0 for any free one (8470)\n"
            "  --data DIR          sample content JSON ("
-        << vexa::ContentServer::defaultDataDir()
+        << (o.dataDir.empty() ? vexa::ContentServer::defaultDataDir() : o.dataDir)
         << ")\n"
            "  --media DIR         generated pictures and audio ("
-        << vexa::ContentServer::defaultMediaDir()
+        << (o.mediaDir.empty() ? vexa::ContentServer::defaultMediaDir() : o.mediaDir)
         << ")\n"
            "  --settings FILE     app settings with the credentials ("
-        << vexa::ContentServer::defaultSettingsPath()
+        << (o.settingsPath.empty() ? vexa::ContentServer::defaultSettingsPath() : o.settingsPath)
         << ")\n"
            "  --public-url URL    base of content addresses (default: the Host each client used)\n"
            "  --fault OP=FAULT    inject a fault; OP is an operation or '*' (every operation),\n"
@@ -34,6 +50,7 @@ void usage() {
            "  --quiet             no request log on standard output\n"
            "  --export DIR        write every answer, the media and the pages as static files\n"
            "                      with DIR/nginx.conf serving them at --public-url, then exit\n"
+           "  --version           print the version and exit\n"
            "Faults can be changed while running: POST /admin/faults?op=getNews&fault=500,\n"
            "DELETE /admin/faults; the request log is GET /admin/log (loopback clients only).\n";
 }
@@ -41,8 +58,15 @@ void usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A connection is a descriptor: take every one the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
     vexa::ServerOptions options;
     options.logToStdout = true;
+    useInstalledContent(options);
     std::string exportDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -54,7 +78,10 @@ int main(int argc, char** argv) {
             return argv[++i];
         };
         if (arg == "--help" || arg == "-h") {
-            usage();
+            usage(options);
+            return 0;
+        } else if (arg == "--version") {
+            std::cout << "vexa-content-server " << VQ_VERSION << "\n";
             return 0;
         } else if (arg == "--host") {
             options.host = value();
@@ -104,7 +131,7 @@ int main(int argc, char** argv) {
             options.logToStdout = false;
         } else {
             std::cerr << "vexa-content-server: unknown option " << arg << "\n";
-            usage();
+            usage(options);
             return 2;
         }
     }

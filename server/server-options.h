@@ -12,10 +12,18 @@
 namespace vexa {
 
 // What one request may take, so that slow or flooding clients cannot hold the workers
-// or the memory. Past a limit the request is answered 408, 413 or 431 and its
+// or the memory. Past a limit the request is answered 408, 413, 414 or 431 and its
 // connection closed.
 struct RequestLimits {
-    std::chrono::milliseconds deadline{10000};  // from its first byte to the end of its body
+    // A first request counts from the connection's accept (a connection that waited for a
+    // worker has waited on its clock); a later one from its first byte. Till its body ends.
+    std::chrono::milliseconds deadline{10000};
+    // Writing one answer, however slowly the client reads it; a write that makes no
+    // progress for 5 s ends sooner. Past either the connection is closed.
+    std::chrono::milliseconds answerTime{30000};
+    // Connections served at once, each on a thread of its own; more wait their turn.
+    size_t maxConnections = 2048;
+    size_t maxRequestLine = 8 * 1024;  // else 414
     size_t maxHeaders = 100;
     size_t maxHeadBytes = 16 * 1024;  // request line and headers
     size_t maxBodyBytes = 8 * 1024;   // the largest we take, a token request, is tiny
@@ -32,9 +40,6 @@ struct ServerOptions {
     std::optional<Date> today;            // fixes "today" for the sample dates (tests)
     std::map<std::string, Fault> faults;  // by operation name, "*" for all
     RequestLimits limits;
-    // Threads answering requests; idle keep-alive connections each hold one (an app, its
-    // media player and its web view keep several open).
-    std::size_t workers = 64;
 };
 
 }  // namespace vexa

@@ -7,7 +7,7 @@
 namespace vq {
 
 // Whole UTF-8 characters, so that cuts and comparisons never split an accented letter.
-// A stray byte counts as a character of its own.
+// A byte of an invalid sequence (as the display reads it) counts as a character of its own.
 std::vector<std::string_view> characters(std::string_view s);
 
 // Whether lowerCase also lowers the accented capitals of Portuguese (U+00C0..U+00DE but the

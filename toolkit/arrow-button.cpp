@@ -64,6 +64,7 @@ ArrowButton::ArrowButton(plat::Display& display, Environment& env, ArrowButtonOp
     }
     background->setSize(contentWidth, h);
     o.position.apply(*this, contentWidth, h);
+    access().role = plat::AccessRole::Button;
     onTap = [this](const plat::TapEvent& e) {
         if (e.numTaps != 1) return true;
         label->setFillColor(options_.labelOverColor);

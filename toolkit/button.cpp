@@ -133,6 +133,8 @@ Button::Button(plat::Display& display, Environment& env, ButtonOptions options)
     content->setPosition(-content->localBounds().width() / 2, -H / 2);
 
     o.position.apply(*this, bgWidth, H);
+    access().role = o.accessibleRole;
+    access().name = o.accessibleName;
     onTouch = [this](const plat::TouchEvent& e) { return handleTouch(e); };
     if (o.onTap) {
         onTap = [this](const plat::TapEvent& e) {

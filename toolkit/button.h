@@ -28,6 +28,9 @@ enum class IconSide { Left, Right };
 struct ButtonOptions {
     plat::Group* parent = nullptr;  // the stage when absent
     std::string id;  // also the button's display name (UI scripts tap it by that name)
+    // What a screen reader calls it; empty: its label. A button without text needs one.
+    std::string accessibleName;
+    plat::AccessRole accessibleRole = plat::AccessRole::Button;
     Placement position;
     double width = 0, height = 0;  // minimum size; the button grows to its content
     plat::Color backgroundColor{1, 1, 1, 1};

@@ -1,11 +1,11 @@
 #include "toolkit/display-helpers.h"
 
 #include <algorithm>
-#include <cmath>
 #include "content/remote-image.h"
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
+#include "platform/display/utf8.h"
 #include "platform/scene/scene-manager.h"
 #include "platform/scene/scene.h"
 #include "platform/transition/transitions.h"
@@ -27,22 +27,10 @@ std::vector<std::string> split(std::string_view text, char sep, std::vector<std:
     }
 }
 
-namespace {
-
-// Byte offsets of the code points of a UTF-8 text, plus its end.
-std::vector<std::size_t> codePointOffsets(const std::string& s) {
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) offsets.push_back(i);
-    }
-    offsets.push_back(s.size());
-    return offsets;
-}
-
-}  // namespace
-
 TextBlock::TextBlock(plat::Display& display, Text2Options options, double maxWidth)
     : plat::Group(display), options_(std::move(options)), maxWidth_(maxWidth) {
+    // One text object per word, one name for the block.
+    access().role = plat::AccessRole::StaticText;
     rows_.push_back(newGroup());
 }
 
@@ -58,22 +46,22 @@ plat::Text* TextBlock::makeText(const std::string& text) {
 }
 
 void TextBlock::addWordObject(const std::string& text, bool forcedBreak, bool cut) {
-    plat::Text* shown = makeText(text);
-    std::string rest;
-    if (cut) {
-        // Shorten a word wider than a row until it fits; the cut-off characters follow it.
-        std::string current = text;
-        while (shown->width() > maxWidth_) {
-            auto offsets = codePointOffsets(current);
-            std::size_t n = offsets.size() - 1;
-            if (n <= 1) break;
-            auto keep = static_cast<std::size_t>(std::floor(n * maxWidth_ / shown->width()));
-            keep = std::clamp<std::size_t>(keep, 1, n - 1);
-            rest = current.substr(offsets[keep]) + rest;
-            current = current.substr(0, offsets[keep]);
-            shown->setText(current);
-        }
+    if (!cut) {
+        addPiece(makeText(text), forcedBreak);
+        return;
     }
+    // Wider than a row, a word is cut between whole characters into pieces that each
+    // become a word of their own. The font engine finds the cuts in one pass over the
+    // word, and the whole of a long word is never measured as one run.
+    const std::string clean = plat::sanitizeUtf8(text);
+    const plat::TextLayout pieces =
+        display().fonts().layout(clean, options_.font, options_.fontSize, maxWidth_);
+    addPiece(makeText(pieces.lines.front()), forcedBreak);
+    for (std::size_t i = 1; i < pieces.lines.size(); ++i)
+        addPiece(makeText(pieces.lines[i]), false);
+}
+
+void TextBlock::addPiece(plat::Text* shown, bool forcedBreak) {
     Word word;
     word.object = newGroup();  // moved into its row by place()
     word.background = word.object->newRect(0, 0, shown->width(), shown->height());
@@ -97,7 +85,6 @@ void TextBlock::addWordObject(const std::string& text, bool forcedBreak, bool cu
     }
     words_.push_back(word);
     place(words_.back());
-    if (!rest.empty()) addWordObject(rest, false, true);
 }
 
 double TextBlock::rowWidth(const plat::Group* row) const {

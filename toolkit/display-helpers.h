@@ -72,6 +72,7 @@ private:
     friend TextBlock* newText2(Environment& env, Text2Options options);
     plat::Text* makeText(const std::string& text);
     void addWordObject(const std::string& text, bool forcedBreak, bool cut);
+    void addPiece(plat::Text* shown, bool forcedBreak);
     void place(Word& word);
     void alignRows();
     double rowWidth(const plat::Group* row) const;

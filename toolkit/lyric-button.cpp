@@ -26,10 +26,12 @@ LyricButton::LyricButton(plat::Display& display, Environment& env, LyricButtonOp
     shape->setStrokeWidth(1);
     shape->setHitTestable(true);
     label = newText({.text = "LETRA", .font = env.theme.fonts.medium, .fontSize = 8});
-    label->setFillColor(env.theme.palette.white);
+    // Dark ink: white on amber reads at 2:1.
+    label->setFillColor(env.theme.palette.ink);
     label->setPosition(1.5, 0);
 
     o.position.apply(*this, o.width, o.height);
+    access().role = plat::AccessRole::Button;
 
     shape->onTouch = [this, &env](const plat::TouchEvent& e) {
         auto& touch = *env.platform.touch;

@@ -40,6 +40,7 @@ ProgressBar::ProgressBar(plat::Display& display, Environment& env, ProgressBarOp
     inside->setX(fgWidth / 2);
     fill->setWidth(0);
     options_.position.apply(*this, bgWidth, bgHeight);
+    access().role = plat::AccessRole::ProgressBar;
 }
 
 double ProgressBar::fillWidth() const {
@@ -52,6 +53,7 @@ void ProgressBar::setProgress(double fraction) {
 
 void ProgressBar::setProgress(double fraction, double ms) {
     stop();
+    access().value = std::clamp(fraction, 0.0, 1.0);
     const double width = std::clamp(fraction, 0.0, 1.0) * fillWidth();
     if (ms <= 0) {
         fill->setWidth(width);

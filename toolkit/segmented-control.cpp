@@ -50,7 +50,9 @@ SegmentedControl::SegmentedControl(plat::Display& display, Environment& env,
         }
         b.onTap = [this, i](const plat::TapEvent&) { press(i); };
         auto& seg = segments_[static_cast<std::size_t>(i - 1)];
+        b.accessibleName = text;
         seg.button = newTapButton(env, std::move(b));
+        seg.button->access().role = plat::AccessRole::PageTab;
         seg.label = text;
     }
     if (o.defaultSegment && *o.defaultSegment >= 1 && *o.defaultSegment <= count) {
@@ -58,6 +60,7 @@ SegmentedControl::SegmentedControl(plat::Display& display, Environment& env,
         segmentSelectedID = o.defaultSegment;
         totalSegmentsIDSelected.push_back(*o.defaultSegment);
     }
+    access().role = plat::AccessRole::PageTabList;
     const double width = count * o.segmentWidth + std::max(0, count - 1) * o.spacing;
     const double height = o.segmentHeight;
     // The control's origin is its top-left corner.
@@ -71,6 +74,7 @@ SegmentedControl::SegmentedControl(plat::Display& display, Environment& env,
 void SegmentedControl::setSelectedLook(Segment& s, bool selected) {
     const auto& o = options_;
     s.isSelected = selected;
+    s.button->access().selected = selected;
     if (selected)
         s.button->setColors(o.segmentPressedBackgroundColor, o.segmentPressedStrokeColor,
                             o.segmentPressedFontColor);

@@ -35,7 +35,7 @@ void share(Environment& env, const ShareButtonOptions& o) {
 Button* newShareButton(Environment& env, ShareButtonOptions options) {
     const plat::Color ink =
         options.useBlackColor ? env.theme.palette.black : env.theme.palette.white;
-    const plat::Color pressed{0.78, 0.9, 1, 1};
+    const plat::Color pressed = env.theme.palette.sharePressed;
     const auto& icon = env.IMAGES.icons["share"];
     ButtonOptions b{};
     b.parent = options.parent;
@@ -49,6 +49,7 @@ Button* newShareButton(Environment& env, ShareButtonOptions options) {
     b.backgroundColor = env.theme.palette.clear;
     b.backgroundOverColor = env.theme.palette.clear;
     b.label = "COMPARTILHAR";
+    b.accessibleName = "Compartilhar";
     b.labelFont = env.theme.fonts.medium;
     b.labelFontSize = 8;
     b.labelColor = ink;

@@ -1,6 +1,7 @@
 #include "toolkit/slide-view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/display.h"
 #include "platform/display/image.h"
@@ -33,6 +34,7 @@ SlideView::SlideView(plat::Display& display, Environment& env, SlideViewOptions 
     surface->setAnchor(0, 0);
     surface->setPosition(0, 0);
     surface->onTouch = [this](const plat::TouchEvent& event) { return touch(event); };
+    access().scroll = [this](double dx, double) { return wheel(dx); };
 
     if (options_.numColumns < 1) return;
     current_ = std::clamp(options_.initialIndex, 1, options_.numColumns);
@@ -122,6 +124,24 @@ bool SlideView::touch(const plat::TouchEvent& event) {
             break;
         }
     }
+    return true;
+}
+
+bool SlideView::wheel(double dx) {
+    // A touchpad sends many small steps: a swipe's worth turns one photo, once a slide ends.
+    if (destroyed_ || dx == 0 || std::isnan(dx)) return false;
+    const double now = runtime_.now();
+    if (now - lastTurn_ < kSlideMs) return true;
+    wheeled_ += std::isinf(dx) ? (dx > 0 ? kSwipeUnits : -kSwipeUnits) : dx;
+    if (std::abs(wheeled_) < kSwipeUnits) return true;
+    const bool forward = wheeled_ > 0;
+    wheeled_ = 0;
+    if (forward ? current_ >= options_.numColumns : current_ <= 1) return false;
+    lastTurn_ = now;
+    if (forward)
+        next();
+    else
+        previous();
     return true;
 }
 

@@ -63,6 +63,8 @@ private:
     void place(int i, double x);
     void next();
     void previous();
+    // The wheel across, or Left/Right: the next or previous photo.
+    bool wheel(double dx);
     void snapBack();
     void afterChange(int direction);
     double restX(int i) const;
@@ -75,6 +77,7 @@ private:
     std::map<int, plat::Group*> slots_;
     double startX_ = 0, lastX_ = 0;
     bool destroyed_ = false;
+    double wheeled_ = 0, lastTurn_ = -1e18;
     plat::TransitionHandle lastSlide_;
     plat::Runtime& runtime_;  // kept: the context may go before the display tree
     plat::TimerHandle farLoad_;

@@ -38,6 +38,9 @@ Switch::Switch(plat::Display& display, Environment& env, SwitchOptions options)
         knob->setX(-width_ / 2 + kw / 2);
     }
     options_.position.apply(*this, width_, height_);
+    access().role = plat::AccessRole::CheckBox;
+    access().name = options_.accessibleName;
+    access().checked = currentStatus;
     onTap = [this](const plat::TapEvent&) {
         change(!currentStatus, false, true);
         return true;
@@ -50,6 +53,8 @@ void Switch::setStatus(bool status, bool disableAnimation) {
 
 void Switch::change(bool status, bool disableAnimation, bool fromUser) {
     if (busy_) return;
+    // A screen reader hears the new state at once, not when the knob has arrived.
+    access().checked = status;
     double kw = knob->width();
     double coverTarget = status ? 0 : width_;
     double knobTarget = status ? width_ / 2 - kw / 2 : -width_ / 2 + kw / 2;
@@ -57,6 +62,7 @@ void Switch::change(bool status, bool disableAnimation, bool fromUser) {
         busy_ = false;
         if (status) cover->setVisible(false);
         currentStatus = status;
+        access().checked = status;
         if (fromUser && options_.onChange) options_.onChange({status, options_.id, this});
     };
     cover->setVisible(true);
@@ -72,7 +78,10 @@ void Switch::change(bool status, bool disableAnimation, bool fromUser) {
     transitions.to(cover, widthTo(coverTarget), lasting(quarter));
     plat::TweenOptions move = lasting(quarter / 2, quarter / 3);
     move.onComplete = [finish](plat::DisplayObject*) { finish(); };
-    move.onCancel = [this](plat::DisplayObject*) { busy_ = false; };
+    move.onCancel = [this](plat::DisplayObject*) {
+        busy_ = false;
+        access().checked = currentStatus;
+    };
     plat::TweenProps knobProps;
     knobProps.x = knobTarget;
     transitions.to(knob, knobProps, move);

@@ -26,6 +26,7 @@ struct SwitchEvent {
 struct SwitchOptions {
     plat::Group* parent = nullptr;
     std::string id;
+    std::string accessibleName;           // the setting it turns on and off
     std::optional<double> width, height;  // the switch-off picture's size when absent
     Placement position;                   // x, else right; y
     bool initialSwitchState = false;

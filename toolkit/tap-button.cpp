@@ -69,6 +69,8 @@ TapButton::TapButton(plat::Display& display, Environment& env, TapButtonOptions 
     }
 
     o.position.apply(*this, w, h);
+    access().role = plat::AccessRole::Button;
+    access().name = o.accessibleName;
     if (o.onTap) {
         onTap = [this](const plat::TapEvent& e) {
             if (e.numTaps == 1) tap(e);

@@ -27,6 +27,7 @@ struct Environment;
 struct TapButtonOptions {
     plat::Group* parent = nullptr;  // the stage when absent
     std::string id;
+    std::string accessibleName;  // what a screen reader calls it; empty: its label
     double width = 0, height = 0;
     Placement position;
     plat::Color fillColor{1, 1, 1, 1};

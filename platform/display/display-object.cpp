@@ -53,6 +53,11 @@ DisplayObject::~DisplayObject() {
     life_->object = nullptr;
 }
 
+Accessible& DisplayObject::access() {
+    if (!access_) access_ = std::make_unique<Accessible>();
+    return *access_;
+}
+
 void DisplayObject::markChanged() {
     if (parent_) parent_->invalidateBounds();
     display_->markChanged();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/display/accessible.h"
 #include "platform/display/geometry.h"
 #include "platform/display/weak-ref.h"
 #include "platform/touch/touch-event.h"
@@ -116,6 +117,10 @@ public:
 
     std::shared_ptr<const LifeToken> lifeToken() const { return life_; }
 
+    // What it means to assistive technology and the keyboard; null for decoration.
+    const Accessible* accessible() const { return access_.get(); }
+    Accessible& access();  // made on first use
+
 protected:
     DisplayObject(Display& display, Kind kind);
     // Something that shows changed: the next frame must draw it if it was drawn or can
@@ -151,6 +156,7 @@ private:
     std::uint64_t contentVersion_ = 1;
     mutable std::uint64_t drawnIn_ = 0;
     std::shared_ptr<LifeToken> life_;
+    std::unique_ptr<Accessible> access_;
 };
 
 }  // namespace plat

@@ -18,7 +18,8 @@ class FontEngine {
 public:
     virtual ~FontEngine() = default;
     // maxWidth <= 0: no wrapping, only explicit line breaks. A word longer than maxWidth
-    // gets a line of its own. The text is valid UTF-8.
+    // is broken inside, over as many lines as it needs (see text-wrap.h). The text is
+    // valid UTF-8.
     virtual TextLayout layout(std::string_view text, const std::string& font, double size,
                               double maxWidth) const = 0;
 };

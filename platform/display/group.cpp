@@ -1,6 +1,7 @@
 #include "platform/display/group.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/display/display.h"
 #include "platform/runtime/log.h"
@@ -58,23 +59,28 @@ void Group::adoptObject(std::unique_ptr<DisplayObject> obj) {
 }
 
 std::unique_ptr<DisplayObject> Group::release(DisplayObject* obj) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [obj](const auto& c) { return c.get() == obj; });
-    if (it == children_.end()) return nullptr;
+    // From the end: what moves or goes is most often what was added last.
+    auto found = std::find_if(children_.rbegin(), children_.rend(),
+                              [obj](const auto& c) { return c.get() == obj; });
+    if (found == children_.rend()) return nullptr;
+    auto it = std::prev(found.base());
     std::unique_ptr<DisplayObject> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
     invalidateBounds();
-    changed();
+    if (owned->wasDrawn()) display().markChanged();
     return owned;
 }
 
 void Group::place(std::unique_ptr<DisplayObject> obj, std::size_t index) {
     obj->parent_ = this;
     index = std::min(index, children_.size());
+    DisplayObject& placed = *obj;
     children_.insert(children_.begin() + static_cast<std::ptrdiff_t>(index), std::move(obj));
     invalidateBounds();
-    changed();
+    // Whether the child shows, not the whole group: measuring the group on every insert
+    // made building a group of many children cost the square of their number.
+    if (placed.showsOnScreen()) display().markChanged();
 }
 
 Bounds Group::localBounds() const {

@@ -220,6 +220,8 @@ Display& Native::display() {
 
 Group& Native::newPanel() {
     Group* g = impl_->display.stage().newGroup();
+    g->access().role = AccessRole::Dialog;
+    g->access().modal = true;
     impl_->panels.emplace_back(g);
     impl_->onFrame();
     return *g;

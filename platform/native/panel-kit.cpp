@@ -43,6 +43,8 @@ Rect* button(Group& panel, const std::string& text, double left, double top, dou
     };
     Text* t = label(panel, text, left + width / 2, 0, width - 8, kButtonSize, color);
     t->setY(top + (height - t->height()) / 2);
+    hit->access().role = AccessRole::Button;
+    hit->access().nameFrom = WeakRef<DisplayObject>(t);
     return hit;
 }
 

@@ -16,7 +16,8 @@ namespace panel {
 
 inline constexpr Color kCard{0.97, 0.97, 0.97, 0.96};
 inline constexpr Color kInk{0.07, 0.07, 0.07, 1};
-inline constexpr Color kAction{0.0, 0.48, 1.0, 1};
+// The system blue, dark enough for 4.5:1 on the card.
+inline constexpr Color kAction{0.0, 0.36, 0.8, 1};
 inline constexpr Color kRule{0.78, 0.78, 0.8, 1};
 inline constexpr double kButtonSize = 16;  // font size of button labels
 

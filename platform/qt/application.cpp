@@ -1,10 +1,14 @@
 #include "platform/qt/application.h"
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 namespace plat::qt {
 
@@ -19,6 +23,30 @@ void prepareApplication(bool headless) {
     // drivers) at start for the web engine, which makes its own when first opened.
 }
 
+void settleApplication() {
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+TerminalQuiet::TerminalQuiet(bool on) {
+    if (!on) return;
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    std::cerr.flush();
+    std::fflush(stderr);
+    saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0) ::dup2(null, STDERR_FILENO);
+    ::close(null);
+}
+
+void TerminalQuiet::end() {
+    if (saved_ < 0) return;
+    std::cerr.flush();
+    std::fflush(stderr);
+    ::dup2(saved_, STDERR_FILENO);
+    ::close(saved_);
+    saved_ = -1;
+}
+
 void ensureApplication(bool headless) {
     if (QCoreApplication::instance()) return;
     prepareApplication(headless);
@@ -27,6 +55,7 @@ void ensureApplication(bool headless) {
     static char* argv[] = {name, nullptr};
     // Never destroyed: tearing Qt down during static destruction crashes.
     new QApplication(argc, argv);
+    settleApplication();
 }
 
 }  // namespace plat::qt

@@ -6,11 +6,15 @@
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
+#include <QWidget>
 #include <chrono>
 #include <cmath>
 #include <optional>
 
+#include "platform/access/keyboard-navigation.h"
+#include "platform/access/scrolling.h"
 #include "platform/display/display.h"
+#include "platform/qt/access-bridge.h"
 #include "platform/qt/font-book.h"
 #include "platform/qt/native-services.h"
 #include "platform/qt/net-http.h"
@@ -76,6 +80,7 @@ struct Backend::Impl {
         platform.http = &http;
         platform.files = &files;
         platform.system = &system;
+        platform.keyboard = &keyboard;
         // Tests save photos into their own folders and never start a browser.
         native.emplace(
             *runtime, display, files,
@@ -168,6 +173,25 @@ struct Backend::Impl {
         paintStatusBar(p, options.device, statusBarStyle, clock);
     }
 
+    // The web views and players shown over the window's canvas, as the user sees them there:
+    // a screenshot of the device screen has them too.
+    void paintNativeViews(QImage& image) {
+        if (!canvas) return;
+        const QRectF shown = canvas->toWidget(
+            QRectF(0, 0, options.device.contentWidth(), options.device.contentHeight()));
+        if (shown.isEmpty()) return;
+        const double k = image.width() / shown.width();
+        QPainter p(&image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        for (QWidget* view : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!view->isVisible() || view->size().isEmpty()) continue;
+            const QRectF at = view->geometry();
+            p.drawPixmap(QRectF((at.left() - shown.left()) * k, (at.top() - shown.top()) * k,
+                                at.width() * k, at.height() * k),
+                         view->grab(), QRectF());
+        }
+    }
+
     void windowResized(QSize content) {
         if (content.isEmpty() || content == windowSize) return;
         windowSize = content;
@@ -196,14 +220,14 @@ struct Backend::Impl {
     void openWindow() {
         windowRenderer.emplace(fontEngine, images, pictures);
         windowRenderer->setBudget(budgetBytes);
+        forceNext = true;  // the window's first frame is a whole one
         canvas = std::make_unique<ScreenCanvas>(options.device.contentWidth(),
                                                 options.device.contentHeight());
         canvas->onPaint = [this](QImage& pixels, ScreenCanvas::Paint how) {
             paintWindow(pixels, how);
         };
         canvas->onResize = [this](QSize content) { windowResized(content); };
-        canvas->setWindowTitle(QStringLiteral("Velimar Quostra — %1")
-                                   .arg(QString::fromStdString(options.device.name)));
+        canvas->setWindowTitle(QString::fromStdString(options.title));
         // The device's screen scaled to fit the desktop, never above its own pixels.
         QSize size(options.device.pixelWidth, options.device.pixelHeight);
         if (QScreen* desk = QGuiApplication::primaryScreen()) {
@@ -219,8 +243,14 @@ struct Backend::Impl {
             wake();
         };
         canvas->onKey = [this](const std::string& name, bool down) { windowKey(name, down); };
+        listenWithoutTouch();
         native->host().attachCanvas(canvas.get(),
                                     [c = canvas.get()](const QRectF& r) { return c->toWidget(r); });
+        // Shown once its first frame is drawn (renderFrame): a window mapped before that
+        // shows black while the first frame renders.
+    }
+
+    void showWindow() {
         canvas->show();
         native->systemEvents().watchWindow(canvas->windowHandle());
     }
@@ -249,12 +279,30 @@ struct Backend::Impl {
         if (dirty.intersects(statusBarArea())) paintStatus(pixels, dirty);
     }
 
-    // A key from the window. A back key the app does not take leaves it, as on a phone.
+    // A key from the window. A back key the app does not take leaves it, as on a phone;
+    // Backspace is a back key too, but one that never leaves the app.
     bool windowKey(const std::string& name, bool down) {
-        const bool handled = touch.injectKey(name, down ? KeyPhase::Down : KeyPhase::Up);
+        const bool handled = touch.injectKey(name == "backspace" ? "back" : name,
+                                             down ? KeyPhase::Down : KeyPhase::Up);
         wake();
         if (!handled && name == "back" && !down) native->native().requestExit();
         return handled;
+    }
+
+    // The keyboard's focus ring and scrolling keys, the wheel, and assistive technology.
+    void listenWithoutTouch() {
+        canvas->onNavigationKey = [this](const std::string& name) {
+            const bool taken = keyboard.key(name);
+            if (taken) wake();
+            return taken;
+        };
+        canvas->onWheel = [this](double x, double y, double dx, double dy) {
+            if (scrollAt(platform, x, y, dx, dy)) wake();
+        };
+        access.emplace(platform, *canvas, [this] { wake(); });
+        keyboard.onFocusChanged = [this] {
+            if (access) access->focusChanged();
+        };
     }
 
     // Between frames: rasters about to be needed, in slices that end well before the next
@@ -307,6 +355,8 @@ struct Backend::Impl {
         }
         // A scaled stand-in is remade on the next frame.
         if (r.wantsAnotherFrame()) runtime->requestFrame();
+        if (access && !dirty.isEmpty()) access->frameDrawn();
+        if (canvas && !canvas->isVisible()) showWindow();
         const double drawMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
@@ -348,9 +398,11 @@ struct Backend::Impl {
     std::function<void(const FrameStats&)> frameObserver;
     std::function<bool()> wallClockNeeded;
     Platform platform;
+    KeyboardNavigation keyboard{platform};
     std::optional<RuntimeDriver> driver;
     QTimer idleTimer;
     std::unique_ptr<ScreenCanvas> canvas;
+    std::optional<AccessBridge> access;  // goes before the canvas it speaks for
     // Goes before the canvas its web views sit on.
     std::optional<NativeServices> native;
     Display::RemovalListenerId removal = 0;
@@ -426,6 +478,7 @@ bool Backend::saveScreenshot(const std::filesystem::path& file) {
     // Pictures still decoding on workers go into this screenshot too.
     m.pictures.finishPending();
     m.renderer.render(m.display, m.screen, scale, true);
+    m.paintNativeViews(m.screen);
     m.paintStatus(m.screen, QRegion(m.screen.rect()));
     if (!m.canvas) m.display.clearChanges();
     if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG")) {

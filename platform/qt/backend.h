@@ -38,6 +38,7 @@ struct BackendOptions {
     Files::Roots roots;
     // Names the photo library's folder and the socket that takes --notify.
     std::string appName = "velimar-app";
+    std::string title;  // the window's
     // Memory for decoded pictures and rasters; 0: three screens of the device's pixels.
     std::size_t pictureMemoryBytes = 0;
     // Whether the frame loop uses the time between its frames for prepare() (a caller

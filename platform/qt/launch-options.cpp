@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 
+#include "platform/services/notification-payload.h"
 #include "platform/system/device-profile.h"
 
 namespace plat::qt {
@@ -22,60 +24,140 @@ std::string profileNames() {
     return names;
 }
 
+// What an option does with its value (empty for a switch); an error text refuses it.
+using Apply = std::function<std::optional<std::string>(LaunchOptions&, const std::string&)>;
+
+struct OptionSpec {
+    std::string name;   // "--device"
+    std::string value;  // "NAME"; empty: a switch
+    std::string help;
+    Apply apply;
+};
+
+std::optional<std::string> none() {
+    return std::nullopt;
+}
+
+// One table for the parser and the help, so the two never disagree.
+const std::vector<OptionSpec>& platformOptions() {
+    static const std::vector<OptionSpec> specs = {
+        {"--device", "NAME", "device profile: " + profileNames() + " (default iphone)",
+         [](LaunchOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (!findDeviceProfile(v))
+                 return "unknown device \"" + v + "\" (known: " + profileNames() + ")";
+             o.device = v;
+             return none();
+         }},
+        {"--simulator", "", "run in the simulator environment of this host",
+         [](LaunchOptions& o, const std::string&) {
+             o.simulator = true;
+             return none();
+         }},
+        {"--offscreen", "", "run without a window (screenshots, dumps, scripts, no display)",
+         [](LaunchOptions& o, const std::string&) {
+             o.offscreen = true;
+             return none();
+         }},
+        {"--screenshot", "FILE", "write the device screen as PNG after --after ms, then exit",
+         [](LaunchOptions& o, const std::string& v) {
+             o.screenshotFile = v;
+             return none();
+         }},
+        {"--dump-tree", "FILE", "write the display tree as JSON after --after ms, then exit",
+         [](LaunchOptions& o, const std::string& v) {
+             o.dumpTreeFile = v;
+             return none();
+         }},
+        {"--after", "MS", "when to capture (default 1000)",
+         [](LaunchOptions& o, const std::string& v) -> std::optional<std::string> {
+             const auto ms = parseMs(v);
+             if (!ms) return "--after needs a number of milliseconds, not \"" + v + "\"";
+             o.afterMs = *ms;
+             return none();
+         }},
+        {"--script", "FILE",
+         "carry out the steps of FILE (a JSON list), then exit:\n"
+         "0 when every step passed, 1 at the first that failed",
+         [](LaunchOptions& o, const std::string& v) {
+             o.scriptFile = v;
+             return none();
+         }},
+        {"--notify", "JSON", "open a push notification (in the running app, if there is one)",
+         [](LaunchOptions& o, const std::string& v) -> std::optional<std::string> {
+             if (!parseNotificationPayload(v))
+                 return "--notify needs a JSON object such as '{\"agenda\": true}', not \"" + v +
+                        "\"";
+             o.notification = v;
+             return none();
+         }},
+        {"--debug", "",
+         "write diagnostics to the debug log (stderr), with the web engine's and "
+         "the media library's own",
+         [](LaunchOptions& o, const std::string&) {
+             o.debug = true;
+             return none();
+         }},
+        {"--help", "", "show this help and exit",
+         [](LaunchOptions& o, const std::string&) {
+             o.help = true;
+             return none();
+         }},
+        {"--version", "", "print the version and exit",
+         [](LaunchOptions& o, const std::string&) {
+             o.version = true;
+             return none();
+         }},
+    };
+    return specs;
+}
+
 }  // namespace
 
 LaunchParse parseLaunchOptions(std::span<const std::string> args,
                                std::span<const AppOption> appOptions) {
     LaunchParse r;
     auto& o = r.options;
+    const auto& specs = platformOptions();
     for (size_t i = 0; i < args.size() && !r.error; ++i) {
-        const std::string& a = args[i];
-        auto value = [&]() -> const std::string* {
-            if (i + 1 >= args.size()) {
-                r.error = a + " needs a value";
-                return nullptr;
+        std::string name = args[i];
+        std::optional<std::string> inlineValue;  // --opt=value
+        if (name.rfind("--", 0) == 0) {
+            if (const auto eq = name.find('='); eq != std::string::npos) {
+                inlineValue = name.substr(eq + 1);
+                name.resize(eq);
             }
-            return &args[++i];
-        };
-        if (a == "--simulator") {
-            o.simulator = true;
-        } else if (a == "--debug") {
-            o.debug = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--device") {
-            if (auto* v = value()) {
-                if (!findDeviceProfile(*v))
-                    r.error = "unknown device \"" + *v + "\" (known: " + profileNames() + ")";
-                else
-                    o.device = *v;
-            }
-        } else if (a == "--screenshot") {
-            if (auto* v = value()) o.screenshotFile = *v;
-        } else if (a == "--dump-tree") {
-            if (auto* v = value()) o.dumpTreeFile = *v;
-        } else if (a == "--after") {
-            if (auto* v = value()) {
-                if (auto ms = parseMs(*v))
-                    o.afterMs = *ms;
-                else
-                    r.error = "--after needs a number of milliseconds, not \"" + *v + "\"";
-            }
-        } else if (a == "--script") {
-            if (auto* v = value()) o.scriptFile = *v;
-        } else if (a == "--notify") {
-            if (auto* v = value()) o.notification = *v;
-        } else if (a.rfind("--notify=", 0) == 0) {
-            o.notification = a.substr(9);
-        } else if (std::any_of(appOptions.begin(), appOptions.end(),
-                               [&](const AppOption& app) { return app.name == a; })) {
-            o.appOptions.push_back(a);
-        } else {
-            r.error =
-                (a.rfind('-', 0) == 0 ? "unknown option \"" : "unexpected argument \"") + a + "\"";
         }
+        if (name == "-h") name = "--help";
+        const auto spec = std::find_if(specs.begin(), specs.end(),
+                                       [&](const OptionSpec& s) { return s.name == name; });
+        if (spec == specs.end()) {
+            const bool app = std::any_of(appOptions.begin(), appOptions.end(),
+                                         [&](const AppOption& a) { return a.name == name; });
+            if (app && !inlineValue)
+                o.appOptions.push_back(name);
+            else if (app)
+                r.error = name + " takes no value";
+            else
+                r.error =
+                    (name.rfind('-', 0) == 0 ? "unknown option \"" : "unexpected argument \"") +
+                    args[i] + "\"";
+            continue;
+        }
+        std::string value;
+        if (spec->value.empty()) {
+            if (inlineValue) {
+                r.error = name + " takes no value";
+                continue;
+            }
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            r.error = name + " needs a value (" + spec->value + ")";
+            continue;
+        }
+        r.error = spec->apply(o, value);
     }
     if (!r.error && !o.scriptFile.empty() && o.exitsAfterCapture())
         r.error =
@@ -85,27 +167,25 @@ LaunchParse parseLaunchOptions(std::span<const std::string> args,
 }
 
 std::string launchUsage(const std::string& program, std::span<const AppOption> appOptions) {
-    std::string app;
-    for (const auto& a : appOptions) {
-        std::string name = "  " + a.name;
-        name.resize(std::max<std::size_t>(name.size() + 1, 23), ' ');
-        app += name + a.help + "\n";
-    }
-    return "Usage: " + program +
-           " [options]\n"
-           "  --device NAME        device profile: " +
-           profileNames() +
-           " (default iphone)\n"
-           "  --simulator          run in the simulator environment of this host\n"
-           "  --screenshot FILE    write the device screen as PNG after --after ms, then exit\n"
-           "  --dump-tree FILE     write the display tree as JSON after --after ms, then exit\n"
-           "  --after MS           when to capture (default 1000)\n"
-           "  --script FILE        carry out the steps of FILE (a JSON list), then exit:\n"
-           "                       0 when every step passed, 1 at the first that failed\n"
-           "  --debug              write diagnostics to the debug log (stderr)\n"
-           "  --notify JSON        open a push notification (in the running app, if there is one)\n"
-           "  --help, --version\n" +
-           app;
+    constexpr std::size_t kColumn = 23;
+    std::string text = "Usage: " + program +
+                       " [options]\n"
+                       "Options take their value as --option VALUE or --option=VALUE.\n";
+    auto line = [&](std::string head, const std::string& help) {
+        head = "  " + head;
+        head.resize(std::max(head.size() + 1, kColumn), ' ');
+        std::string indented;
+        for (char c : help) {
+            indented += c;
+            if (c == '\n') indented += std::string(kColumn, ' ');
+        }
+        text += head + indented + "\n";
+    };
+    for (const auto& s : platformOptions())
+        line(s.name + (s.value.empty() ? "" : " " + s.value) + (s.name == "--help" ? ", -h" : ""),
+             s.help);
+    for (const auto& a : appOptions) line(a.name, a.help);
+    return text;
 }
 
 }  // namespace plat::qt

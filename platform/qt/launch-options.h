@@ -1,6 +1,7 @@
 #pragma once
 // The command line of the app's process entry: the platform's options and the ones the
-// app declares. Anything else is refused, so a mistyped option never goes unnoticed.
+// app declares, as "--option value" or "--option=value", and the help made from them.
+// Anything else is refused, so a mistyped option never goes unnoticed.
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@ struct AppOption {
 struct LaunchOptions {
     std::string device = "iphone";
     bool simulator = false;
+    bool offscreen = false;  // no window, even where there is a display
     bool debug = false;
     bool help = false;
     bool version = false;

@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
 #include "platform/runtime/log.h"
 
@@ -38,13 +39,18 @@ void prepareSharedOpenGL() {
     qt_gl_set_global_share_context(context);
 }
 
-// The views library next to the program (or wherever the loader finds it), opened once.
+// The views library next to the program (the build tree), where the install put it, or
+// wherever the loader finds it; opened once.
 QLibrary& viewsLibrary() {
     static QLibrary* library = [] {
-        const QString beside = QCoreApplication::applicationDirPath() + "/libvq-views.so";
+        const QString dir = QCoreApplication::applicationDirPath();
+        const QString beside = dir + "/libvq-views.so";
+        const QString installed = dir + "/" VQ_BIN_TO_VIEWS "/libvq-views.so";
         // Never unloaded: its objects may live until the process ends.
         prepareSharedOpenGL();
-        auto* lib = new QLibrary(QFileInfo::exists(beside) ? beside : QStringLiteral("vq-views"));
+        auto* lib = new QLibrary(QFileInfo::exists(beside)      ? beside
+                                 : QFileInfo::exists(installed) ? installed
+                                                                : QStringLiteral("vq-views"));
         if (!lib->load())
             log("native: cannot load the views library: ", lib->errorString().toStdString());
         return lib;
@@ -148,6 +154,14 @@ void QtNativeHost::copyToClipboard(const std::string& text) {
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         app->clipboard()->setText(QString::fromStdString(text));
     }
+}
+
+void QtNativeHost::showWindow() {
+    if (canvas_ == nullptr) return;
+    QWidget* window = canvas_->window();
+    if (window->isMinimized()) window->showNormal();
+    window->raise();
+    window->activateWindow();
 }
 
 void QtNativeHost::requestExit() {

@@ -28,6 +28,8 @@ public:
     void setStatusBar(StatusBarStyle style) override;
     void copyToClipboard(const std::string& text) override;
     void requestExit() override;
+    // Brings the window to the front (another launch of the app asked for it).
+    void showWindow();
     // Players made and not yet destroyed: their audio runs on the wall clock.
     int livePlayers() const { return *livePlayers_; }
 

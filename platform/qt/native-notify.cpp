@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
+#include <QTimer>
 
 #include "platform/runtime/log.h"
 
@@ -13,18 +17,39 @@ namespace {
 
 constexpr int kConnectMs = 500;
 constexpr int kWriteMs = 2000;
-constexpr qint64 kMaxPayload = 64 * 1024;  // a notification is small; refuse floods
+constexpr qint64 kMaxPayload = 64 * 1024;    // a notification is small; refuse floods
+constexpr std::size_t kSocketPathMax = 108;  // sockaddr_un's sun_path
+// A sender writes its payload and closes at once: more connections than this open at a
+// time, or one held longer, is someone holding them, and each costs memory.
+constexpr int kMaxConnections = 8;
+constexpr int kHoldMs = 2000;
 
 }  // namespace
 
-std::string notifyServerName(const std::string& appName) {
-    std::string name = "vq-notify-" + std::to_string(::getuid()) + "-";
+std::string notifyServerName(const std::string& appName, const std::filesystem::path& dataDir) {
+    // $XDG_RUNTIME_DIR, or a private folder Qt makes when the session has none.
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dir.isEmpty()) dir = QDir::tempPath();
+    std::string name;
     for (char c : appName) {
         const bool plain =
             (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
         name.push_back(plain ? c : '_');
     }
-    return name;
+    // A digest keeps the path within a socket address's 108 bytes whatever the folder.
+    std::error_code ec;
+    const std::filesystem::path data = std::filesystem::weakly_canonical(dataDir, ec);
+    const QByteArray digest =
+        QCryptographicHash::hash(QByteArray::fromStdString((ec ? dataDir : data).string()),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    const std::string file = name.substr(0, 32) + "-" + digest.toStdString() + ".notify";
+    const std::string path = (dir + "/").toStdString() + file;
+    if (path.size() < kSocketPathMax) return path;
+    // A runtime folder too deep for a socket address: the shared temporary folder, with
+    // the user in the name (the socket itself is the user's alone).
+    return (QDir::tempPath() + "/").toStdString() + "vq-" + std::to_string(::getuid()) + "-" + file;
 }
 
 bool sendToRunningInstance(const std::string& serverName, const std::string& payload) {
@@ -72,8 +97,22 @@ bool NotifyServer::isListening() const {
 
 void NotifyServer::accept() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
+        if (open_ >= kMaxConnections) {
+            log("notify: too many connections, one refused");
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++open_;
+        connect(socket, &QObject::destroyed, this, [this] { --open_; });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         auto buffer = std::make_shared<std::string>();
+        QTimer::singleShot(kHoldMs, socket, [socket, buffer] {
+            log("notify: a connection held too long, dropped");
+            buffer->clear();
+            socket->abort();
+            socket->deleteLater();
+        });
         connect(socket, &QLocalSocket::readyRead, socket, [socket, buffer] {
             const QByteArray chunk = socket->readAll();
             if (static_cast<qint64>(buffer->size()) + chunk.size() > kMaxPayload) {

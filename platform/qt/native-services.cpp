@@ -10,6 +10,7 @@ namespace plat::qt {
 NativeServices::NativeServices(Runtime& runtime, Display& display, const Files& files,
                                Options options)
     : options_(std::move(options)),
+      notifyName_(notifyServerName(options_.appName, files.dir(Directory::Documents))),
       host_([&runtime](std::function<void()> fn) { runtime.post(std::move(fn)); },
             options_.photoLibrary.empty() ? QtNativeHost::standardPhotoLibrary(options_.appName)
                                           : options_.photoLibrary),
@@ -29,10 +30,11 @@ void NativeServices::fill(Platform& platform) {
 }
 
 void NativeServices::listenForNotifications() {
-    notify_ = std::make_unique<NotifyServer>(
-        notifyServerName(options_.appName), [this](const std::string& payload) {
-            openNotification(payload, systemEvents_.isActive());
-        });
+    notify_ = std::make_unique<NotifyServer>(notifyName_, [this](const std::string& payload) {
+        // Another launch of the app: this one comes forward instead of a second window.
+        host_.showWindow();
+        if (payload != kShowOnlyPayload) openNotification(payload, systemEvents_.isActive());
+    });
 }
 
 void NativeServices::openNotification(const std::string& payload, bool appActive) {
@@ -45,8 +47,9 @@ void NativeServices::openNotification(const std::string& payload, bool appActive
     push_.receive(*notification, true, appActive);
 }
 
-bool handOverNotification(const std::string& appName, const std::string& payload) {
-    return sendToRunningInstance(notifyServerName(appName), payload);
+bool handOverNotification(const std::string& appName, const std::filesystem::path& dataDir,
+                          const std::string& payload) {
+    return sendToRunningInstance(notifyServerName(appName, dataDir), payload);
 }
 
 }  // namespace plat::qt

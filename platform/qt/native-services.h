@@ -41,13 +41,15 @@ public:
     AdvertClient& adverts() { return adverts_; }
     SystemEventBridge& systemEvents() { return systemEvents_; }
 
-    // Takes notifications from later launches ("velimar-app --notify ...").
+    // Takes notifications from later launches ("velimar-app --notify ...") of the same
+    // user and data folder, and shows the window for them.
     void listenForNotifications();
     // A notification the user opened; reaches the push client's open handler.
     void openNotification(const std::string& payload, bool appActive);
 
 private:
     Options options_;
+    std::string notifyName_;
     QtNativeHost host_;
     Native native_;
     PushClient push_;
@@ -57,8 +59,9 @@ private:
     std::unique_ptr<NotifyServer> notify_;
 };
 
-// True when a running instance of appName took the payload, so this launch can end.
-// Needs the Qt application.
-bool handOverNotification(const std::string& appName, const std::string& payload);
+// True when a running instance of appName on the same data folder took the payload
+// (kShowOnlyPayload: none), so this launch can end. Needs the Qt application.
+bool handOverNotification(const std::string& appName, const std::filesystem::path& dataDir,
+                          const std::string& payload);
 
 }  // namespace plat::qt

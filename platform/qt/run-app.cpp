@@ -1,6 +1,7 @@
 #include "platform/qt/run-app.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -23,13 +24,16 @@ bool hasDisplay() {
     return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
 }
 
-// Beside the program; found without Qt, so that options that only print start nothing.
+// Found without Qt, so that options that only print start nothing: beside the program in
+// the build tree, else where the install put them (share/velimar-app beside bin/).
 std::filesystem::path resourceDir(const std::string& program) {
     if (const char* dir = std::getenv("VELIMAR_RESOURCES")) return dir;
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(program, ec);
-    return exe.parent_path() / "resources";
+    const std::filesystem::path beside = exe.parent_path() / "resources";
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    return (exe.parent_path() / VQ_BIN_TO_DATA).lexically_normal();
 }
 
 // Writes what --screenshot and --dump-tree asked for; false when a file could not be written.
@@ -47,6 +51,15 @@ bool capture(Backend& backend, const LaunchOptions& o) {
     return ok;
 }
 
+// The desktop's view of the window: which entry it belongs to, its icon.
+void applyWindowLook(const AppEntry& entry, const std::filesystem::path& resources) {
+    if (!entry.desktopFileName.empty())
+        QGuiApplication::setDesktopFileName(QString::fromStdString(entry.desktopFileName));
+    if (!entry.iconFile.empty())
+        QGuiApplication::setWindowIcon(
+            QIcon(QString::fromStdString((resources / entry.iconFile).string())));
+}
+
 }  // namespace
 
 int runApp(int argc, char** argv, const AppEntry& entry) {
@@ -54,8 +67,7 @@ int runApp(int argc, char** argv, const AppEntry& entry) {
     const std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     const LaunchParse parsed = parseLaunchOptions(args, entry.options);
     if (parsed.error) {
-        std::cerr << program << ": " << *parsed.error << "\n"
-                  << launchUsage(program, entry.options);
+        std::cerr << program << ": " << *parsed.error << " (see --help)\n";
         return 2;
     }
     const LaunchOptions& o = parsed.options;
@@ -71,32 +83,47 @@ int runApp(int argc, char** argv, const AppEntry& entry) {
     const std::filesystem::path resources = resourceDir(program);
     if (entry.beforeStart)
         if (auto code = entry.beforeStart(o, resources)) return *code;
+    // A window with nowhere to show would run unseen and never end.
+    if (!o.offscreen && !hasDisplay() && !std::getenv("QT_QPA_PLATFORM")) {
+        std::cerr << program
+                  << ": no display to show the window on: start it from a desktop session, or "
+                     "give --offscreen to run without a window\n";
+        return 2;
+    }
     // A refused script never starts the app.
     std::unique_ptr<ScriptSession> script;
     if (!o.scriptFile.empty() && !(script = ScriptSession::load(o.scriptFile, std::cerr))) return 2;
 
-    const bool headless = !hasDisplay();
+    const bool headless = o.offscreen || !hasDisplay();
     prepareApplication(headless);
     QApplication app(argc, argv);
+    settleApplication();
     BackendOptions b;
-    // A tapped notification goes to the instance already running, if there is one.
-    const std::optional<std::string>& notification = o.notification;
-    if (notification && !script && handOverNotification(b.appName, *notification)) return 0;
+    b.roots = Files::standardRoots(b.appName, resources);
+    // One app, one window: a launch for the same user and data goes to the copy already
+    // running, with its notification if it has one. Scripts and captures are runs apart.
+    if (!script && !o.exitsAfterCapture() &&
+        handOverNotification(b.appName, b.roots.documents,
+                             o.notification.value_or(kShowOnlyPayload)))
+        return 0;
+    applyWindowLook(entry, resources);
+    // The web engine's and the media library's own messages are not the user's.
+    TerminalQuiet quiet(!o.debug);
     b.device = *findDeviceProfile(o.device);
     b.simulator = o.simulator;
     b.window = !headless;
+    b.title = o.simulator ? entry.title + " — " + o.device : entry.title;
     // A flow offscreen runs on the app's own time (VELIMAR_REALTIME=1: on the wall clock).
     b.skipIdleTime = script && headless && !std::getenv("VELIMAR_REALTIME");
-    b.roots = Files::standardRoots("velimar-app", resources);
     // Megabytes for decoded pictures and rasters (default: three screens of pixels).
     if (const char* mb = std::getenv("VELIMAR_PICTUREMEMORY"))
         b.pictureMemoryBytes = std::size_t(std::max(0L, std::strtol(mb, nullptr, 10))) << 20;
     Backend backend(b);
     entry.start(backend, o);
-    // A script run stays apart from the instance the user may have open.
-    if (!script) backend.native().listenForNotifications();
+    // A capture stays apart from the copy the user may have open.
+    if (!o.exitsAfterCapture()) backend.native().listenForNotifications();
     // Launched by a tapped notification: the push client holds it until it is initialised.
-    if (notification) backend.native().openNotification(*notification, false);
+    if (o.notification) backend.native().openNotification(*o.notification, false);
 
     int code = 0;
     if (o.exitsAfterCapture()) {
@@ -107,6 +134,7 @@ int runApp(int argc, char** argv, const AppEntry& entry) {
     }
     if (script) script->start(backend);
     const int loop = app.exec();
+    quiet.end();
     if (script) return script->finish(std::cerr);
     return o.exitsAfterCapture() ? code : loop;
 }

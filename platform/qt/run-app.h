@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/qt/launch-options.h"
@@ -13,6 +14,9 @@ namespace plat::qt {
 class Backend;
 
 struct AppEntry {
+    std::string title;               // the window's
+    std::string desktopFileName;     // the desktop entry the window belongs to ("velimar-app")
+    std::string iconFile;            // the window's icon, in the resource folder
     std::vector<AppOption> options;  // the app's own, listed in the usage
     // Before any window, with the resource folder: an exit code ends the process there
     // (an option that only prints something).

@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 namespace plat::qt {
 
@@ -111,7 +112,8 @@ void ScreenCanvas::focusOutEvent(QFocusEvent*) {
 }
 
 std::string ScreenCanvas::keyName(int qtKey) {
-    if (qtKey == Qt::Key_Escape || qtKey == Qt::Key_Backspace) return "back";
+    if (qtKey == Qt::Key_Escape) return "back";
+    if (qtKey == Qt::Key_Backspace) return "backspace";
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
         return std::string(1, char('a' + (qtKey - Qt::Key_A)));
     if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
@@ -121,13 +123,69 @@ std::string ScreenCanvas::keyName(int qtKey) {
     return {};
 }
 
+std::string ScreenCanvas::navigationKeyName(int qtKey, Qt::KeyboardModifiers modifiers) {
+    switch (qtKey) {
+        case Qt::Key_Backtab:
+            return "Shift+Tab";
+        case Qt::Key_Tab:
+            return modifiers & Qt::ShiftModifier ? "Shift+Tab" : "Tab";
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return "Enter";
+        case Qt::Key_Space:
+            return "Space";
+        case Qt::Key_Up:
+            return "Up";
+        case Qt::Key_Down:
+            return "Down";
+        case Qt::Key_Left:
+            return "Left";
+        case Qt::Key_Right:
+            return "Right";
+        case Qt::Key_PageUp:
+            return "PageUp";
+        case Qt::Key_PageDown:
+            return "PageDown";
+        case Qt::Key_Home:
+            return "Home";
+        case Qt::Key_End:
+            return "End";
+        default:
+            return {};
+    }
+}
+
+void ScreenCanvas::wheelEvent(QWheelEvent* e) {
+    if (!onWheel) return QWidget::wheelEvent(e);
+    const QRectF s = screenRect();
+    const double k = contentW_ / s.width();
+    // A touchpad gives pixels; a wheel, notches of 120.
+    const QPoint pixels = e->pixelDelta();
+    const double dx =
+        pixels.isNull() ? -e->angleDelta().x() / 120.0 * kWheelNotch : -pixels.x() * k;
+    const double dy =
+        pixels.isNull() ? -e->angleDelta().y() / 120.0 * kWheelNotch : -pixels.y() * k;
+    const QPointF at = e->position();
+    onWheel((at.x() - s.left()) * k, (at.y() - s.top()) * k, dx, dy);
+    e->accept();
+}
+
 void ScreenCanvas::keyPressEvent(QKeyEvent* e) {
+    const std::string nav = navigationKeyName(e->key(), e->modifiers());
+    if (!nav.empty() && onNavigationKey && onNavigationKey(nav)) {
+        takenKey_ = e->key();
+        return;
+    }
     const std::string name = keyName(e->key());
     if (name.empty() || e->isAutoRepeat() || !onKey) return QWidget::keyPressEvent(e);
     onKey(name, true);
 }
 
 void ScreenCanvas::keyReleaseEvent(QKeyEvent* e) {
+    if (e->key() == takenKey_) {
+        if (!e->isAutoRepeat()) takenKey_ = 0;
+        return;
+    }
     const std::string name = keyName(e->key());
     if (name.empty() || e->isAutoRepeat() || !onKey) return QWidget::keyReleaseEvent(e);
     onKey(name, false);

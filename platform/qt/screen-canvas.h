@@ -35,14 +35,22 @@ public:
 
     // Positions in content units.
     std::function<void(PointerPhase, double x, double y)> onPointer;
-    // Key names as the phone gives them ("back", "a" ...); down or up.
+    // Key names as the phone gives them ("back", "a" ...; "backspace" is a back key that
+    // never leaves the app); down or up.
     std::function<void(const std::string& name, bool down)> onKey;
+    // A desktop keyboard's navigation keys first ("Tab", "Shift+Tab", "Enter", "Space",
+    // "Up", "PageDown", "Home" ...): true when taken, else the key goes on to onKey.
+    std::function<bool(const std::string& name)> onNavigationKey;
+    // The wheel or a touchpad at (x, y), by (dx, dy) units: dy > 0 goes on down.
+    std::function<void(double x, double y, double dx, double dy)> onWheel;
+    static constexpr double kWheelNotch = 48;  // units one notch scrolls
 
     // Where a rectangle in content units lies in this widget (for native child views).
     QRectF toWidget(const QRectF& content) const;
 
     // Key name for a Qt key, empty when the phone has no such key.
     static std::string keyName(int qtKey);
+    static std::string navigationKeyName(int qtKey, Qt::KeyboardModifiers modifiers);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -53,6 +61,9 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
     void keyReleaseEvent(QKeyEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    // Tab belongs to the phone's screen, not to moving between widgets.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     void pointer(PointerPhase phase, QPointF at);
@@ -61,6 +72,7 @@ private:
     double contentW_, contentH_;
     QRegion changed_;  // of the paint on its way from paintNow, in widget pixels
     bool pressed_ = false;
+    int takenKey_ = 0;  // a navigation key whose press was taken: its release is too
 };
 
 }  // namespace plat::qt

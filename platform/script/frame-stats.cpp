@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "platform/data/decimal.h"
 #include "platform/data/json.h"
 
 namespace plat {
@@ -15,9 +15,7 @@ double rounded(double ms) {
 }
 
 std::string ms(double v) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f ms", v);
-    return text;
+    return formatFixed(v, 2) + " ms";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/access/keyboard-navigation.h"
+#include "platform/access/scrolling.h"
 #include "platform/display/display.h"
 #include "platform/files/files.h"
 #include "platform/runtime/log.h"
@@ -89,6 +91,7 @@ void ScriptRunner::onFrame() {
             lastId_.reset();
             lastScreen_ = 0;
             waitingFor_.clear();
+            keysPressed_ = 0;
         }
         if (!advanceStep(step) || done_) break;
         log("script: step ", step.number, " (", describe(step), ") done at ",
@@ -132,6 +135,10 @@ bool ScriptRunner::advanceStep(const ScriptStep& step) {
             return phase_ == Phase::Dragging || readyForFinger(step) ? drag(step) : false;
         case ScriptStepKind::Key:
             return pressKey(step);
+        case ScriptStepKind::Keys:
+            return pressKeys(step);
+        case ScriptStepKind::Wheel:
+            return readyForFinger(step) ? turnWheel(step) : false;
         case ScriptStepKind::Expect:
             if (!findVisibleText(display, touch, step.query))
                 fail("no visible text " + quoted + "; " + lookingAt());
@@ -305,6 +312,51 @@ bool ScriptRunner::pressKey(const ScriptStep& step) {
         else
             finish(true);
     }
+    return true;
+}
+
+void ScriptRunner::pressDesktopKey(const std::string& key, bool last) {
+    Touch& touch = *platform_.touch;
+    if (key == "Escape" || key == "Backspace") {
+        const bool down = touch.injectKey("back", KeyPhase::Down);
+        const bool up = touch.injectKey("back", KeyPhase::Up);
+        // Escape is the phone's back key, which leaves the app when nothing takes it;
+        // Backspace never does.
+        if (!down && !up && key == "Escape") {
+            if (!last)
+                fail("nothing took Escape, so the app would close here");
+            else
+                finish(true);
+        }
+        return;
+    }
+    if (platform_.keyboard && platform_.keyboard->key(key)) return;
+    // Enter without a focus is the phone's enter key.
+    if (key == "Enter") {
+        touch.injectKey("enter", KeyPhase::Down);
+        touch.injectKey("enter", KeyPhase::Up);
+    }
+}
+
+bool ScriptRunner::pressKeys(const ScriptStep& step) {
+    // One key at a time, each once the screen is at rest, as a person looks before typing on.
+    if (!readyForFinger(step)) return false;
+    const bool last = current_ + 1 >= steps_.size() && keysPressed_ + 1 >= step.keys.size();
+    pressDesktopKey(step.keys[keysPressed_++], last);
+    // The next key waits for what this one did to come to rest.
+    lastScreen_ = 0;
+    steadySince_ = stepStart_ = platform_.runtime->now();
+    return keysPressed_ >= step.keys.size();
+}
+
+bool ScriptRunner::turnWheel(const ScriptStep& step) {
+    const Display& d = *platform_.display;
+    const Point p = step.at;
+    if (p.x < 0 || p.y < 0 || p.x > d.contentWidth() || p.y > d.contentHeight()) {
+        fail("[" + number(p.x) + ", " + number(p.y) + "] is outside the device screen");
+        return true;
+    }
+    scrollAt(platform_, p.x, p.y, step.to.x, step.to.y);
     return true;
 }
 

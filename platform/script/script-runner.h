@@ -91,6 +91,10 @@ private:
     bool tapPoint(Point p);
     bool drag(const ScriptStep& step);
     bool pressKey(const ScriptStep& step);
+    // A desktop keyboard's key, as the window takes it.
+    void pressDesktopKey(const std::string& key, bool last);
+    bool pressKeys(const ScriptStep& step);
+    bool turnWheel(const ScriptStep& step);
     bool stopFrames(const ScriptStep& step);
     bool capture(const ScriptStep& step);
     // Whether the screen has been at rest for kSteadyMs, or kSettleMs have passed.
@@ -120,6 +124,7 @@ private:
     double stepStart_ = 0;
     double fingerDown_ = 0;
     Point touchAt_;
+    std::size_t keysPressed_ = 0;
     // The match (or the whole screen) seen on the frames before, to know it is at rest.
     std::optional<std::uint64_t> lastId_;
     Bounds lastBounds_;

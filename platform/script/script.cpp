@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "platform/access/keyboard-navigation.h"
 #include "platform/data/json.h"
 
 namespace plat {
@@ -97,6 +98,8 @@ const Command kCommands[] = {
     {"tapAt", {}},
     {"drag", {"ms"}},
     {"key", {}},
+    {"keys", {}},
+    {"wheel", {"dx"}},
     {"expect", {"contains", "index"}},
     {"expectNot", {"contains"}},
     {"expectScene", {"timeout"}},
@@ -115,6 +118,10 @@ std::string commandList() {
 bool isKeyName(const std::string& k) {
     if (k == "back" || k == "menu" || k == "enter") return true;
     return k.size() == 1 && ((k[0] >= 'a' && k[0] <= 'z') || (k[0] >= '0' && k[0] <= '9'));
+}
+
+bool isDesktopKey(const std::string& k) {
+    return KeyboardNavigation::isNavigationKey(k) || k == "Escape" || k == "Backspace";
 }
 
 // Reads one step object; returns the reason when it is not a valid step.
@@ -189,6 +196,34 @@ private:
                 return std::string(
                     "key needs a key name: \"back\", \"menu\", \"enter\", a letter or a digit");
             step_.value = v.get<std::string>();
+            return std::nullopt;
+        }
+        if (name == "keys") {
+            step_.kind = K::Keys;
+            if (!v.is_array() || v.empty())
+                return std::string("keys needs a list of keys, e.g. [\"Tab\", \"Enter\"]");
+            for (const Json& k : v) {
+                if (!k.is_string() || !isDesktopKey(k.get<std::string>()))
+                    return std::string(
+                        "keys takes Tab, Shift+Tab, Enter, Space, Escape, Backspace, Up, Down, "
+                        "Left, Right, PageUp, PageDown, Home and End");
+                step_.keys.push_back(k.get<std::string>());
+            }
+            return std::nullopt;
+        }
+        if (name == "wheel") {
+            step_.kind = K::Wheel;
+            auto finite = [](const Json& n) {
+                return n.is_number() && std::isfinite(n.get<double>());
+            };
+            if (!v.is_array() || v.size() != 3 || !finite(v[0]) || !finite(v[1]) || !finite(v[2]))
+                return std::string("wheel needs [X, Y, DY]: a point in content units and units");
+            step_.at = {v[0].get<double>(), v[1].get<double>()};
+            step_.to = {0, v[2].get<double>()};
+            if (j_.contains("dx")) {
+                if (!finite(j_["dx"])) return std::string("dx needs a number of units");
+                step_.to.x = j_["dx"].get<double>();
+            }
             return std::nullopt;
         }
         if (name == "expectScene" || name == "screenshot" || name == "dumpTree") {
@@ -301,6 +336,14 @@ std::string describe(const ScriptStep& s) {
             return "drag " + point(s.at) + " to " + point(s.to);
         case ScriptStepKind::Key:
             return "key " + s.value;
+        case ScriptStepKind::Keys: {
+            std::string all = "keys";
+            for (const auto& k : s.keys) all += " " + k;
+            return all;
+        }
+        case ScriptStepKind::Wheel:
+            return "wheel " + point(s.at) + " by " + number(s.to.y) +
+                   (s.to.x != 0 ? " across " + number(s.to.x) : "");
         case ScriptStepKind::Expect:
             return "expect " + query;
         case ScriptStepKind::ExpectNot:

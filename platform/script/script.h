@@ -21,6 +21,8 @@ enum class ScriptStepKind {
     TapAt,
     Drag,
     Key,
+    Keys,
+    Wheel,
     Expect,
     ExpectNot,
     ExpectScene,
@@ -42,8 +44,9 @@ struct ScriptStep {
     double ms = 0;      // wait; drag duration
     bool wall = false;  // wait: the time passes on the wall clock too (for what is outside the app)
     double timeout = kDefaultTimeoutMs;
-    bool optional = false;  // tap, tapName: passes when nothing shows in time
-    Point at, to;           // tapAt: at; drag: from at to to
+    bool optional = false;          // tap, tapName: passes when nothing shows in time
+    Point at, to;                   // tapAt: at; drag: from at to to; wheel: at, by (to.x, to.y)
+    std::vector<std::string> keys;  // keys: a desktop keyboard's, in order
 };
 
 // How a step reads in messages: tap "Agenda", wait 500, key back ...

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/display/display.h"
+#include "platform/display/reading-order.h"
 #include "platform/touch/touch.h"
 
 namespace plat {
@@ -57,26 +58,6 @@ bool spansScreen(const DisplayObject& obj) {
 
 Point centre(const Bounds& b) {
     return {(b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2};
-}
-
-// Reading order: lines top to bottom (an object whose centre lies within a line's first
-// object joins it), then left to right.
-template <class T>
-void sortInReadingOrder(std::vector<T*>& found) {
-    std::stable_sort(found.begin(), found.end(), [](const T* a, const T* b) {
-        return a->contentBounds().yMin < b->contentBounds().yMin;
-    });
-    for (auto line = found.begin(); line != found.end();) {
-        const Bounds first = (*line)->contentBounds();
-        auto end = std::find_if(line, found.end(), [&](const T* t) {
-            const double y = centre(t->contentBounds()).y;
-            return y < first.yMin || y > first.yMax;
-        });
-        std::stable_sort(line, end, [](const T* a, const T* b) {
-            return a->contentBounds().xMin < b->contentBounds().xMin;
-        });
-        line = end;
-    }
 }
 
 // FNV-1a over the words of what is shown.
@@ -148,7 +129,7 @@ std::vector<Text*> findVisibleTexts(Display& display, const Touch& touch, const 
     std::vector<Text*> found = shownTexts(display.stage(), [&](const Text& t) {
         return query.matches(t.text()) && isVisible(t, touch);
     });
-    sortInReadingOrder(found);
+    sortInReadingOrder(found, [](const auto* o) { return o->contentBounds(); });
     return found;
 }
 
@@ -158,7 +139,7 @@ std::vector<DisplayObject*> findVisibleNamed(Display& display, const Touch& touc
     collect(
         display.stage(),
         [&](const DisplayObject& o) { return o.name == name && isVisible(o, touch); }, found);
-    sortInReadingOrder(found);
+    sortInReadingOrder(found, [](const auto* o) { return o->contentBounds(); });
     return found;
 }
 

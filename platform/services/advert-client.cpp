@@ -80,7 +80,8 @@ struct AdvertClient::Impl {
         panel::label(g, "Discos, DVDs e lançamentos na loja da Vexa", w / 2, h * 0.32 + 110, w - 60,
                      12, Color{1, 1, 1, 0.8});
         panel::label(g, "Publicidade", w / 2, h - 40, w - 40, 10, Color{1, 1, 1, 0.6});
-        panel::button(g, "✕", w - 48, 24, 40, 40, kWhite, [this] { close(); });
+        panel::button(g, "✕", w - 48, 24, 40, 40, kWhite, [this] { close(); })->access().name =
+            "Fechar";
         fadeIn(g);
     }
 };

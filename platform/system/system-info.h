@@ -1,5 +1,7 @@
 #pragma once
 // What the app may ask the system about the device it runs on.
+#include <ctime>
+#include <optional>
 #include <string>
 
 #include "platform/system/device-profile.h"
@@ -26,11 +28,16 @@ public:
     // Content units.
     double statusBarHeight() const { return profile_.statusBarHeight; }
     const DeviceProfile& profile() const { return profile_; }
+    // The date and time of day; a fixed one makes pictures of dated content the same on
+    // every day (the screen tour's goldens).
+    std::time_t wallTime() const { return fixedTime_ ? *fixedTime_ : std::time(nullptr); }
+    void fixWallTime(std::time_t t) { fixedTime_ = t; }
 
 private:
     DeviceProfile profile_;
     std::string environment_;
     std::string platformName_;
+    std::optional<std::time_t> fixedTime_;
 };
 
 }  // namespace plat

@@ -86,6 +86,39 @@ bool Touch::dispatch(const std::vector<DisplayObject*>& candidates, TouchEvent e
     return false;
 }
 
+bool Touch::injectOn(DisplayObject& obj, TouchPhase phase, double x, double y, int id) {
+    if (phase == TouchPhase::Began) {
+        if (obj.isRemoved()) return false;
+        pendingTarget_ = WeakRef<DisplayObject>(&obj);
+    }
+    return inject(phase, x, y, id);
+}
+
+namespace {
+
+bool within(const DisplayObject& inner, const DisplayObject& outer) {
+    for (const DisplayObject* o = &inner; o; o = o->parent())
+        if (o == &outer) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<DisplayObject*> Touch::reached(double x, double y, const Active& a) const {
+    std::vector<DisplayObject*> hits = hitTest(x, y);
+    if (!a.targeted) return hits;
+    DisplayObject* target = a.target.get();
+    if (!target) return {};
+    std::erase_if(hits,
+                  [&](DisplayObject* o) { return !within(*o, *target) && !within(*target, *o); });
+    if (hits.size() <= 1) {
+        // Off the screen or clipped away there: the target and its groups.
+        hits.clear();
+        for (DisplayObject* o = target; o; o = o->parent()) hits.push_back(o);
+    }
+    return hits;
+}
+
 bool Touch::inject(TouchPhase phase, double x, double y, int id) {
     if (!std::isfinite(x) || !std::isfinite(y)) {
         log("touch: non-finite point dropped");
@@ -102,6 +135,9 @@ bool Touch::inject(TouchPhase phase, double x, double y, int id) {
         a.xStart = x;
         a.yStart = y;
         a.ignored = isBlocked();
+        a.targeted = static_cast<bool>(pendingTarget_);
+        a.target = pendingTarget_;
+        pendingTarget_ = {};
         active_[id] = a;
     }
     auto it = active_.find(id);
@@ -129,7 +165,7 @@ bool Touch::inject(TouchPhase phase, double x, double y, int id) {
     } else if (it->second.focusHeld) {
         // The holder was removed: the rest of its touch goes nowhere.
     } else {
-        handled = dispatch(hitTest(x, y), event);
+        handled = dispatch(reached(x, y, it->second), event);
     }
     dispatching_ = outer;
 
@@ -138,13 +174,17 @@ bool Touch::inject(TouchPhase phase, double x, double y, int id) {
         const bool tap = phase == TouchPhase::Ended && done != active_.end() &&
                          !done->second.takenOver &&
                          std::hypot(x - event.xStart, y - event.yStart) <= kTapSlop;
-        if (done != active_.end()) active_.erase(done);
-        if (tap) handled = sendTap(x, y) || handled;
+        Active ended;
+        if (done != active_.end()) {
+            ended = done->second;
+            active_.erase(done);
+        }
+        if (tap) handled = sendTap(x, y, ended) || handled;
     }
     return handled;
 }
 
-bool Touch::sendTap(double x, double y) {
+bool Touch::sendTap(double x, double y, const Active& a) {
     const double now = runtime_.now();
     const bool again = now - lastTapTime_ <= kDoubleTapMs &&
                        std::hypot(x - lastTapX_, y - lastTapY_) <= kDoubleTapSlop;
@@ -155,7 +195,7 @@ bool Touch::sendTap(double x, double y) {
 
     TapEvent event{lastTapCount_, x, y, now, nullptr};
     std::vector<WeakRef<DisplayObject>> refs;
-    for (auto* c : hitTest(x, y)) refs.emplace_back(c);
+    for (auto* c : reached(x, y, a)) refs.emplace_back(c);
     for (auto& ref : refs) {
         DisplayObject* o = ref.get();
         if (!o || !o->onTap) continue;

@@ -41,6 +41,11 @@ public:
     // a listener took it.
     bool inject(TouchPhase phase, double x, double y, int id = 0);
 
+    // A touch on obj at (x, y) in content units, as a finger there gives it, except that
+    // it reaches obj (and what it lies in and on) even where something covers it: the
+    // press action of a screen reader or the keyboard. Same listeners, same taps.
+    bool injectOn(DisplayObject& obj, TouchPhase phase, double x, double y, int id);
+
     // Route the rest of touch `id` to obj (nullptr gives it back). Without an id: the touch
     // being dispatched, else touch 0.
     void setFocus(DisplayObject* obj);
@@ -73,10 +78,16 @@ private:
         bool focusHeld = false;  // focus set and not given back: a removed holder ends the touch
         bool takenOver = false;  // focus was handed over: no tap
         bool ignored = false;    // began before a block: drop the rest
+        WeakRef<DisplayObject> target;  // injectOn: whom it is for
+        bool targeted = false;
     };
 
+    // What a touch at (x, y) reaches: everything there, or for a targeted touch what of
+    // that is the target, inside it or holds it (the target and its groups when nothing).
+    std::vector<DisplayObject*> reached(double x, double y, const Active& a) const;
+
     bool dispatch(const std::vector<DisplayObject*>& candidates, TouchEvent event);
-    bool sendTap(double x, double y);
+    bool sendTap(double x, double y, const Active& a);
     void cancelHeld();
     void hold(Active& a, DisplayObject* obj);
 
@@ -85,6 +96,7 @@ private:
     std::map<int, Active> active_;
     int dispatching_ = -1;  // touch id being dispatched
     int blocks_ = 0;
+    WeakRef<DisplayObject> pendingTarget_;  // for the touch injectOn begins
     double lastTapTime_ = -1e18;
     double lastTapX_ = 0, lastTapY_ = 0;
     int lastTapCount_ = 0;

@@ -15,6 +15,7 @@ Button::Button(Display& display, Platform& platform, ButtonOptions options)
       platform_(platform),
       style_(std::move(options)) {
     setPosition(style_.x, style_.y);
+    access().role = AccessRole::Button;
     switch (style_.shape) {
         case ButtonShape::Rect:
             shape_ = newRect(0, 0, style_.width, style_.height);

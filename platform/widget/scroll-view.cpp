@@ -1,6 +1,7 @@
 #include "platform/widget/scroll-view.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/display/display.h"
 #include "platform/display/rect.h"
@@ -38,6 +39,7 @@ ScrollView::ScrollView(Display& display, Platform& platform, ScrollViewOptions o
     ax_.setPosition(0);
     ay_.setPosition(options_.topPadding);
     onTouch = [this](const TouchEvent& e) { return handleTouch(e); };
+    access().scroll = [this](double dx, double dy) { return scrollBy(dx, dy); };
     frameListener_ = platform_.runtime->addFrameListener(
         [this](const FrameEvent& f) { onFrame(f.time); }, Runtime::FrameDemand::OnRequest);
 }
@@ -126,6 +128,40 @@ void ScrollView::scrollToPosition(std::optional<double> x, std::optional<double>
     }
 }
 
+bool ScrollView::scrollBy(double dx, double dy) {
+    if (locked_ || dragging_) return false;
+    updateRanges();
+    // Notches come faster than a scroll ends: each goes on from where the last was going.
+    const Point from = isMoving() && wheeling_ ? wheelTarget_ : getContentPosition();
+    // Pushed on past an end it has reached: out a little and back, as a flick does.
+    auto aim = [](const ScrollAxis& axis, double base, double delta, bool disabled,
+                  std::optional<double>& rest) {
+        if (disabled || delta == 0 || std::isnan(delta)) return base;
+        const double lo = axis.minPos(), hi = axis.maxPos();
+        const double want = std::isinf(delta) ? (delta > 0 ? lo : hi) : base - delta;
+        if (want >= lo && want <= hi) return want;
+        const double end = want < lo ? lo : hi;
+        if (std::isinf(delta) || std::abs(base - end) >= 0.5) return end;
+        rest = end;
+        return end + std::clamp((want - end) * 0.3, -kMaxBounce, kMaxBounce);
+    };
+    std::optional<double> restX, restY;
+    const bool across = !options_.horizontalScrollDisabled && contentWidth() > width();
+    const double x = aim(ax_, from.x, dx, !across, restX);
+    const double y = aim(ay_, from.y, dy, options_.verticalScrollDisabled, restY);
+    const Point now = getContentPosition();
+    if (std::abs(x - now.x) < 0.01 && std::abs(y - now.y) < 0.01) return false;
+    wheelTarget_ = {restX.value_or(x), restY.value_or(y)};
+    wheeling_ = true;
+    if (!restX && !restY) {
+        scrollToPosition(x, y, kWheelMs);
+        return true;
+    }
+    scrollToPosition(x, y, kWheelMs / 2,
+                     [this, restX, restY] { scrollToPosition(restX, restY, kBounceMs); });
+    return false;
+}
+
 void ScrollView::scrollTo(std::string_view where, double time, std::function<void()> onComplete) {
     updateRanges();
     if (where == "top")
@@ -168,6 +204,7 @@ bool ScrollView::handleTouch(const TouchEvent& e) {
 
 void ScrollView::beginDrag(const TouchEvent& e) {
     dragTouch_ = e.id;
+    wheeling_ = false;
     scrollDone_ = nullptr;  // the finger overrides a programmatic scroll
     if (!locked_) {
         updateRanges();

@@ -37,6 +37,12 @@ public:
     // "top", "bottom", "left" or "right": the rest position at that end.
     void scrollTo(std::string_view where, double time = 400, std::function<void()> onComplete = {});
 
+    // Scrolls by (dx, dy) units as a wheel or the keyboard asks (dy > 0 goes on down the
+    // content; an infinite amount goes to that end): smooth, within the same bounds, and
+    // against an end it bounces as a flick does. False when it cannot move that way.
+    bool scrollBy(double dx, double dy);
+    static constexpr double kWheelMs = 120, kBounceMs = 250, kMaxBounce = 30;
+
     // A locked view ignores the user's drags; programmatic scrolls still run.
     void setIsLocked(bool locked);
     bool isLocked() const { return locked_; }
@@ -89,6 +95,8 @@ private:
     bool dragging_ = false;
     int dragTouch_ = -1;
     std::function<void()> scrollDone_;
+    Point wheelTarget_;  // where the running wheel scroll goes
+    bool wheeling_ = false;
     Runtime::FrameListenerId frameListener_ = 0;
 };
 

@@ -162,6 +162,8 @@ void TableView::contentMoved() {
 void TableView::render(TableRow& row) {
     Group* view = content().newGroup();
     view->setPosition(0, row.y);
+    view->access().role = row.isCategory ? AccessRole::StaticText : AccessRole::ListItem;
+    view->access().tappable = !row.isCategory;
     Rect* bg = view->newRect(0, 0, row.width, row.height);
     bg->setAnchor(0, 0);
     bg->setFillColor(row.rowColor.normal);

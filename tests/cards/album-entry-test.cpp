@@ -253,7 +253,8 @@ TEST_F(AlbumCardTest, TrackRowsNumberTitleAndButtons) {
             if (t->text().starts_with(prefix)) return t->contentBounds().xMin;
         return -1.0;
     };
-    EXPECT_LT(titleLeft(2, "SemPreview"), titleLeft(1, "Faixa1"));
+    // Titles keep one column whether or not their track has a preview.
+    EXPECT_DOUBLE_EQ(titleLeft(2, "SemPreview"), titleLeft(1, "Faixa1"));
 
     // No lyric: no tag, and a long title still ends where the tag would begin.
     EXPECT_EQ(find<LyricButton>(*row(3), "btLyric"), nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/answers.h"
+#include "tests/harness/numeric-locale.h"
 
 namespace vq {
 namespace {
@@ -60,6 +61,20 @@ TEST(Records, ReadNumbersAndNumericTextsAlikeAndWrongTypesAsEmpty) {
     EXPECT_EQ(first.webURL, "");
     EXPECT_FALSE(news[1]->image);
     EXPECT_EQ(news[1]->date.plainText, "qualquer");
+}
+
+TEST(Records, ReadDecimalTextsWithAPointOnABrazilianDesktop) {
+    vqtest::NumericLocale brazil(vqtest::kBrazil);
+    ASSERT_TRUE(brazil.ok()) << vqtest::kBrazil << " is missing: tools/setup makes it";
+    auto news = answers::news(Json::parse(R"([{
+        "image": {"url": "http://h/a.jpg", "width": "640.5", "height": "360.25"}
+    }])"));
+    ASSERT_EQ(news.size(), 1u);
+    ASSERT_TRUE(news[0]->image);
+    // Read up to the comma C expects there, the picture would be 640 by 360.
+    EXPECT_EQ(news[0]->image->width, 640.5);
+    EXPECT_EQ(news[0]->image->height, 360.25);
+    EXPECT_EQ(read::text(Json(2.5)), "2.5");
 }
 
 TEST(Records, SongsKeepTheirNoneValues) {

@@ -68,6 +68,71 @@ TEST(AppConfig, UserFileThenEnvironmentOverrideTheShippedFile) {
     EXPECT_EQ(c->ads.IOS_AD_UNIT_ID, "env-unit");
 }
 
+TEST(AppConfig, ServiceAddressesFollowTheServerUnlessSetOnTheirOwn) {
+    const std::string shipped = shippedSettings();
+    const struct {
+        std::map<std::string, std::string> env;
+        std::optional<std::string> user;
+        std::string probe, twitter, shop;
+    } cases[] = {
+        // As shipped: every address on the shipped service.
+        {{},
+         std::nullopt,
+         "http://127.0.0.1:8470/ping",
+         "http://127.0.0.1:8470/twitter/",
+         "http://127.0.0.1:8470/shop/"},
+        // The service moved: the probe, Twitter and links move with it.
+        {{{"VELIMAR_SERVERURL", "http://127.0.0.1:8484/json/"}},
+         std::nullopt,
+         "http://127.0.0.1:8484/ping",
+         "http://127.0.0.1:8484/twitter/",
+         "http://127.0.0.1:8484/shop/"},
+        {{},
+         R"({"serverURL": "https://conteudo.vexa.com.br/app/json/"})",
+         "https://conteudo.vexa.com.br/ping",
+         "https://conteudo.vexa.com.br/twitter/",
+         "https://conteudo.vexa.com.br/shop/"},
+        // Set on their own, they stay where they were put.
+        {{{"VELIMAR_SERVERURL", "http://127.0.0.1:8484/json/"},
+          {"VELIMAR_PROBEURL", "https://www.example.com/"}},
+         R"({"labelShop": "https://loja.vexa.com.br/"})",
+         "https://www.example.com/",
+         "http://127.0.0.1:8484/twitter/",
+         "https://loja.vexa.com.br/"},
+        // A path of the user's own is on the service too; "//host" is no path.
+        {{{"VELIMAR_TWITTERAPI", "/tw/"}, {"VELIMAR_LABELSHOP", "//loja.vexa.com.br/"}},
+         std::nullopt,
+         "http://127.0.0.1:8470/ping",
+         "http://127.0.0.1:8470/tw/",
+         "//loja.vexa.com.br/"},
+    };
+    for (const auto& c : cases) {
+        const auto load = loadAppConfig(
+            {shipped, c.user, [&](const std::string& name) -> std::optional<std::string> {
+                 auto it = c.env.find(name);
+                 if (it == c.env.end()) return std::nullopt;
+                 return it->second;
+             }});
+        EXPECT_EQ(load.config->probeURL, c.probe);
+        EXPECT_EQ(load.config->twitterAPI, c.twitter);
+        EXPECT_EQ(load.config->labelShop, c.shop);
+        EXPECT_TRUE(load.notes.empty());
+    }
+    // Every address setting moves: none is left on the shipped port.
+    const auto moved =
+        loadAppConfig({shipped, R"({"serverURL": "http://conteudo.local:9000/json/"})", nullptr})
+            .config;
+    for (const std::string* address :
+         {&moved->probeURL, &moved->artistSite, &moved->labelSite, &moved->labelShop,
+          &moved->digitalBookletSite, &moved->twitterAPI, &moved->twitterWeb, &moved->facebookWeb})
+        EXPECT_EQ(address->rfind("http://conteudo.local:9000/", 0), 0u) << *address;
+    // Without a host to go on, a path stays a path, and that is noted.
+    const auto bare =
+        loadAppConfig({R"({"serverURL": "json/", "probeURL": "/ping"})", {}, nullptr});
+    EXPECT_EQ(bare.config->probeURL, "/ping");
+    EXPECT_EQ(bare.notes.size(), 1u);
+}
+
 TEST(AppConfig, BadSourcesAreSkippedAndNotedWithoutValues) {
     struct {
         std::optional<std::string> shipped, user;

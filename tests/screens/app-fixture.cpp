@@ -1,5 +1,6 @@
 #include "tests/screens/app-fixture.h"
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -16,6 +17,7 @@
 #include "platform/qt/backend.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene-manager.h"
+#include "platform/system/system-info.h"
 #include "shell/start-up.h"
 #include "toolkit/utilities.h"
 
@@ -58,6 +60,7 @@ AppFixture::AppFixture(AppOptions options) {
     vexa::ServerOptions serverOptions;
     serverOptions.port = 0;  // the OS's choice, so tests run side by side
     serverOptions.dataDir = options.dataDir;
+    serverOptions.today = options.today;
     server_ = std::make_unique<vexa::ContentServer>(serverOptions);
     if (options.startServer && !server_->start())
         ADD_FAILURE() << "content server: " << server_->error();
@@ -66,6 +69,15 @@ AppFixture::AppFixture(AppOptions options) {
                                    .simulator = options.simulator,
                                    .resources = VQ_BUILD_DIR "/resources",
                                    .documentsFrom = options.documentsFrom});
+    if (options.today) {
+        std::tm noon{};
+        noon.tm_year = options.today->year - 1900;
+        noon.tm_mon = options.today->month - 1;
+        noon.tm_mday = options.today->day;
+        noon.tm_hour = 12;
+        noon.tm_isdst = -1;
+        harness_->platform().system->fixWallTime(std::mktime(&noon));
+    }
     if (!options.firstRun) {
         std::filesystem::create_directories(harness_->folder() / "documents");
         std::ofstream(harness_->folder() / "documents" / "sobre.ini") << kFirstRunMarker;

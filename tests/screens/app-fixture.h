@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -32,6 +33,8 @@ struct AppOptions {
     std::map<std::string, std::string> settings = {};
     // Virtual time that passes before the app starts (a start between two frames).
     double startAtMs = 0;
+    // The day for the service's sample dates and the app's calendar; absent: today.
+    std::optional<vexa::Date> today = {};
 };
 
 // A copy of the service's sample content with some of its files replaced, removed with it.

@@ -51,6 +51,11 @@ TEST(BackKey, ASecondBackDuringTheBackSlideIsTakenAndOnlyHomeAtRestLeaves) {
         }
         ASSERT_TRUE(atRest(a, c.from));
         a.run(200);
+        // A section's interstitial takes the back key first; closed as a user would.
+        if (a.harness().findByText("✕")) {
+            ASSERT_TRUE(a.harness().tapText("✕"));
+            a.run(400);
+        }
 
         back(a);
         ASSERT_TRUE(a.harness().scenes().isTransitioning());
@@ -68,6 +73,11 @@ TEST(BackKey, ASecondBackDuringTheBackSlideIsTakenAndOnlyHomeAtRestLeaves) {
             a.run(300);
         }
         EXPECT_EQ(exits(a), 0);
+        // The interstitial the section asked for may have come up over home since.
+        if (a.harness().findByText("✕")) {
+            ASSERT_TRUE(a.harness().tapText("✕"));
+            a.run(400);
+        }
         back(a);
         EXPECT_EQ(exits(a), 1) << "home at rest leaves the app";
         a.run(300);

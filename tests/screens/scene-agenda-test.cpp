@@ -179,6 +179,34 @@ std::vector<std::string> names(const EventList& events) {
     return out;
 }
 
+// A month of a thousand events: the first screenful comes one by one, the table scrolls,
+// and the rest follows a few rows a frame rather than a row every 130 ms.
+TEST(AgendaLongMonth, AThousandEventsFillTheTableWithoutMeasuringThemAllFirst) {
+    nlohmann::json events = nlohmann::json::array();
+    for (int i = 0; i < 1000; ++i)
+        events.push_back(
+            {{"name", "Show " + std::to_string(i + 1)},
+             {"date", {{"relMonth", 0}, {"day", 1 + i % 28}, {"hour", 20}, {"min", 0}}},
+             {"address", {{"name", "Casa"}, {"city", "Porto"}, {"state", "PT"}}}});
+    SampleContent sample({{"events.json", events}});
+    AppFixture app({.dataDir = sample.dir().string()});
+    ASSERT_TRUE(app.bootToHome());
+    app.harness().scenes().gotoScene("scene-agenda", {});
+    SceneAgenda* agenda = nullptr;
+    ASSERT_TRUE(app.runUntil([&] {
+        agenda = dynamic_cast<SceneAgenda*>(app.harness().scenes().getScene("scene-agenda"));
+        return agenda && !agenda->loading;
+    }));
+    ASSERT_EQ(agenda->shownEvents().size(), 1000u);
+    const double visible = agenda->tableView->platformTable().viewHeight();
+    EXPECT_GE(agenda->totalRowsHeight(), visible);
+    EXPECT_LT(agenda->totalRowsHeight(), 3 * visible) << "only a screenful measured at first";
+    EXPECT_FALSE(agenda->tableView->isLocked());
+    // A row every 130 ms would take over two minutes.
+    app.run(10000);
+    EXPECT_EQ(agenda->tableView->getNumRows(), 1000);
+}
+
 // The first, uncached answer arrives after the user moved on to the next month: it must
 // not fill the table; the next month's answer does.
 TEST(AgendaLateAnswer, AnAnswerForAMonthNoLongerSelectedIsDropped) {

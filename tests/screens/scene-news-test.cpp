@@ -21,6 +21,7 @@
 #include "platform/widget/scroll-view.h"
 #include "screens/scene-news-details.h"
 #include "tests/screens/app-fixture.h"
+#include "toolkit/arrow-button.h"
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
@@ -58,7 +59,7 @@ protected:
             }
         return pages;
     }
-    void tapButton(Button& b) {
+    void tapButton(const plat::DisplayObject& b) {
         const auto box = b.contentBounds();
         app.harness().tap((box.xMin + box.xMax) / 2, (box.yMin + box.yMax) / 2);
     }

@@ -87,6 +87,28 @@ TEST(OtherArtistsScreen, TilesFillAsMany150UnitColumnsAsFitWithASeparatorBetween
     }
 }
 
+TEST(OtherArtistsScreen, ALongListMakesTilesOnlyNearTheViewAndTheEndWhenScrolledTo) {
+    SampleContent sample({{"other-artists.json", artists(1000)}});
+    AppFixture app({.dataDir = sample.dir().string()});
+    ASSERT_TRUE(app.bootToHome());
+    SceneOtherArtists& screen = openOtherArtists(app);
+    auto tiles = [&] {
+        std::size_t n = 0;
+        for (const auto& child : screen.grid->content().children())
+            n += child->name == "artist-tile";
+        return n;
+    };
+    const std::size_t first = tiles();
+    EXPECT_GT(first, 0u);
+    EXPECT_LT(first, 60u) << "tiles made for a screenful and its neighbours";
+    const std::string last = artists(1000).back()["name"];
+    EXPECT_EQ(app.harness().findByText(last), nullptr);
+    screen.grid->scrollTo("bottom", 0);
+    app.run(200);
+    EXPECT_NE(app.harness().findByText(last), nullptr);
+    EXPECT_LT(tiles(), 60u) << "the rows left far behind are gone";
+}
+
 TEST(OtherArtistsScreen, DownloadOpensTheAppPageWithTheStoresEventAndEmBreveDoesNothing) {
     struct Case {
         const char* device;

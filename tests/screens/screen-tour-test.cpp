@@ -1,5 +1,7 @@
 // The screen tour: every screen of every device profile rendered to
-// build/screens/tour/<device>/<screen>.png, for people to look at.
+// build/screens/tour/<device>/<screen>.png, for people to look at. On the iphone, android and
+// ipad profiles each picture is held to its golden in tests/screens/goldens/<device>/
+// (tests/screens/golden-picture.h); tools/rewrite-goldens rewrites them on purpose.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,12 @@
 #include "navigation/side-menu.h"
 #include "platform/display/display.h"
 #include "platform/scene/scene-manager.h"
+#include "platform/system/system-info.h"
+#include "screens/scene-photos-list.h"
+#include "screens/scene-photos.h"
 #include "tests/screens/app-fixture.h"
+#include "tests/screens/golden-picture.h"
+#include "tests/screens/text-contrast.h"
 
 namespace vq::test {
 namespace {
@@ -23,6 +30,14 @@ const char* const kScreens[] = {
     "scene-radios",  "scene-preview",       "scene-direct-from-artist",
     "scene-profile", "scene-other-artists", "scene-settings",
 };
+
+const plat::DisplayObject* named(const plat::DisplayObject& o, const std::string& name) {
+    if (o.name == name) return &o;
+    if (const auto* g = dynamic_cast<const plat::Group*>(&o))
+        for (const auto& child : g->children())
+            if (const auto* found = named(*child, name)) return found;
+    return nullptr;
+}
 
 class ScreenTour : public ::testing::TestWithParam<const char*> {};
 
@@ -39,11 +54,30 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
     const std::string device = GetParam();
     const fs::path dir = fs::path(VQ_BUILD_DIR) / "screens" / "tour" / device;
     fs::create_directories(dir);
-    AppFixture app({.device = device});
+    // One day for the sample dates and the calendar: the pictures are the same every day.
+    AppFixture app({.device = device, .today = vexa::Date{2026, 12, 26}});
+    const bool golden = device == "iphone" || device == "android" || device == "ipad";
+    const fs::path goldens = fs::path(VQ_SOURCE_DIR) / "tests" / "screens" / "goldens" / device;
+    // Half a pixel per content unit.
+    const int factor = static_cast<int>(2 * app.harness().platform().system->contentScale());
     auto shot = [&](const std::string& name) {
         const fs::path file = dir / (name + ".png");
+        fs::remove(dir / (name + ".actual.png"));
+        fs::remove(dir / (name + ".difference.png"));
         EXPECT_TRUE(app.harness().screenshot(file)) << file;
         EXPECT_GT(fs::file_size(file), 1000u) << file;
+        if (golden) {
+            const QImage picture(QString::fromStdString(file.string()));
+            for (const TextContrast& low : lowContrastTexts(
+                     app.harness().display(), *app.harness().platform().touch, picture)) {
+                ADD_FAILURE() << name << ": \"" << low.text << "\" reads at " << low.ratio
+                              << ":1 (ink " << low.ink.r << "," << low.ink.g << "," << low.ink.b
+                              << " on " << low.ground.r << "," << low.ground.g << ","
+                              << low.ground.b << ")";
+            }
+            EXPECT_EQ(checkGolden(file, goldens / (name + ".png"), factor, rewritingGoldens()), "")
+                << name;
+        }
     };
     app.run(300);
     shot("scene-loading");
@@ -58,7 +92,8 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
     const std::size_t onStage = app.harness().display().stage().numChildren();
     for (const char* screen : kScreens) {
         app.harness().scenes().gotoScene(screen, {});
-        app.run(800);
+        // The slide, the answer and the cards' fade-in.
+        app.run(1600);
         EXPECT_EQ(app.currentScene(), screen);
         // The interstitial a section asks for is the advert service's, on the stage: closed
         // as a user would, before the count.
@@ -73,6 +108,55 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
     app.ctx().MENU->show();
     app.run(800);
     shot("menu-over-settings");
+    app.ctx().MENU->hide();
+    app.run(600);
+
+    // The screens a list opens, a panel and an alert, reached as a user reaches them.
+    auto& scenes = app.harness().scenes();
+    auto open = [&](const char* screen) {
+        scenes.gotoScene(screen, {});
+        app.run(1600);
+    };
+    open("scene-news");
+    EXPECT_TRUE(app.harness().tapText("VER NOTÍCIA COMPLETA"));
+    app.run(1600);
+    EXPECT_EQ(app.currentScene(), "scene-news-details");
+    shot("scene-news-details");
+
+    open("scene-preview");
+    EXPECT_TRUE(app.harness().tapText("Cidade Submersa"));
+    app.run(1600);
+    EXPECT_EQ(app.currentScene(), "scene-preview-player");
+    shot("scene-preview-player");
+
+    open("scene-discography");
+    EXPECT_TRUE(app.harness().tapText("LETRA"));
+    app.run(1600);
+    shot("panel-lyric");
+    app.harness().key("back");
+    app.run(800);
+
+    open("scene-photos");
+    auto* albums = dynamic_cast<ScenePhotos*>(scenes.getScene("scene-photos"));
+    ASSERT_TRUE(albums && !albums->list->records().empty());
+    albums->openAlbum(albums->list->records()[0]);
+    // The thumbnails fade in one after another as they arrive: all of them at rest.
+    app.run(4000);
+    shot("scene-photos-list");
+    auto* grid = dynamic_cast<ScenePhotosList*>(scenes.getScene("scene-photos-list"));
+    ASSERT_NE(grid, nullptr);
+    grid->openPhoto(3);
+    app.run(2500);
+    shot("scene-photo-full");
+    const plat::DisplayObject* more = named(app.harness().display().stage(), "photo-more");
+    ASSERT_NE(more, nullptr);
+    const plat::Bounds b = more->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    app.run(1000);
+    shot("panel-photo");
+    EXPECT_TRUE(app.harness().tapText("SALVAR IMAGEM"));
+    app.run(1000);
+    shot("alert-saved");
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ScreenTour,

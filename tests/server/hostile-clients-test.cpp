@@ -30,8 +30,10 @@ using nlohmann::json;
 // A raw connection: writes what it is given, reads answers one at a time.
 class RawClient {
 public:
-    RawClient(int port, std::chrono::milliseconds readTimeout = 5000ms) {
+    RawClient(int port, std::chrono::milliseconds readTimeout = 5000ms, int receiveBuffer = 0) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0)
+            setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(port));
@@ -74,6 +76,13 @@ public:
         buffer_.erase(0, end + 4 + length);
         if (!std::regex_search(head, m, std::regex("^HTTP/1\\.[01] ([0-9]{3})"))) return 0;
         return std::stoi(m[1]);
+    }
+
+    // Reads what has come, up to 64 KiB; 0 once the connection ends.
+    size_t drain() {
+        char chunk[65536];
+        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        return n > 0 ? static_cast<size_t>(n) : 0;
     }
 
     // Whether the server closed the connection (rather than leaving it open).
@@ -147,6 +156,59 @@ TEST_F(HostileClients, SlowClientsAreDroppedAndOthersStillAnswered) {
     EXPECT_EQ(stillSending, 0) << "slow clients the server kept";
 }
 
+TEST_F(HostileClients, SlowClientsHoldOnlyTheirOwnConnections) {
+    ServerOptions options;
+    options.limits.deadline = 60s;  // longer than this test: no slow client is cut
+    start(options);
+    std::vector<std::unique_ptr<RawClient>> slow;
+    for (int i = 0; i < 96; ++i) {
+        slow.push_back(std::make_unique<RawClient>(server->port()));
+        ASSERT_TRUE(slow.back()->send("GET /ping HTTP/1.1\r\nHost: 127.0.0.1\r\n"));
+    }
+    httplib::Client client("127.0.0.1", server->port());
+    client.set_read_timeout(20, 0);
+    for (const char* path : {"/ping", "/json/?type=getNews&num=10&page=1"}) {
+        auto res = client.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_NE(res->status, 408) << path;
+    }
+    int held = 0;
+    for (auto& c : slow) held += c->send("X-Slow: 1\r\n");
+    EXPECT_EQ(held, 96) << "the answers came while every slow client still held on";
+}
+
+TEST_F(HostileClients, AWaitingConnectionsDeadlineCountsFromItsAccept) {
+    ServerOptions options;
+    options.limits.deadline = 300ms;
+    options.limits.maxConnections = 1;
+    start(options);
+    RawClient first(server->port());
+    first.send("GET /ping HTTP/1.1\r\n");  // holds the one thread until its deadline
+    RawClient waiting(server->port());
+    waiting.send("GET /ping HTTP/1.1\r\n");
+    std::this_thread::sleep_for(400ms);  // past its deadline before a thread takes it
+    waiting.send("Host: 127.0.0.1\r\n\r\n");
+    EXPECT_EQ(first.readAnswer(), 408);
+    EXPECT_EQ(waiting.readAnswer(), 408);
+}
+
+TEST_F(HostileClients, AReaderTooSlowForItsAnswerIsCutOff) {
+    ServerOptions options;
+    options.limits.answerTime = 300ms;
+    start(options);
+    // A small window and no reading: the answer cannot leave in its time.
+    const std::string preview = "/media/audio/7891234500107-1.wav";
+    RawClient reader(server->port(), 3000ms, 4096);
+    std::string pipelined;
+    for (int i = 0; i < 8; ++i) pipelined += get(preview);
+    reader.send(pipelined);
+    std::this_thread::sleep_for(1000ms);
+    size_t got = 0;
+    while (const size_t n = reader.drain()) got += n;
+    EXPECT_LT(got, 8u * 960000u);
+    EXPECT_TRUE(reader.closedByServer());
+}
+
 TEST_F(HostileClients, RequestsPastTheCapsAreRefusedAndClosed) {
     ServerOptions options;
     start(options);
@@ -168,6 +230,9 @@ TEST_F(HostileClients, RequestsPastTheCapsAreRefusedAndClosed) {
          "GET /ping HTTP/1.1\r\nX-Big: " + std::string(limits.maxHeadBytes, 'h') + "\r\n\r\n", 431},
         // Only the head is sent: the refusal comes from the declared length, at once.
         {"declared body too big", token + "Content-Length: 300000000\r\n\r\n", 413},
+        {"a request line past 16 KiB", get("/ping?q=" + std::string(limits.maxHeadBytes, 'q')),
+         431},
+        {"a request line of 8 to 16 KiB", get("/ping?q=" + std::string(12000, 'q')), 414},
         {"chunked body too big", token + "Transfer-Encoding: chunked\r\n\r\n" + chunks, 413},
     };
     for (const Case& c : cases) {

@@ -155,6 +155,37 @@ TEST_F(Http, AudioPreviewsAnswerRangeRequests) {
     EXPECT_EQ(beyond->status, 416);
 }
 
+TEST_F(Http, RangesThatWouldMultiplyAnAnswerGetItWholeOnce) {
+    const std::string path = "/media/audio/7891234500107-1.wav";
+    auto whole = client->Get(path);
+    ASSERT_TRUE(whole);
+    const size_t size = whole->body.size();
+    std::string manyOpen = "bytes=0-";
+    for (int i = 1; i < 1024; ++i) manyOpen += ",0-";
+    std::string manyApart = "bytes=0-0";
+    for (int i = 1; i < 40; ++i)
+        manyApart += "," + std::to_string(i * 10) + "-" + std::to_string(i * 10);
+    struct Case {
+        std::string range;
+        int status;
+    } const cases[] = {
+        {manyOpen, 200},
+        {"bytes=0-99,50-149", 200},                              // overlapping
+        {"bytes=-100," + std::to_string(size - 50) + "-", 200},  // a suffix over a tail
+        {manyApart, 200},                                        // more parts than served
+        {"bytes=0-9,20-29", 206},                                // apart: served as asked
+    };
+    for (const Case& c : cases) {
+        auto res = client->Get(path, {{"Range", c.range}});
+        ASSERT_TRUE(res) << c.range.substr(0, 40);
+        EXPECT_EQ(res->status, c.status) << c.range.substr(0, 40);
+        if (c.status == 200) {
+            EXPECT_EQ(res->body, whole->body) << c.range.substr(0, 40);
+        }
+        EXPECT_LT(res->body.size(), size + 1000) << c.range.substr(0, 40);
+    }
+}
+
 TEST_F(Http, EachFaultModeBreaksTheAnswerItsWay) {
     struct Case {
         std::string fault;
@@ -316,6 +347,30 @@ TEST_F(Http, AdminSetsFaultsAndShowsTheLogWithoutThePassword) {
     EXPECT_TRUE(std::any_of(records.begin(), records.end(), [](const RequestRecord& r) {
         return r.operation == "getPhotos" && r.fault == "no-envelope";
     }));
+}
+
+TEST_F(Http, AdminRefusesPagesOfOtherOrigins) {
+    const std::string own = "http://127.0.0.1:" + std::to_string(server->port());
+    struct Case {
+        const char* what;
+        httplib::Headers headers;
+        int status;
+    } const cases[] = {
+        {"curl: no origin", {}, 200},
+        {"its own origin", {{"Origin", own}}, 200},
+        {"a fetch from its own page", {{"Sec-Fetch-Site", "same-origin"}}, 200},
+        {"a form of another site", {{"Origin", "http://evil.example"}}, 403},
+        {"a sandboxed page", {{"Origin", "null"}}, 403},
+        {"a cross-site fetch without origin", {{"Sec-Fetch-Site", "cross-site"}}, 403},
+        {"a rebound name", {{"Host", "evil.example:8470"}}, 403},
+    };
+    for (const Case& c : cases) {
+        auto res = client->Post("/admin/faults?op=getNews&fault=500", c.headers, "", "text/plain");
+        ASSERT_TRUE(res) << c.what;
+        EXPECT_EQ(res->status, c.status) << c.what;
+        client->Delete("/admin/faults");
+        EXPECT_EQ(server->requestLog().back().status, 200) << c.what << ": the clearing";
+    }
 }
 
 TEST_F(Http, ASecondServerCannotTakeAPortInUse) {

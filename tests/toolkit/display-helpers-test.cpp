@@ -67,7 +67,9 @@ TEST_F(Text2, LaysWordsIntoRows) {
         {"ab  cd", 100, {"ab||cd"}, 3, "ab  cd"},                       // an empty word of its own
         {"abcdefghij", 22, {"abcd", "efgh", "ij"}, 3, "abcd efgh ij"},  // a long word is cut
         {"abcd ef", 22, {"abcd", "ef"}, 2, "abcd ef"},
-        {"abcde", 21, {"", "abcd", "e"}, 2, "abcd e"},  // too wide for row 1 even after the cut
+        {"abcde", 21, {"", "abcd", "e"}, 2, "abcd e"},    // too wide for row 1 even after the cut
+        {"ããããããã", 22, {"ãããã", "ããã"}, 2, "ãããã ããã"},  // cut between whole characters
+        {"ab\nabcdefghij", 22, {"ab", "abcd", "efgh", "ij"}, 4, "ab abcd efgh ij"},
     };
     for (const auto& c : cases) {
         TextBlock* b = block(c.text, c.width);

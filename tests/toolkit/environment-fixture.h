@@ -24,7 +24,9 @@ namespace vq::test {
 // A native host that opens nothing: the native layer records the requests itself.
 class NullHost final : public plat::NativeHost {
 public:
-    bool openExternal(const std::string&) override { return true; }
+    // What the system answers to an outside address (false: no browser on the machine).
+    bool opens = true;
+    bool openExternal(const std::string&) override { return opens; }
     std::unique_ptr<plat::WebViewPort> newWebViewPort() override { return nullptr; }
     std::unique_ptr<plat::MediaPlayer> newMediaPlayer() override { return nullptr; }
     std::string photoLibraryDirectory() override { return {}; }

@@ -116,20 +116,54 @@ void cover(QPainter& p, Seeded& s, const QString& kind, const QString& title, do
                 p.drawPolygon(hill);
             }
     }
-    // A darker foot keeps the title readable over any motif.
-    QLinearGradient foot(0, h * 0.55, 0, h);
-    foot.setColorAt(0, QColor(0, 0, 0, 0));
-    foot.setColorAt(1, QColor(0, 0, 0, 150));
-    p.fillRect(QRectF(0, h * 0.55, w, h * 0.45), foot);
-
-    QFont top = font(u * 0.045, QFont::Bold);
-    top.setLetterSpacing(QFont::PercentageSpacing, 130);
-    p.setFont(top);
-    p.setPen(kCream);
-    p.drawText(QRectF(u * 0.06, u * 0.05, w - u * 0.12, u * 0.08), Qt::AlignLeft | Qt::AlignVCenter,
-               "VELIMAR QUOSTRA");
-    lettering(p, QRectF(u * 0.06, h * 0.58, w - u * 0.12, h * 0.36), title, u * 0.1, QFont::Black,
-              Qt::white, Qt::AlignLeft | Qt::AlignBottom);
+    // Three ways of setting the lettering, picked from the title apart from the motif, so
+    // the discography does not read as one template.
+    switch (stableHash(title + "-lettering") % 3) {
+        case 0: {  // the label's classic: name at the top, title at the foot, a thin frame
+            QLinearGradient foot(0, h * 0.55, 0, h);
+            foot.setColorAt(0, QColor(0, 0, 0, 0));
+            foot.setColorAt(1, QColor(0, 0, 0, 150));
+            p.fillRect(QRectF(0, h * 0.55, w, h * 0.45), foot);
+            QFont top = font(u * 0.045, QFont::Bold);
+            top.setLetterSpacing(QFont::PercentageSpacing, 130);
+            p.setFont(top);
+            p.setPen(kCream);
+            p.drawText(QRectF(u * 0.06, u * 0.05, w - u * 0.12, u * 0.08),
+                       Qt::AlignLeft | Qt::AlignVCenter, "VELIMAR QUOSTRA");
+            lettering(p, QRectF(u * 0.06, h * 0.58, w - u * 0.12, h * 0.36), title, u * 0.1,
+                      QFont::Black, Qt::white, Qt::AlignLeft | Qt::AlignBottom);
+            p.setPen(QPen(QColor(255, 255, 255, 60), u * 0.004));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(u * 0.03, u * 0.03, w - u * 0.06, h - u * 0.06));
+            break;
+        }
+        case 1: {  // a seal: the title in a dark disc in the middle, the name under it
+            p.setPen(QPen(kCream, u * 0.008));
+            p.setBrush(QColor(0, 0, 0, 140));
+            p.drawEllipse(QPointF(w / 2, h * 0.46), u * 0.3, u * 0.3);
+            lettering(p, QRectF(w / 2 - u * 0.26, h * 0.46 - u * 0.2, u * 0.52, u * 0.4),
+                      title.toUpper(), u * 0.075, QFont::Black, kCream, Qt::AlignCenter);
+            QFont name = font(u * 0.04, QFont::Bold);
+            name.setLetterSpacing(QFont::PercentageSpacing, 160);
+            p.setFont(name);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(0, h * 0.84, w, u * 0.08), Qt::AlignCenter, "VELIMAR QUOSTRA");
+            break;
+        }
+        default: {  // a poster: a cream band across the top with the title, an amber foot
+            p.fillRect(QRectF(0, 0, w, h * 0.24), kCream);
+            const double badge = kind == "dvd" || kind == "single" ? u * 0.3 : 0;
+            lettering(p, QRectF(u * 0.06, 0, w - u * 0.12 - badge, h * 0.24), title, u * 0.085,
+                      QFont::Black, kPalette[2], Qt::AlignLeft | Qt::AlignVCenter);
+            p.fillRect(QRectF(0, h * 0.93, w, h * 0.07), kPalette[1]);
+            QFont name = font(u * 0.035, QFont::Bold);
+            name.setLetterSpacing(QFont::PercentageSpacing, 140);
+            p.setFont(name);
+            p.setPen(kPalette[2]);
+            p.drawText(QRectF(u * 0.06, h * 0.93, w - u * 0.12, h * 0.07),
+                       Qt::AlignRight | Qt::AlignVCenter, "VELIMAR QUOSTRA");
+        }
+    }
     if (kind == "dvd" || kind == "single") {
         QString badge = kind == "dvd" ? "DVD" : "SINGLE";
         QRectF r(w - u * 0.3, u * 0.04, u * 0.25, u * 0.09);
@@ -138,9 +172,6 @@ void cover(QPainter& p, Seeded& s, const QString& kind, const QString& title, do
         p.drawRoundedRect(r, u * 0.02, u * 0.02);
         lettering(p, r, badge, u * 0.05, QFont::Black, kPalette[2], Qt::AlignCenter);
     }
-    p.setPen(QPen(QColor(255, 255, 255, 60), u * 0.004));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(u * 0.03, u * 0.03, w - u * 0.06, h - u * 0.06));
 }
 
 void skyGradient(QPainter& p, const QColor& top, const QColor& middle, const QColor& bottom,
@@ -307,31 +338,238 @@ void playButton(QPainter& p, double w, double h) {
     p.drawPolygon(tri);
 }
 
-void portrait(QPainter& p, Seeded& s, const QString& name, double w, double h, bool rim) {
-    double u = std::min(w, h);
-    QColor a = s.colour();
-    QRadialGradient bg(QPointF(w * 0.5, h * 0.35), std::max(w, h) * 0.8);
-    bg.setColorAt(0, a.lighter(150));
-    bg.setColorAt(1, a.darker(170));
-    p.fillRect(QRectF(0, 0, w, h), bg);
-    p.setPen(rim ? QPen(kPalette[1], u * 0.012) : Qt::NoPen);
-    p.setBrush(QColor(24, 30, 32));
-    p.drawEllipse(QPointF(w * 0.5, h * 0.95), w * 0.42, h * 0.32);  // shoulders
-    p.drawEllipse(QPointF(w * 0.5, h * 0.42), u * 0.2, u * 0.25);   // head
-    lettering(p, QRectF(0, h * 0.05, w, h * 0.12), name.toUpper(), u * 0.07, QFont::Black,
-              QColor(255, 255, 255, 220), Qt::AlignHCenter | Qt::AlignTop);
+// What a figure holds on stage.
+enum class Instrument { Guitar, Microphone, Accordion, Violin, Tambourine };
+
+// One performer in silhouette, feet at `base`, `fh` tall, lit from behind by `rim`.
+void figure(QPainter& p, double cx, double base, double fh, Instrument held, bool longHair,
+            const QColor& rim) {
+    const QColor body(16, 20, 22);
+    const double head = fh * 0.075, shoulders = fh * 0.16;
+    const double headY = base - fh + head;
+    // The parts are united into one silhouette, whatever way each one winds.
+    QPainterPath shape;
+    shape.addEllipse(QPointF(cx, headY), head * 0.82, head);
+    if (longHair) {
+        QPainterPath hair;
+        hair.moveTo(cx - head * 0.9, headY - head * 0.3);
+        hair.quadTo(cx - head * 1.3, headY + head * 2.2, cx - head * 0.5, headY + head * 2.4);
+        hair.lineTo(cx + head * 0.5, headY + head * 2.4);
+        hair.quadTo(cx + head * 1.3, headY + head * 2.2, cx + head * 0.9, headY - head * 0.3);
+        hair.closeSubpath();
+        shape = shape.united(hair);
+    }
+    QPainterPath torso;
+    const double neck = headY + head * 1.1;
+    torso.moveTo(cx - head * 0.35, neck);
+    torso.quadTo(cx - shoulders, neck + head * 0.2, cx - shoulders, neck + head * 1.2);
+    torso.lineTo(cx - shoulders * 0.62, base - fh * 0.42);
+    torso.lineTo(cx - shoulders * 0.7, base);
+    torso.lineTo(cx - shoulders * 0.08, base);
+    torso.lineTo(cx, base - fh * 0.3);
+    torso.lineTo(cx + shoulders * 0.08, base);
+    torso.lineTo(cx + shoulders * 0.7, base);
+    torso.lineTo(cx + shoulders * 0.62, base - fh * 0.42);
+    torso.lineTo(cx + shoulders, neck + head * 1.2);
+    torso.quadTo(cx + shoulders, neck + head * 0.2, cx + head * 0.35, neck);
+    torso.closeSubpath();
+    shape = shape.united(torso);
+    // Arms: bent towards what the hands hold, or one raised to the crowd.
+    const double hip = base - fh * 0.42;
+    auto arm = [&](QPointF from, QPointF elbow, QPointF hand) {
+        QPainterPathStroker stroke;
+        stroke.setWidth(fh * 0.04);
+        stroke.setCapStyle(Qt::RoundCap);
+        stroke.setJoinStyle(Qt::RoundJoin);
+        QPainterPath line(from);
+        line.lineTo(elbow);
+        line.lineTo(hand);
+        shape = shape.united(stroke.createStroke(line));
+    };
+    const QPointF leftShoulder(cx - shoulders * 0.88, neck + head * 0.8);
+    const QPointF rightShoulder(cx + shoulders * 0.88, neck + head * 0.8);
+    switch (held) {
+        case Instrument::Guitar:
+            arm(leftShoulder, {cx - shoulders * 1.05, hip - head * 1.5},
+                {cx + shoulders * 0.9, hip - head * 2.2});
+            arm(rightShoulder, {cx + shoulders * 1.1, hip - head * 2.5},
+                {cx + shoulders * 0.4, hip - head * 0.2});
+            break;
+        case Instrument::Microphone:
+            arm(rightShoulder, {cx + shoulders * 1.2, neck + head * 2.4},
+                {cx + head * 1.6, headY + head * 1.8});
+            arm(leftShoulder, {cx - shoulders * 1.5, neck - head * 0.2},
+                {cx - shoulders * 1.6, headY - head * 1.6});
+            break;
+        case Instrument::Tambourine:
+            arm(rightShoulder, {cx + shoulders * 1.3, neck + head * 0.6},
+                {cx + shoulders * 1.1, neck - head * 0.4});
+            arm(leftShoulder, {cx - shoulders * 1.05, hip - head * 1.2},
+                {cx - shoulders * 0.7, hip});
+            break;
+        default:  // accordion, violin: both hands on the instrument
+            arm(leftShoulder, {cx - shoulders * 1.1, neck + head * 2.6},
+                {cx - shoulders * 0.6, neck + head * 3.2});
+            arm(rightShoulder, {cx + shoulders * 1.1, neck + head * 2.6},
+                {cx + shoulders * 0.6, neck + head * 3.2});
+    }
+    // The rim light: the outline drawn wider in the light's colour, the body over it.
+    p.setPen(QPen(rim, fh * 0.012, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(rim);
+    p.drawPath(shape);
+    p.setPen(Qt::NoPen);
+    p.setBrush(body);
+    p.drawPath(shape);
+
+    const QColor wood(0xb0, 0x6a, 0x2a), brass(0xe8, 0xc0, 0x6a);
+    const double chest = neck + head * 2.2;
+    switch (held) {
+        case Instrument::Guitar: {
+            p.save();
+            p.translate(cx + shoulders * 0.1, hip - head * 0.2);
+            p.rotate(-28);
+            p.setBrush(wood);
+            p.drawEllipse(QPointF(0, 0), head * 1.5, head * 1.25);
+            p.drawEllipse(QPointF(head * 1.6, 0), head * 1.1, head * 0.95);
+            p.setBrush(body);
+            p.drawEllipse(QPointF(head * 0.9, 0), head * 0.35, head * 0.35);
+            p.setBrush(QColor(40, 30, 22));
+            p.drawRect(QRectF(head * 2.4, -head * 0.16, head * 4.2, head * 0.32));
+            p.setPen(QPen(QColor(240, 230, 210, 160), std::max(0.6, fh * 0.0015)));
+            for (int i = -1; i <= 1; ++i)
+                p.drawLine(QPointF(-head * 0.4, i * head * 0.08),
+                           QPointF(head * 6.5, i * head * 0.08));
+            p.restore();
+            break;
+        }
+        case Instrument::Microphone: {
+            p.setPen(QPen(QColor(60, 64, 66), fh * 0.008));
+            p.drawLine(QPointF(cx + head * 1.6, base),
+                       QPointF(cx + head * 1.6, headY + head * 1.6));
+            p.drawLine(QPointF(cx + head * 1.6, headY + head * 1.6),
+                       QPointF(cx + head * 0.9, headY + head * 0.9));
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(150, 156, 160));
+            p.drawEllipse(QPointF(cx + head * 0.8, headY + head * 0.8), head * 0.3, head * 0.3);
+            break;
+        }
+        case Instrument::Accordion: {
+            QRectF box(cx - shoulders * 0.9, chest, shoulders * 1.8, head * 2.6);
+            p.setBrush(QColor(0x9c, 0x1f, 0x2e));
+            p.drawRoundedRect(box, head * 0.2, head * 0.2);
+            p.setPen(QPen(QColor(250, 240, 220, 170), std::max(0.6, fh * 0.002)));
+            for (int i = 1; i < 7; ++i) {
+                const double x = box.left() + box.width() * i / 7;
+                p.drawLine(QPointF(x, box.top() + head * 0.2),
+                           QPointF(x, box.bottom() - head * 0.2));
+            }
+            p.setPen(Qt::NoPen);
+            break;
+        }
+        case Instrument::Violin: {
+            p.save();
+            p.translate(cx - shoulders * 0.55, neck + head * 0.6);
+            p.rotate(35);
+            p.setBrush(wood);
+            p.drawEllipse(QPointF(0, 0), head * 0.75, head * 0.45);
+            p.drawEllipse(QPointF(head * 0.9, 0), head * 0.6, head * 0.38);
+            p.setPen(QPen(QColor(230, 220, 200), std::max(0.6, fh * 0.003)));
+            p.drawLine(QPointF(-head * 1.2, -head * 1.4), QPointF(head * 2.2, head * 1.2));
+            p.restore();
+            break;
+        }
+        case Instrument::Tambourine: {
+            p.setBrush(brass);
+            p.drawEllipse(QPointF(cx + shoulders * 1.1, neck - head * 0.4), head * 0.9, head * 0.9);
+            p.setBrush(QColor(245, 236, 214));
+            p.drawEllipse(QPointF(cx + shoulders * 1.1, neck - head * 0.4), head * 0.7, head * 0.7);
+            break;
+        }
+    }
 }
 
+// A dark stage, a spotlight from the rig and a haze behind the performers.
+void stageLight(QPainter& p, double w, double h, const QColor& ground, const QColor& light,
+                double lightX) {
+    QLinearGradient bg(0, 0, 0, h);
+    bg.setColorAt(0, ground.darker(260));
+    bg.setColorAt(1, ground.darker(140));
+    p.fillRect(QRectF(0, 0, w, h), bg);
+    glow(p, QPointF(w * 0.5, h * 0.55), std::max(w, h) * 0.45,
+         QColor(ground.lighter(160).red(), ground.lighter(160).green(), ground.lighter(160).blue(),
+                120));
+    QLinearGradient beam(w * lightX, 0, w * 0.5, h);
+    QColor c = light;
+    c.setAlpha(150);
+    beam.setColorAt(0, c);
+    c.setAlpha(0);
+    beam.setColorAt(1, c);
+    p.setPen(Qt::NoPen);
+    p.setBrush(beam);
+    QPolygonF cone;
+    cone << QPointF(w * lightX - w * 0.03, 0) << QPointF(w * lightX + w * 0.03, 0)
+         << QPointF(w * 0.85, h) << QPointF(w * 0.15, h);
+    p.drawPolygon(cone);
+    // Dust in the light.
+    p.setBrush(QColor(255, 255, 255, 50));
+    for (int i = 0; i < 40; ++i) {
+        const double t = (i * 37 % 100) / 100.0, v = (i * 61 % 100) / 100.0;
+        p.drawEllipse(QPointF(w * (0.25 + 0.5 * t), h * v), w * 0.003, w * 0.003);
+    }
+    QRadialGradient floor(QPointF(w * 0.5, h * 0.98), w * 0.45);
+    floor.setColorAt(0, QColor(light.red(), light.green(), light.blue(), 90));
+    floor.setColorAt(1, QColor(light.red(), light.green(), light.blue(), 0));
+    p.setBrush(floor);
+    p.drawEllipse(QPointF(w * 0.5, h * 0.98), w * 0.45, h * 0.08);
+}
+
+// The artist: on stage with his guitar in an amber spotlight, teal haze behind.
+void artistPortrait(QPainter& p, double w, double h) {
+    stageLight(p, w, h, kPalette[0], QColor(255, 200, 120), 0.3);
+    figure(p, w * 0.5, h * 1.12, h * 1.02, Instrument::Guitar, false, kPalette[1].lighter(120));
+}
+
+// Another of the label's artists: one to three performers, each act its own colours,
+// light and instruments, picked from its name.
+void labelArtist(QPainter& p, Seeded& s, const QString& name, double w, double h) {
+    const QColor ground = kPalette[3 + stableHash(name) % 6];
+    const QColor lights[] = {QColor(255, 210, 140), QColor(180, 230, 255), QColor(255, 170, 200),
+                             QColor(230, 255, 200)};
+    const QColor light = lights[s.pick(4)];
+    stageLight(p, w, h, ground, light, 0.2 + s.unit() * 0.6);
+    const bool duo = name.contains("duo"), group = name.contains("banda") || name.contains("os-");
+    const Instrument kinds[] = {Instrument::Microphone, Instrument::Accordion, Instrument::Violin,
+                                Instrument::Tambourine, Instrument::Guitar};
+    const int first = static_cast<int>(stableHash(name + "-held") % 5);
+    const bool longHair = name.contains("iara") || name.contains("lucia");
+    if (group) {
+        for (int i = 0; i < 3; ++i)
+            figure(p, w * (0.22 + 0.28 * i), h * 1.08, h * (i == 1 ? 0.86 : 0.76),
+                   kinds[(first + i) % 5], i == 2, light);
+    } else if (duo) {
+        figure(p, w * 0.33, h * 1.1, h * 0.9, kinds[first], true, light);
+        figure(p, w * 0.68, h * 1.1, h * 0.95, kinds[(first + 2) % 5], false, light);
+    } else {
+        figure(p, w * 0.5, h * 1.15, h * 1.05, kinds[first], longHair, light);
+    }
+}
+
+// A post's profile picture: the artist's face in his spotlight, ringed in the network's colour.
 void avatar(QPainter& p, const QString& network, double w, double h) {
     QColor c = network == "facebook"  ? QColor(0x3b, 0x59, 0x98)
                : network == "twitter" ? QColor(0x1d, 0xa1, 0xf2)
                                       : QColor(0xc1, 0x35, 0x84);
-    QLinearGradient bg(0, 0, w, h);
-    bg.setColorAt(0, c.lighter(120));
-    bg.setColorAt(1, c.darker(120));
-    p.fillRect(QRectF(0, 0, w, h), bg);
-    lettering(p, QRectF(0, 0, w, h), "VQ", std::min(w, h) * 0.42, QFont::Black, Qt::white,
-              Qt::AlignCenter);
+    p.fillRect(QRectF(0, 0, w, h), c);
+    const double ring = std::min(w, h) * 0.08;
+    p.save();
+    QPainterPath inside;
+    inside.addRect(QRectF(ring, ring, w - 2 * ring, h - 2 * ring));
+    p.setClipPath(inside);
+    p.translate(ring, ring);
+    const double iw = w - 2 * ring, ih = h - 2 * ring;
+    stageLight(p, iw, ih, kPalette[0], QColor(255, 200, 120), 0.35);
+    figure(p, iw * 0.5, ih * 1.9, ih * 2.0, Instrument::Guitar, false, kPalette[1].lighter(120));
+    p.restore();
 }
 
 }  // namespace
@@ -355,15 +593,15 @@ QImage drawArtwork(const QString& stem, const QString& label, int width, int hei
         cover(p, byTitle, kind, label, w, h);
     } else if (kind == "avatar") {
         avatar(p, stem.section('-', 1, 1), w, h);
-    } else if (kind == "artist" || kind == "profile") {
-        portrait(p, s, label.isEmpty() ? QString("Velimar Quostra") : label, w, h,
-                 kind == "profile");
+    } else if (kind == "profile") {
+        artistPortrait(p, w, h);
+    } else if (kind == "artist") {
+        labelArtist(p, s, stem.section('-', 1), w, h);
     } else {
         scene(p, s, w, h);
         if (kind == "video") playButton(p, w, h);
-        if ((kind == "news" || kind == "video" || kind == "album" || kind == "post") &&
-            !label.isEmpty() && std::min(w, h) >= 120)
-            caption(p, label, w, h);
+        // News, post and photo-album pictures carry no title: their cards print it.
+        if (kind == "video" && !label.isEmpty() && std::min(w, h) >= 120) caption(p, label, w, h);
     }
     p.end();
     return image;

@@ -2,8 +2,10 @@
 
 #include <mpv/client.h>
 
+#include <clocale>
 #include <mutex>
 
+#include "platform/data/decimal.h"
 #include "platform/native/url-policy.h"
 
 namespace plat::qt {
@@ -46,6 +48,9 @@ constexpr uint64_t kEofReached = 1;
 MpvPlayer::MpvPlayer(Post post) : wake_(std::make_shared<Wake>()) {
     wake_->post = std::move(post);
     wake_->player = this;
+    // libmpv refuses any other numeric locale; the application keeps C already, this
+    // covers a host that made its Qt application without settling it.
+    std::setlocale(LC_NUMERIC, "C");
     mpv_ = mpv_create();
     if (mpv_ == nullptr) {
         return;
@@ -142,7 +147,7 @@ void MpvPlayer::seek(double seconds) {
     if (mpv_ == nullptr || loading_) {
         return;
     }
-    const std::string target = std::to_string(seconds < 0 ? 0 : seconds);
+    const std::string target = formatDecimal(seconds < 0 ? 0 : seconds, 17);
     const char* command[] = {"seek", target.c_str(), "absolute+exact", nullptr};
     if (mpv_command(mpv_, command) >= 0) {
         pendingSeek_ = seconds < 0 ? 0 : seconds;

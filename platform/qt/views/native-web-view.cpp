@@ -1,9 +1,17 @@
 #include "platform/qt/views/native-web-view.h"
 
 #include <QWebEnginePage>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <algorithm>
+#include <cmath>
 
 namespace plat::qt {
+
+namespace {
+// What the web engine accepts.
+constexpr double kMinZoom = 0.25, kMaxZoom = 5.0;
+}  // namespace
 
 // Reports navigations as they are asked for; none is refused, the app decides.
 class QtWebViewPort::Page final : public QWebEnginePage {
@@ -40,6 +48,8 @@ QtWebViewPort::QtWebViewPort(QWidget* canvas, ToWidget toWidget)
     : view_(new QWebEngineView(canvas)), toWidget_(std::move(toWidget)) {
     page_ = new Page(this, view_);
     view_->setPage(page_);
+    // A phone's web view: scrolled by the finger, no desktop scroll bars.
+    page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     view_->hide();
     QObject::connect(page_, &QWebEnginePage::loadFinished, page_,
                      [page = page_](bool ok) { page->finished(ok); });
@@ -73,6 +83,12 @@ void QtWebViewPort::setFrame(double left, double top, double width, double heigh
     const QRectF at =
         toWidget_ ? toWidget_(QRectF(left, top, width, height)) : QRectF(left, top, width, height);
     view_->setGeometry(at.toAlignedRect());
+    // One CSS pixel is one content unit, as a phone's web view lays a page out in its
+    // points: the article's text then has the app's text size at any window size.
+    if (width > 0) {
+        const double zoom = std::clamp(at.width() / width, kMinZoom, kMaxZoom);
+        if (std::abs(view_->zoomFactor() - zoom) > 1e-3) view_->setZoomFactor(zoom);
+    }
 }
 
 void QtWebViewPort::setVisible(bool visible) {

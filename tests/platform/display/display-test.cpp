@@ -180,6 +180,45 @@ TEST(DisplayText, SizeComesFromTheFontEngineAndWraps) {
     EXPECT_DOUBLE_EQ(wrapped->height(), 24);
 }
 
+TEST(DisplayText, WrapsAtSpacesAndInsideWordsWiderThanALine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        double width;  // a character is 5 wide
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"at the last space that fits", "aa bb cc", 25, {"aa bb", "cc"}},
+        {"a long word breaks inside", "abcdefghij", 22, {"abcd", "efgh", "ij"}},
+        {"after the line before it", "ab abcdefghij", 22, {"ab", "abcd", "efgh", "ij"}},
+        {"its rest shares a line", "abcdefgh ab", 30, {"abcdef", "gh ab"}},
+        {"spaces inside a line stay", "a  b", 100, {"a  b"}},
+        {"spaces at a break go", "aaaa   bb", 22, {"aaaa", "bb"}},
+        {"a leading space stays", " aa", 100, {" aa"}},
+        {"a mark stays with its letter", "a\u0301bc", 5, {"a\u0301", "b", "c"}},
+        {"a mark that does not fit takes its letter", "ab\u0301", 12, {"a", "b\u0301"}},
+        {"a line narrower than a character", "abc", 3, {"a", "b", "c"}},
+        {"explicit breaks", "a\n\nb", 100, {"a", "", "b"}},
+        {"no width: no wrapping", "aa bb cc", 0, {"aa bb cc"}},
+        {"empty", "", 30, {""}},
+    };
+    Core core;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Text* t = core.display.stage().newText({.text = c.text, .width = c.width, .fontSize = 10});
+        EXPECT_EQ(t->layout().lines, c.lines);
+        EXPECT_DOUBLE_EQ(t->height(), 12.0 * double(c.lines.size()));
+    }
+    // However long the word, every line fits and together they give it back.
+    const std::string word(100000, 'x');
+    const TextLayout& l =
+        core.display.stage().newText({.text = word, .width = 288, .fontSize = 10})->layout();
+    ASSERT_EQ(l.lines.size(), 100000u / 57 + 1);
+    std::string joined;
+    for (const std::string& line : l.lines) joined += line;
+    EXPECT_EQ(joined, word);
+    EXPECT_DOUBLE_EQ(l.width, 57 * 5);
+}
+
 TEST(DisplayText, InvalidUtf8BecomesReplacementCharacters) {
     struct Case {
         std::string in, out;

@@ -48,6 +48,39 @@ TEST(LaunchOptions, TakesANotificationInEitherForm) {
     }
 }
 
+TEST(LaunchOptions, EveryOptionWithAValueTakesItInEitherForm) {
+    const struct {
+        std::vector<std::string> spaced, joined;
+    } cases[] = {
+        {{"--device", "android"}, {"--device=android"}},
+        {{"--screenshot", "a.png", "--after", "250"}, {"--screenshot=a.png", "--after=250"}},
+        {{"--dump-tree", "t.json"}, {"--dump-tree=t.json"}},
+        {{"--script", "f.json"}, {"--script=f.json"}},
+        {{"--notify", R"({"a": "x=y"})"}, {R"(--notify={"a": "x=y"})"}},
+    };
+    for (const auto& c : cases) {
+        const auto a = parse(c.spaced), b = parse(c.joined);
+        ASSERT_FALSE(a.error) << *a.error;
+        ASSERT_FALSE(b.error) << *b.error;
+        EXPECT_EQ(a.options.device, b.options.device);
+        EXPECT_EQ(a.options.screenshotFile, b.options.screenshotFile);
+        EXPECT_EQ(a.options.afterMs, b.options.afterMs);
+        EXPECT_EQ(a.options.dumpTreeFile, b.options.dumpTreeFile);
+        EXPECT_EQ(a.options.scriptFile, b.options.scriptFile);
+        EXPECT_EQ(a.options.notification, b.options.notification);
+    }
+    EXPECT_EQ(parse({"--device=kindle"}).options.device, "kindle");
+    EXPECT_TRUE(parse({"--offscreen"}).options.offscreen);
+}
+
+TEST(LaunchOptions, TheHelpListsEveryOptionTheParserTakes) {
+    const std::string help = launchUsage("velimar-app", kAppOptions);
+    for (const char* name : {"--device NAME", "--simulator", "--offscreen", "--screenshot FILE",
+                             "--dump-tree FILE", "--after MS", "--script FILE", "--notify JSON",
+                             "--debug", "--help", "--version", "--server-url", "--verbose"})
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
 TEST(LaunchOptions, DefaultsRunTheIphoneInAWindow) {
     auto r = parse({});
     ASSERT_FALSE(r.error);
@@ -58,10 +91,24 @@ TEST(LaunchOptions, DefaultsRunTheIphoneInAWindow) {
 
 TEST(LaunchOptions, BadCommandLinesAreReported) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--device", "nokia"}, {"--device"},        {"--after", "soon"},
-        {"--after", "-5"},     {"--after", "12ms"}, {"--screenshot"},
-        {"--notify"},          {"--bogus"},         {"-platform", "offscreen"},
-        {"stray.json"},        {"--script"},        {"--script", "a.json", "--dump-tree", "t.json"},
+        {"--device", "nokia"},
+        {"--device"},
+        {"--after", "soon"},
+        {"--after", "-5"},
+        {"--after", "12ms"},
+        {"--screenshot"},
+        {"--notify"},
+        {"--bogus"},
+        {"-platform", "offscreen"},
+        {"stray.json"},
+        {"--script"},
+        {"--script", "a.json", "--dump-tree", "t.json"},
+        {"--notify", "notjson"},
+        {"--notify=[1]"},
+        {"--debug=yes"},
+        {"--server-url=x"},
+        {"--device="},
+        {"--after="},
     };
     for (const auto& args : bad) {
         auto r = parse(args);

@@ -9,7 +9,7 @@ namespace {
 
 TEST(ScreenCanvas, KeysMapToThePhonesNames) {
     const std::pair<int, const char*> cases[] = {
-        {Qt::Key_Escape, "back"}, {Qt::Key_Backspace, "back"},
+        {Qt::Key_Escape, "back"}, {Qt::Key_Backspace, "backspace"},
         {Qt::Key_A, "a"},         {Qt::Key_Z, "z"},
         {Qt::Key_5, "5"},         {Qt::Key_F5, ""},
         {Qt::Key_Shift, ""},

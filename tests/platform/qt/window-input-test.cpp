@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
+#include "platform/access/keyboard-navigation.h"
 #include "platform/display/display.h"
+#include "platform/display/rect.h"
 #include "platform/native/native.h"
 #include "platform/qt/backend.h"
 #include "platform/qt/screen-canvas.h"
@@ -97,14 +100,17 @@ TEST_F(WindowInputTest, EscapeAndBackspaceAreTheBackKey) {
                                               "m down", "m up"}));
 }
 
-// A phone leaves the app on a back key that nothing in it takes; any other key, or a back
-// key the app takes, leaves it running.
+// A phone leaves the app on a back key that nothing in it takes; any other key, a back key
+// the app takes, or Backspace (a back key that never leaves) leaves it running.
 TEST_F(WindowInputTest, OnlyABackKeyTheAppDoesNotTakeEndsIt) {
     struct Case {
         int key;
         bool appTakesIt;
         int exits;
-    } cases[] = {{Qt::Key_Escape, false, 1}, {Qt::Key_Escape, true, 0}, {Qt::Key_M, false, 0}};
+    } cases[] = {{Qt::Key_Escape, false, 1},
+                 {Qt::Key_Escape, true, 0},
+                 {Qt::Key_Backspace, false, 0},
+                 {Qt::Key_M, false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         const int before = h.platform().native->record().exitRequests;
@@ -116,6 +122,39 @@ TEST_F(WindowInputTest, OnlyABackKeyTheAppDoesNotTakeEndsIt) {
         h.touch().removeKeyListener(id);
         EXPECT_EQ(h.platform().native->record().exitRequests - before, c.exits);
     }
+}
+
+TEST_F(WindowInputTest, TabMovesTheFocusAndTheWheelScrollsWhatIsUnderThePointer) {
+    Rect* list = h.display().stage().newRect(0, 0, 320, 300);
+    list->setAnchor(0, 0);
+    std::vector<Point> scrolled;
+    list->access().scroll = [&](double dx, double dy) {
+        scrolled.push_back({dx, dy});
+        return true;
+    };
+    Rect* item = h.display().stage().newRect(10, 10, 200, 50);
+    item->setAnchor(0, 0);
+    item->access().role = AccessRole::Button;
+    item->access().name = "Item";
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+    QCoreApplication::sendEvent(h.backend().canvas(), &tab);
+    ASSERT_NE(h.platform().keyboard->focused(), nullptr);
+    EXPECT_EQ(h.platform().keyboard->focused(), item);
+
+    // One notch toward the user over the list goes on down it; beside the list, nothing.
+    ScreenCanvas& canvas = *h.backend().canvas();
+    auto turn = [&](double x, double y, QPoint angle) {
+        const QPointF at = canvas.toWidget(QRectF(x, y, 0, 0)).topLeft();
+        QWheelEvent notch(at, canvas.mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&canvas, &notch);
+    };
+    turn(100, 100, QPoint(0, -120));
+    turn(100, 400, QPoint(0, -120));
+    turn(100, 200, QPoint(120, 0));
+    ASSERT_EQ(scrolled.size(), 2u);
+    EXPECT_EQ(scrolled[0], (Point{0, ScreenCanvas::kWheelNotch}));
+    EXPECT_EQ(scrolled[1], (Point{-ScreenCanvas::kWheelNotch, 0}));
 }
 
 }  // namespace

@@ -85,6 +85,18 @@ protected:
     std::vector<Rect*> rows;
 };
 
+TEST_F(WindowTest, AppearsOnlyWithItsFirstFrameDrawn) {
+    // Opened, nothing drawn yet: a window mapped now would show black until the first frame.
+    EXPECT_FALSE(canvas->isVisible());
+    h.backend().renderFrame(false);
+    EXPECT_TRUE(canvas->isVisible());
+    show();
+    const QImage first = shown();
+    ASSERT_FALSE(first.isNull());
+    // The backdrop's light colour, where no label or row lies.
+    EXPECT_GT(qGray(first.pixel(first.width() / 40, first.height() - first.height() / 40)), 200);
+}
+
 TEST_F(WindowTest, ScrolledAndPatchedWindowEqualsAWholeRepaint) {
     struct Case {
         const char* name;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/display/rect.h"
 #include "platform/widget/button.h"
 #include "platform/widget/scroll-view.h"
@@ -177,6 +180,72 @@ TEST_F(ScrollViewTest, ContentOutsideTheViewTakesNoTouches) {
     for (auto* o : hits) EXPECT_NE(o->parent(), &view->content());
     const auto inside = w.touch.hitTest(160, 100);
     EXPECT_FALSE(inside.empty());
+}
+
+}  // namespace
+}  // namespace plat
+
+namespace plat {
+namespace {
+
+// The wheel and the scrolling keys: smooth, within the drag's bounds, bouncing at an end.
+TEST_F(ScrollViewTest, TheWheelScrollsWithinTheBoundsAndBouncesAtAnEnd) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        double startY;                // where the content rests first
+        std::vector<double> notches;  // one frame apart
+        bool moves;                   // what the last scrollBy says
+        double restsAt;
+        double furthest;  // the furthest point past the rest it reaches on the way (0: none)
+    };
+    const Case cases[] = {
+        {"one notch down", 10, {100}, true, -90, 0},
+        {"notches add up while the first still runs", 10, {100, 100, 100}, true, -290, 0},
+        {"up at the top bounces", 10, {-100}, false, 10, 30},
+        {"down at the bottom bounces", -1610, {100}, false, -1610, -30},
+        {"past an end stops there without a bounce", -1500, {400}, true, -1610, 0},
+        {"End goes to the bottom", 10, {kInf}, true, -1610, 0},
+        {"Home goes to the top", -800, {-kInf}, true, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->scrollToPosition(std::nullopt, c.startY, 0);
+        w.settle(100);
+        bool moved = false;
+        double furthest = 0;
+        for (double n : c.notches) {
+            moved = view->scrollBy(0, n);
+            w.runtime.advance(w.kFrame);
+        }
+        for (int i = 0; i < 60; ++i) {
+            w.runtime.advance(w.kFrame);
+            const double past = y() > 10 ? y() - 10 : y() < -1610 ? y() + 1610 : 0;
+            if (std::abs(past) > std::abs(furthest)) furthest = past;
+        }
+        w.settle();
+        EXPECT_EQ(moved, c.moves);
+        EXPECT_NEAR(y(), c.restsAt, 0.01);
+        if (c.furthest == 0)
+            EXPECT_NEAR(furthest, 0, 0.01);
+        else
+            EXPECT_NEAR(furthest, c.furthest, 0.5);
+    }
+}
+
+TEST_F(ScrollViewTest, TheWheelNeitherMovesALockedViewNorTapsWhatLiesUnder) {
+    int taps = 0;
+    Rect* card = static_cast<Rect*>(view->content().child(1));
+    card->onTap = [&](const TapEvent&) { return ++taps > 0; };
+    EXPECT_TRUE(view->accessible() && view->accessible()->scroll);
+    EXPECT_TRUE(view->accessible()->scroll(0, 100));
+    w.settle();
+    EXPECT_NEAR(y(), -90, 0.01);
+    EXPECT_EQ(taps, 0);
+    view->setIsLocked(true);
+    EXPECT_FALSE(view->scrollBy(0, 100));
+    w.settle();
+    EXPECT_NEAR(y(), -90, 0.01);
 }
 
 }  // namespace

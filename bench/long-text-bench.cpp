@@ -1,0 +1,130 @@
+// Hostile text lengths with the real fonts on the android screen: a news card whose title
+// is one word of N characters (the words helper cuts it into rows), and the home screen's
+// wrapped album title line of N characters. Layout must grow linearly with N.
+//   xvfb-run -a taskset -c 2 build/velimar-bench --benchmark_filter=Long
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bench/bench-support.h"
+#include "cards/news-entry.h"
+#include "content/news.h"
+#include "context/app-fonts.h"
+#include "platform/display/display.h"
+#include "platform/display/text.h"
+#include "platform/qt/application.h"
+#include "platform/qt/backend.h"
+#include "toolkit/display-helpers.h"
+#include "toolkit/environment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+struct LongTextBench {
+    LongTextBench() {
+        plat::qt::ensureApplication(true);
+        folder = fs::temp_directory_path() / ("vq-long-text-bench-" + std::to_string(getpid()));
+        plat::qt::BackendOptions o;
+        o.device = *plat::findDeviceProfile("android");
+        o.virtualClock = true;
+        o.roots = {folder / "documents", folder / "temporary", bench::resources()};
+        fs::create_directories(o.roots.documents);
+        fs::create_directories(o.roots.temporary);
+        backend = std::make_unique<plat::qt::Backend>(o);
+        vq::loadAppFonts(bench::resources(), [this](const std::string& name, const fs::path& file) {
+            return backend->addFont(name, file);
+        });
+        env = std::make_unique<vq::Environment>(backend->platform());
+    }
+    ~LongTextBench() {
+        env.reset();
+        backend.reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    plat::Display& display() { return *backend->platform().display; }
+
+    fs::path folder;
+    std::unique_ptr<plat::qt::Backend> backend;
+    std::unique_ptr<vq::Environment> env;
+};
+
+LongTextBench& bench() {
+    static LongTextBench b;
+    return b;
+}
+
+// N characters of Portuguese letters, accented ones included, without a space.
+std::string oneWord(std::size_t characters) {
+    static const char* const letters[] = {"V", "e", "l", "i", "m", "a", "r", "ã", "o",
+                                          "Q", "u", "s", "t", "é", "ç", "W", "M", "ú"};
+    std::string out;
+    for (std::size_t i = 0; i < characters; ++i) out += letters[i % std::size(letters)];
+    return out;
+}
+
+// A news card whose title is one word of N characters, built and dropped.
+void LongNewsTitle(benchmark::State& state) {
+    LongTextBench& b = bench();
+    auto item = std::make_shared<vq::NewsItem>();
+    item->title = oneWord(std::size_t(state.range(0)));
+    item->summary = "Resumo curto.";
+    bench::Frames builds;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        vq::NewsEntry* card = vq::newsEntry(*b.env, b.display().stage(), item);
+        builds.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        state.PauseTiming();
+        rows = card->title->rows().size();
+        card->removeSelf();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(rows);
+    builds.report(state);
+}
+BENCHMARK(LongNewsTitle)
+    ->Arg(4000)
+    ->Arg(64000)
+    ->Arg(256000)
+    ->Arg(1 << 20)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The home screen's album title: one text of N characters wrapped at the screen's width.
+void LongWrappedLine(benchmark::State& state) {
+    LongTextBench& b = bench();
+    plat::TextOptions o;
+    o.text = oneWord(std::size_t(state.range(0)));
+    o.fontSize = 16;
+    o.width = b.display().contentWidth() - 40;
+    bench::Frames builds;
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        plat::Text* t = b.display().stage().newText(o);
+        builds.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        state.PauseTiming();
+        lines = t->layout().lines.size();
+        t->removeSelf();
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = double(lines);
+    builds.report(state);
+}
+BENCHMARK(LongWrappedLine)
+    ->Arg(4000)
+    ->Arg(64000)
+    ->Arg(256000)
+    ->Arg(1 << 20)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

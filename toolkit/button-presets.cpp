@@ -1,0 +1,76 @@
+#include "toolkit/button-presets.h"
+
+#include "toolkit/theme.h"
+
+namespace vq {
+
+namespace {
+
+ButtonOptions labelled(const Theme& theme, std::string label, double fontSize) {
+    ButtonOptions o;
+    o.label = std::move(label);
+    o.labelFont = theme.fonts.medium;
+    o.labelFontSize = fontSize;
+    o.labelAlign = plat::Align::Center;
+    return o;
+}
+
+}  // namespace
+
+ButtonOptions amberButton(const Theme& theme, std::string label, double fontSize) {
+    const Palette& p = theme.palette;
+    ButtonOptions o = labelled(theme, std::move(label), fontSize);
+    o.backgroundColor = p.amber;
+    o.backgroundOverColor = p.amberPressed;
+    o.labelColor = p.ink;
+    o.labelOverColor = withAlpha(p.ink, 0.6);
+    return o;
+}
+
+ButtonOptions amberOutlineButton(const Theme& theme, std::string label, double fontSize) {
+    const Palette& p = theme.palette;
+    ButtonOptions o = labelled(theme, std::move(label), fontSize);
+    o.backgroundColor = p.clear;
+    o.backgroundOverColor = p.amber;
+    o.backgroundStrokeWidth = 1;
+    o.backgroundStrokeColor = o.backgroundStrokeOverColor = p.amber;
+    o.labelColor = p.amberInk;
+    o.labelOverColor = p.ink;
+    return o;
+}
+
+ButtonOptions linkButton(const Theme& theme, std::string label, double fontSize, plat::Color ink) {
+    const Palette& p = theme.palette;
+    ButtonOptions o = labelled(theme, std::move(label), fontSize);
+    o.labelAlign = plat::Align::Left;
+    o.backgroundColor = o.backgroundOverColor.emplace(p.clear);
+    o.labelColor = ink;
+    o.labelOverColor = p.pressedGrey;
+    o.imageColor = ink;
+    o.imageOverColor = p.pressedGrey;
+    return o;
+}
+
+ButtonOptions iconButton(const Theme& theme, std::string imageFile, double width, double height) {
+    const Palette& p = theme.palette;
+    ButtonOptions o;
+    o.backgroundColor = o.backgroundOverColor.emplace(p.clear);
+    o.imageFile = std::move(imageFile);
+    o.imageWidth = width;
+    o.imageHeight = height;
+    o.imageColor = p.white;
+    o.imageOverColor = withAlpha(p.white, 0.5);
+    return o;
+}
+
+ArrowButtonOptions backArrow(const Theme& theme) {
+    const Palette& p = theme.palette;
+    ArrowButtonOptions o;
+    o.height = 30;
+    o.fillColor = p.clear;
+    o.labelColor = o.arrowFillColor = p.white;
+    o.labelOverColor = o.arrowOverColor = p.amber;
+    return o;
+}
+
+}  // namespace vq
