@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -75,6 +76,12 @@ void reportMemory(benchmark::State& state, const std::string& prefix) {
     state.counters[prefix + "file_mb"] = m.files;
     state.counters[prefix + "heap_mb"] = m.heapInUse;
     state.counters[prefix + "heap_free_mb"] = m.heapHeld;
+    std::error_code ec;
+    int threads = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        ++threads;
+    state.counters[prefix + "threads"] = threads;
 }
 
 double cpuSeconds() {

@@ -37,7 +37,7 @@ struct Memory {
 };
 Memory memory();
 // Counters `<prefix>rss_mb`, `<prefix>anon_mb`, `<prefix>file_mb`, `<prefix>heap_mb`,
-// `<prefix>heap_free_mb`.
+// `<prefix>heap_free_mb`, and `<prefix>threads`.
 void reportMemory(benchmark::State& state, const std::string& prefix);
 double cpuSeconds();  // user + system of the whole process so far
 

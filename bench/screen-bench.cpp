@@ -33,6 +33,7 @@
 #include "content/news.h"
 #include "context/context.h"
 #include "lists/paged-card-list.h"
+#include "navigation/sections.h"
 #include "navigation/side-menu.h"
 #include "platform/display/display.h"
 #include "platform/qt/application.h"
@@ -261,9 +262,39 @@ void betweenFrames(plat::qt::Backend& backend, std::chrono::steady_clock::time_p
     if (left() > 1) backend.waitForPictures(left() - 1);
     // The window server copies the frame meanwhile: a round trip waits until it has, as
     // the next frame would find it done at 60 a second.
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
-        std::free(xcb_get_input_focus_reply(x11->connection(),
-                                            xcb_get_input_focus(x11->connection()), nullptr));
+    // Offscreen the X11 interface is there too, without a connection.
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr)
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// CPU per frame of every thread (the decoders' too), idle work between frames included;
+// and the pictures decoded meanwhile, and decoded again after being let go.
+void reportCpuAndDecodes(benchmark::State& state, const Frames& frames, double cpu0,
+                         const plat::qt::Backend::RenderStats& before,
+                         const plat::qt::Backend::RenderStats& after) {
+    state.counters["cpu_per_frame_ms"] =
+        (bench::cpuSeconds() - cpu0) * 1000 / double(std::max<std::size_t>(1, frames.size()));
+    state.counters["decoded"] = after.decoded - before.decoded;
+    state.counters["decoded_again"] = after.decodedAgain - before.decodedAgain;
+}
+
+// Ten seconds at rest: the CPU of every thread, the frames drawn and the pictures decoded
+// (none should be: nothing changes).
+void reportRest(benchmark::State& state, plat::qt::Backend& backend) {
+    int drawn = 0;
+    backend.setFrameObserver([&drawn](const plat::qt::FrameStats&) { ++drawn; });
+    bench::spinFor(500);
+    drawn = 0;
+    const std::uint64_t ran = backend.platform().runtime->framesRun();
+    const int decoded = backend.lastRender().decoded;
+    const double cpu0 = bench::cpuSeconds();
+    bench::sleepInEventLoop(10000);
+    state.counters["rest_cpu_percent"] = (bench::cpuSeconds() - cpu0) / 10 * 100;
+    state.counters["rest_frames_drawn"] = drawn;
+    state.counters["rest_frames_run"] = double(backend.platform().runtime->framesRun() - ran);
+    state.counters["rest_decoded"] = backend.lastRender().decoded - decoded;
+    backend.setFrameObserver({});
 }
 
 // The app on the local content service, up to its home screen shown and at rest.
@@ -368,6 +399,8 @@ void BM_CardScroll(benchmark::State& state) {
     bench::reportMemory(state, "start_");
     Frames frames;
     const auto began = std::chrono::steady_clock::now();
+    const double cpu0 = bench::cpuSeconds();
+    const plat::qt::Backend::RenderStats before = backend.lastRender();
     for (auto _ : state) {
         for (double offset = step; offset <= range + step; offset += step) {
             const double at = std::min(offset, range);
@@ -377,6 +410,7 @@ void BM_CardScroll(benchmark::State& state) {
         }
     }
     frames.report(state);
+    reportCpuAndDecodes(state, frames, cpu0, before, backend.lastRender());
     // Above 16.7 the scroll could not keep 60 frames a second, idle work included.
     state.counters["wall_per_frame_ms"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
@@ -412,18 +446,7 @@ void BM_Home(benchmark::State& state) {
                        .count());
     }
     frames.report(state);
-
-    int drawn = 0;
-    app.backend->setFrameObserver([&drawn](const plat::qt::FrameStats&) { ++drawn; });
-    bench::spinFor(500);
-    drawn = 0;
-    const std::uint64_t ran = app.backend->platform().runtime->framesRun();
-    const double cpu0 = bench::cpuSeconds();
-    bench::sleepInEventLoop(10000);
-    state.counters["rest_cpu_percent"] = (bench::cpuSeconds() - cpu0) / 10 * 100;
-    state.counters["rest_frames_drawn"] = drawn;
-    state.counters["rest_frames_run"] = double(app.backend->platform().runtime->framesRun() - ran);
-    app.backend->setFrameObserver({});
+    reportRest(state, *app.backend);
 }
 BENCHMARK(BM_Home)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -467,6 +490,64 @@ void BM_SideMenu(benchmark::State& state) {
     closing.report(state, "close_");
 }
 BENCHMARK(BM_SideMenu)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The visible scroll view with the most to scroll, or null.
+plat::ScrollView* longestScroll(plat::DisplayObject& obj) {
+    if (!obj.isVisible()) return nullptr;
+    plat::ScrollView* best = nullptr;
+    auto range = [](plat::ScrollView* v) { return v->contentHeight() - v->viewHeight(); };
+    if (auto* view = dynamic_cast<plat::ScrollView*>(&obj); view && range(view) > 0) best = view;
+    if (auto* group = dynamic_cast<plat::Group*>(&obj))
+        for (const auto& child : group->children())
+            if (plat::ScrollView* found = longestScroll(*child);
+                found && (!best || range(found) > range(best)))
+                best = found;
+    return best;
+}
+
+// A section screen, reached as from the side menu; its answers and pictures come first.
+void BM_SectionScreen(benchmark::State& state) {
+    const vq::Section& section = vq::kSections[std::size_t(state.range(0))];
+    state.SetLabel(std::string(section.scene));
+    App app;
+    if (!app.home) {
+        state.SkipWithError("the home screen did not come");
+        return;
+    }
+    auto& scenes = *app.backend->platform().scenes;
+    scenes.gotoScene(std::string(section.scene), {});
+    bench::spinUntil([&] { return !scenes.isTransitioning(); }, 5000);
+    bench::spinFor(2500);
+    plat::qt::Backend& backend = *app.backend;
+    Frames frames;
+    const double cpu0 = bench::cpuSeconds();
+    const plat::qt::Backend::RenderStats before = backend.lastRender();
+    // Scrolled down its longest list 36 pixels a frame, as the news cards are.
+    if (plat::ScrollView* view = longestScroll(backend.platform().display->stage())) {
+        const double range = view->contentHeight() - view->viewHeight();
+        const double step = 36 / backend.platform().display->contentScale();
+        for (auto _ : state) {
+            for (double at = step; at <= range + step; at += step) {
+                const auto start = std::chrono::steady_clock::now();
+                frames.add(wholeFrame(backend, [&] {
+                    view->scrollToPosition({}, view->topPadding() - std::min(at, range), 0);
+                }));
+                betweenFrames(backend, start);
+            }
+        }
+        frames.report(state);
+        reportCpuAndDecodes(state, frames, cpu0, before, backend.lastRender());
+    } else {
+        for (auto _ : state) {
+        }
+    }
+    reportRest(state, backend);
+    bench::reportMemory(state, "rest_");
+}
+BENCHMARK(BM_SectionScreen)
+    ->DenseRange(0, int(vq::kSections.size()) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

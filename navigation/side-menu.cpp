@@ -1,6 +1,7 @@
 #include "navigation/side-menu.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "content/featured-album.h"
 #include "context/app-config.h"
@@ -47,13 +48,15 @@ void tint(plat::Image* image, const plat::Color& c) {
     if (image) image->setFillColor(c);
 }
 
-void slideX(plat::Transitions& transitions, plat::DisplayObject* obj, double x, double time) {
+void slideX(plat::Transitions& transitions, plat::DisplayObject* obj, double x, double time,
+            std::function<void(plat::DisplayObject*)> done = {}) {
     transitions.cancelAll(obj);
     plat::TweenProps to;
     to.x = x;
     plat::TweenOptions how;
     how.time = time;
     how.easing = plat::Easing::InOutExpo;
+    how.onComplete = std::move(done);
     transitions.to(obj, to, how);
 }
 
@@ -114,6 +117,8 @@ void Menu::build() {
     buildList(*panel, y);
 
     group->setX(-width());
+    // Closed, it is hidden: nothing of it is drawn, or made ahead as if it were coming.
+    group->setVisible(false);
     display.sceneLayer().toFront();
     group->toFront();
     if (ctx.statusBarBackground) ctx.statusBarBackground->toFront();
@@ -402,6 +407,7 @@ void Menu::show() {
     if (!g || g->x() == 0) return;
     auto& transitions = *ctx.platform.transitions;
     g->toFront();
+    g->setVisible(true);
     if (ctx.statusBarBackground) ctx.statusBarBackground->toFront();
     g->access().modal = true;
     slideX(transitions, g, 0, kOpenTime);
@@ -417,7 +423,8 @@ void Menu::hide() {
     if (!g || g->x() < 0) return;
     auto& transitions = *ctx.platform.transitions;
     g->access().modal = false;
-    slideX(transitions, g, -width(), kCloseTime);
+    slideX(transitions, g, -width(), kCloseTime,
+           [](plat::DisplayObject* closed) { closed->setVisible(false); });
     if (auto* obj = objToTranslate.get(); obj && translatedFromX_)
         slideX(transitions, obj, *translatedFromX_, kCloseTime);
     translatedFromX_.reset();

@@ -1,6 +1,7 @@
 #include "platform/qt/application.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -12,6 +13,9 @@
 namespace plat::qt {
 
 void prepareApplication(bool headless) {
+    // Every thread that allocates (the picture decoder, Qt's pooled painting helpers)
+    // would otherwise get a heap of its own, each holding what it once freed.
+    mallopt(M_ARENA_MAX, 1);
     if (headless) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The web view's Chromium refuses to start its sandbox as root.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);

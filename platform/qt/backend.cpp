@@ -68,7 +68,8 @@ struct Backend::Impl {
           touch(*runtime, display),
           scenes(*runtime, display, touch),
           http([rt = runtime.get()](std::function<void()> fn) { rt->post(std::move(fn)); }),
-          renderer(fontEngine, images, pictureDelivery()) {
+          pictures(pictureDelivery()),
+          renderer(fontEngine, images, pictures) {
         // With a window the device's own pixels are made only for a screenshot.
         if (!options.window) makeDeviceScreen();
         platform.runtime = runtime.get();
@@ -95,7 +96,7 @@ struct Backend::Impl {
             renderer.forget(obj);
             if (windowRenderer) windowRenderer->forget(obj);
         });
-        renderer.onPictureReady() = [this] { display.markChanged(); };
+        pictures.onDecoded = [this] { display.markChanged(); };
         if (!options.virtualClock) {
             driver.emplace(*runtime, clock);
             driver->afterStep = [this](double stepMs) {
@@ -119,7 +120,7 @@ struct Backend::Impl {
 
     // Work under way outside the UI thread's queue, on the wall clock.
     bool outsideWorkPending() {
-        return http.inFlight() > 0 || !targetRenderer().finishPictures(0) ||
+        return http.inFlight() > 0 || !pictures.finishPending(0) ||
                native->host().livePlayers() > 0;
     }
 
@@ -147,17 +148,17 @@ struct Backend::Impl {
         screen.fill(Qt::black);
     }
 
-    // With a window, frames are drawn at the window's own pixels (sharp at any size);
-    // the device screen is drawn only for screenshots.
-    QImage& target() { return canvas ? windowScreen : screen; }
+    // With a window, frames are drawn at the window's own pixels (sharp at any size),
+    // straight into them; the device screen is drawn only for screenshots.
+    QSize targetSize() { return canvas ? windowSize : screen.size(); }
     Renderer& targetRenderer() { return canvas ? *windowRenderer : renderer; }
     double targetScale() {
-        return canvas ? double(windowScreen.width()) / options.device.contentWidth()
+        return canvas ? double(windowSize.width()) / options.device.contentWidth()
                       : options.device.contentScale;
     }
 
     QRect statusBarArea() {
-        return QRect(0, 0, target().width(),
+        return QRect(0, 0, targetSize().width(),
                      int(std::ceil(options.device.statusBarHeight * targetScale())));
     }
 
@@ -192,10 +193,8 @@ struct Backend::Impl {
     }
 
     void windowResized(QSize content) {
-        if (content.isEmpty() || content == windowScreen.size()) return;
-        // Opaque, so the window takes it as a copy rather than blending it.
-        windowScreen = QImage(content, QImage::Format_RGB32);
-        windowScreen.fill(Qt::black);
+        if (content.isEmpty() || content == windowSize) return;
+        windowSize = content;
         forceNext = true;
         wake();
     }
@@ -219,12 +218,14 @@ struct Backend::Impl {
     }
 
     void openWindow() {
-        windowRenderer.emplace(fontEngine, images, pictureDelivery());
-        windowRenderer->budgetBytes = renderer.budgetBytes;
-        windowRenderer->onPictureReady() = [this] { display.markChanged(); };
+        windowRenderer.emplace(fontEngine, images, pictures);
+        windowRenderer->setBudget(budgetBytes);
         forceNext = true;  // the window's first frame is a whole one
-        canvas = std::make_unique<ScreenCanvas>(windowScreen, options.device.contentWidth(),
+        canvas = std::make_unique<ScreenCanvas>(options.device.contentWidth(),
                                                 options.device.contentHeight());
+        canvas->onPaint = [this](QImage& pixels, ScreenCanvas::Paint how) {
+            paintWindow(pixels, how);
+        };
         canvas->onResize = [this](QSize content) { windowResized(content); };
         canvas->setWindowTitle(QString::fromStdString(options.title));
         // The device's screen scaled to fit the desktop, never above its own pixels.
@@ -252,6 +253,30 @@ struct Backend::Impl {
     void showWindow() {
         canvas->show();
         native->systemEvents().watchWindow(canvas->windowHandle());
+    }
+
+    // The window's pixels of the screen: the frame planned (or, when the window lost its
+    // pixels, a whole one) painted in place; a grab gets a whole frame of its own, drawn
+    // by the screenshots' renderer so that the window's keeps its last frame.
+    void paintWindow(QImage& pixels, ScreenCanvas::Paint how) {
+        const QRegion whole(pixels.rect());
+        if (how == ScreenCanvas::Paint::Copy) {
+            renderer.overlayArea = statusBarArea();
+            renderer.render(display, pixels, targetScale(), true);
+            // Rasters made at another scale stood in, drawn scaled: made again at this one.
+            if (renderer.wantsAnotherFrame()) renderer.render(display, pixels, targetScale(), true);
+            paintStatus(pixels, whole);
+            return;
+        }
+        Renderer& r = *windowRenderer;
+        QRegion dirty = changed;
+        if (how == ScreenCanvas::Paint::Whole) {
+            r.overlayArea = statusBarArea();
+            r.plan(display, pixels.size(), targetScale(), true);
+            dirty = whole;
+        }
+        r.paint(pixels);
+        if (dirty.intersects(statusBarArea())) paintStatus(pixels, dirty);
     }
 
     // A key from the window. A back key the app does not take leaves it, as on a phone;
@@ -285,7 +310,7 @@ struct Backend::Impl {
     static constexpr int kIdleDelayMs = 2;
     static constexpr double kIdleSliceMs = 6, kIdleMarginMs = 3;
     void idle() {
-        if (target().isNull()) return;
+        if (targetSize().isEmpty()) return;
         const double due = runtime->nextDueTime();
         const double room = std::isfinite(due) ? due - clock.now() - kIdleMarginMs : kIdleSliceMs;
         if (room < 1) return;  // the next frame's step starts another
@@ -300,7 +325,7 @@ struct Backend::Impl {
 
     bool renderFrame(bool force, double buildMs = 0) {
         ensureWindow();
-        if (target().isNull()) return false;
+        if (targetSize().isEmpty()) return false;
         // A bar that does not fill its area is painted over what lies under it, which has
         // to be painted again first (the old bar, the clock's last minute).
         force =
@@ -314,14 +339,22 @@ struct Backend::Impl {
             display.clearChanges();
             forceNext = false;
             r.overlayArea = statusBarArea();
-            dirty = r.render(display, target(), targetScale(), force);
+            dirty = r.plan(display, targetSize(), targetScale(), force);
         }
         if (statusBarChanged) dirty += statusBarArea();
         statusBarChanged = false;
-        if (dirty.intersects(statusBarArea())) paintStatus(target(), dirty);
+        changed = dirty;
+        if (!canvas) {
+            r.paint(screen);
+            if (dirty.intersects(statusBarArea())) paintStatus(screen, dirty);
+        } else if (!dirty.isEmpty()) {
+            canvas->paintNow(dirty);
+        } else {
+            QImage unchanged;
+            r.paint(unchanged);  // nothing to paint: the plan is done with
+        }
         // A scaled stand-in is remade on the next frame.
         if (r.wantsAnotherFrame()) runtime->requestFrame();
-        if (canvas && !dirty.isEmpty()) canvas->showChanged(dirty);
         if (access && !dirty.isEmpty()) access->frameDrawn();
         if (canvas && !canvas->isVisible()) showWindow();
         const double drawMs =
@@ -331,7 +364,7 @@ struct Backend::Impl {
         if (driver) driver->noteDrawn();
         if (++framesDrawn == 1) log("display: first frame drawn");
         if (frameObserver) {
-            const auto& s = renderer.lastFrame();
+            const auto& s = r.lastFrame();
             frameObserver(FrameStats{framesDrawn, buildMs, drawMs, s.drawn, s.rasterized});
         }
         return true;
@@ -350,10 +383,14 @@ struct Backend::Impl {
     Touch touch;
     SceneManager scenes;
     NetHttp http;
+    // One cache of decoded pictures for the window and for screenshots.
+    PictureCache pictures;
     Renderer renderer;
+    std::size_t budgetBytes = 0;
     QImage screen;
     std::optional<Renderer> windowRenderer;
-    QImage windowScreen;
+    QSize windowSize;
+    QRegion changed;  // by the frame being painted
     bool forceNext = false;
     StatusBarStyle statusBarStyle = StatusBarStyle::Translucent;
     bool statusBarChanged = true;
@@ -397,18 +434,19 @@ void Backend::setPictureMemory(std::size_t bytes) {
     const DeviceProfile& d = m.options.device;
     const std::size_t screens =
         std::size_t(3) * std::size_t(d.pixelWidth) * std::size_t(d.pixelHeight) * 4;
-    m.renderer.budgetBytes = bytes ? bytes : screens;
-    if (m.windowRenderer) m.windowRenderer->budgetBytes = m.renderer.budgetBytes;
+    m.budgetBytes = bytes ? bytes : screens;
+    m.renderer.setBudget(m.budgetBytes);
+    if (m.windowRenderer) m.windowRenderer->setBudget(m.budgetBytes);
 }
 
 bool Backend::prepare(double ms) {
     Impl& m = *impl_;
-    return !m.target().isNull() && m.targetRenderer().prepare(m.display, ms);
+    return !m.targetSize().isEmpty() && m.targetRenderer().prepare(m.display, ms);
 }
 
 bool Backend::waitForPictures(double ms) {
     Impl& m = *impl_;
-    return m.targetRenderer().finishPictures(int(std::max(0.0, ms)));
+    return m.pictures.finishPending(int(std::max(0.0, ms)));
 }
 
 bool Backend::outsideWorkPending() {
@@ -438,7 +476,7 @@ bool Backend::saveScreenshot(const std::filesystem::path& file) {
     const double scale = m.options.device.contentScale;
     m.renderer.render(m.display, m.screen, scale, true);
     // Pictures still decoding on workers go into this screenshot too.
-    m.renderer.finishPictures();
+    m.pictures.finishPending();
     m.renderer.render(m.display, m.screen, scale, true);
     m.paintNativeViews(m.screen);
     m.paintStatus(m.screen, QRegion(m.screen.rect()));
@@ -458,8 +496,9 @@ unsigned Backend::pixel(int x, int y) const {
 Backend::RenderStats Backend::lastRender() const {
     const Renderer& r = impl_->canvas ? *impl_->windowRenderer : impl_->renderer;
     const auto& s = r.lastFrame();
-    return {s.drawn,           s.rasterized,     s.skipped,        s.damaged,
-            r.cachedRasters(), r.pictureBytes(), r.preparedCount()};
+    const PictureCache::Decodes d = impl_->pictures.decodes();
+    return {s.drawn,          s.rasterized,      s.skipped, s.damaged, r.cachedRasters(),
+            r.pictureBytes(), r.preparedCount(), d.decoded, d.again};
 }
 
 bool Backend::windowKey(const std::string& name, bool down) {

@@ -81,6 +81,8 @@ public:
         std::size_t cachedRasters = 0;
         std::size_t pictureBytes = 0;  // decoded pictures and rasters held
         int prepared = 0;              // rasters made ahead in idle time, so far
+        int decoded = 0;               // pictures decoded, so far
+        int decodedAgain = 0;          // of those, decoded before and let go since
     };
     RenderStats lastRender() const;
 

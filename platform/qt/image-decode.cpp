@@ -1,11 +1,16 @@
 #include "platform/qt/image-decode.h"
 
+#include <QFile>
 #include <QImageReader>
 
 namespace plat::qt {
 
 std::optional<QSize> probeImage(const std::string& path) {
-    QImageReader reader(QString::fromStdString(path));
+    // Opened by the caller: given a name, the reader would try it with every format's
+    // extension appended when it is missing.
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImageReader reader(&file);
     // From the header only: probes run on the UI thread, decoding never does.
     const QSize size = reader.size();
     if (!size.isValid() || size.isEmpty()) return std::nullopt;
@@ -13,7 +18,9 @@ std::optional<QSize> probeImage(const std::string& path) {
 }
 
 QImage decodeImage(const std::string& path, QSize size) {
-    QImageReader reader(QString::fromStdString(path));
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return QImage();
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     if (size.isValid() && !size.isEmpty()) reader.setScaledSize(size);
     QImage image = reader.read();

@@ -1,5 +1,8 @@
 #include "platform/qt/picture-cache.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -7,13 +10,29 @@
 
 namespace plat::qt {
 
+namespace {
+std::size_t pixelBytes(QSize size) {
+    return size.isValid() ? std::size_t(size.width()) * std::size_t(size.height()) * 4 : 0;
+}
+}  // namespace
+
 PictureCache::PictureCache(Post post) : post_(std::move(post)) {
-    pool_.setMaxThreadCount(2);
+    // One worker: decodes stay off the frame's core on a machine of two, and pictures
+    // land in the order they were asked for (nearest first).
+    pool_.setMaxThreadCount(1);
 }
 
 PictureCache::~PictureCache() {
     alive_.reset();
     pool_.waitForDone();
+}
+
+void PictureCache::landed(const std::string& key, QImage image, std::size_t reserved) {
+    bytes_ -= std::min(bytes_, reserved);
+    bytes_ += std::size_t(image.sizeInBytes());
+    ++decodes_.decoded;
+    if (letGo_.erase(key)) ++decodes_.again;
+    entries_[key] = {std::move(image), false, ++tick_};
 }
 
 std::optional<QImage> PictureCache::get(const std::string& path, QSize size) {
@@ -29,17 +48,21 @@ std::optional<QImage> PictureCache::get(const std::string& path, QSize size) {
         lock.unlock();
         QImage image = decodeImage(path, size);
         lock.lock();
-        bytes_ += std::size_t(image.sizeInBytes());
-        entries_[key] = {image, false, ++tick_};
+        landed(key, image, 0);
         return image;
     }
+    const std::size_t reserved = pixelBytes(size);
+    bytes_ += reserved;
     entries_[key].pending = true;
-    pool_.start([this, key, path, size, alive = std::weak_ptr<int>(alive_)] {
+    pool_.start([this, key, path, size, reserved, alive = std::weak_ptr<int>(alive_)] {
+        // Below the frame's thread: on a shared core the frame goes first, the decode
+        // takes the time between frames.
+        static thread_local const bool lowered = setpriority(PRIO_PROCESS, gettid(), 10) == 0;
+        (void)lowered;
         QImage image = decodeImage(path, size);
         {
             std::lock_guard done(mutex_);
-            bytes_ += std::size_t(image.sizeInBytes());
-            entries_[key] = {std::move(image), false, ++tick_};
+            landed(key, std::move(image), reserved);
         }
         post_([this, alive] {
             if (alive.lock() && onDecoded) onDecoded();
@@ -65,12 +88,18 @@ void PictureCache::trim(std::size_t budgetBytes) {
         auto it = entries_.find(key);
         bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
         entries_.erase(it);
+        letGo_.insert(key);
     }
 }
 
 std::size_t PictureCache::bytes() const {
     std::lock_guard lock(mutex_);
     return bytes_;
+}
+
+PictureCache::Decodes PictureCache::decodes() const {
+    std::lock_guard lock(mutex_);
+    return decodes_;
 }
 
 }  // namespace plat::qt

@@ -1,7 +1,8 @@
 #pragma once
-// Decoded pictures, shared by every object that draws the same file at the same size.
-// With a post function, decoding runs on worker threads and the UI thread hears of each
-// finished picture through onDecoded; without one it runs in the caller (tests).
+// Decoded pictures, shared by every object (and every renderer) that draws the same file
+// at the same size. With a post function, decoding runs on worker threads and the UI
+// thread hears of each finished picture through onDecoded; without one it runs in the
+// caller (tests).
 #include <QImage>
 #include <QThreadPool>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace plat::qt {
 
@@ -31,7 +33,15 @@ public:
     bool finishPending(int ms = -1);
     // Forgets pictures no object holds any more, least recently used first.
     void trim(std::size_t budgetBytes);
+    // Decoded pictures, and the pixels of those still decoding (counted from the start,
+    // so that what is asked for never outgrows the budget once it lands).
     std::size_t bytes() const;
+
+    struct Decodes {
+        int decoded = 0;  // pictures decoded
+        int again = 0;    // of those, decoded before and let go since
+    };
+    Decodes decodes() const;
 
 private:
     struct Entry {
@@ -39,12 +49,15 @@ private:
         bool pending = false;
         std::uint64_t lastUse = 0;
     };
+    void landed(const std::string& key, QImage image, std::size_t reserved);
 
     Post post_;
     mutable std::mutex mutex_;
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_set<std::string> letGo_;  // keys decoded once and trimmed since
     std::size_t bytes_ = 0;
     std::uint64_t tick_ = 0;
+    Decodes decodes_;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     QThreadPool pool_;
 };

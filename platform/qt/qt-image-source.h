@@ -1,7 +1,11 @@
 #pragma once
-// Picture files of the three directories, probed from their headers.
+// Picture files of the three directories, probed from their headers. The resources
+// ship with the app and never change: each name there is looked up once.
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "platform/display/image-source.h"
 
@@ -19,6 +23,7 @@ public:
 
 private:
     Resolve resolve_;
+    mutable std::map<std::string, std::optional<PixelSize>> resources_;
 };
 
 }  // namespace plat::qt

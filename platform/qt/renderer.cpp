@@ -1,6 +1,5 @@
 #include "platform/qt/renderer.h"
 
-#include <QFontMetricsF>
 #include <QPainterPath>
 #include <algorithm>
 #include <chrono>
@@ -8,104 +7,58 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/qt/image-decode.h"
-#include "platform/qt/qt-font-engine.h"
-#include "platform/qt/qt-image-source.h"
-#include "platform/runtime/log.h"
+#include "platform/qt/paint-geometry.h"
 
 namespace plat::qt {
 
-namespace {
-
-QColor toQColor(const Color& c, double alpha = 1) {
-    return QColor::fromRgbF(float(c.r), float(c.g), float(c.b), float(c.a * alpha));
-}
-
-QTransform toQTransform(const Transform& t) {
-    return QTransform(t.a, t.b, t.c, t.d, t.tx, t.ty);
-}
-
-QRectF toQRect(const Bounds& b) {
-    return QRectF(b.xMin, b.yMin, b.width(), b.height());
-}
-
-bool axisAligned(const Transform& t) {
-    return t.b == 0 && t.c == 0;
-}
-
-// 256 MB of pixels: beyond that a raster is a fault of its object, not a picture.
-constexpr double kMaxRasterPixels = 64.0 * 1024 * 1024;
-
-// The outline of a shape in its own coordinates.
-QPainterPath outline(const Shape& shape) {
-    QPainterPath path;
-    const QRectF box = toQRect(shape.localBounds());
-    switch (shape.kind()) {
-        case Kind::Circle:
-            path.addEllipse(box);
-            break;
-        case Kind::Polygon: {
-            QPolygonF poly;
-            for (Point v : static_cast<const Polygon&>(shape).localVertices())
-                poly << QPointF(v.x, v.y);
-            path.addPolygon(poly);
-            path.closeSubpath();
-            break;
-        }
-        default: {
-            const double r = static_cast<const Rect&>(shape).cornerRadius();
-            if (r > 0)
-                path.addRoundedRect(box, r, r);
-            else
-                path.addRect(box);
-        }
-    }
-    return path;
-}
-
-}  // namespace
-
-Renderer::Renderer(const QtFontEngine& fonts, const QtImageSource& images, PictureCache::Post post)
-    : fonts_(fonts), images_(images), pictures_(std::move(post)) {}
-
-void Renderer::forget(const DisplayObject& obj) {
-    auto it = rasters_.find(obj.id());
-    if (it == rasters_.end()) return;
-    if (it->second.owned) bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
-    rasters_.erase(it);
-}
-
-bool Renderer::Item::sameAs(const Item& o) const {
-    return area == o.area && version == o.version && rasterKey == o.rasterKey && alpha == o.alpha &&
-           clipArea == o.clipArea && t.a == o.t.a && t.b == o.t.b && t.c == o.t.c && t.d == o.t.d &&
-           t.tx == o.t.tx && t.ty == o.t.ty;
-}
+Renderer::Renderer(const QtFontEngine& fonts, const QtImageSource& images, PictureCache& pictures)
+    : rasters_(fonts, images, pictures) {}
 
 QRegion Renderer::render(Display& display, QImage& target, double scale, bool full) {
-    ++frame_;
+    const QRegion changed = plan(display, target.size(), scale, full);
+    paint(target);
+    return changed;
+}
+
+QRegion Renderer::plan(Display& display, QSize size, double scale, bool full) {
+    rasters_.beginFrame();
     stats_ = {};
-    settle_ = false;
-    if (scale != scale_ || target.size() != lastSize_) full = true;
+    // A plan never painted left the target as it was before it.
+    if (scale != scale_ || size != lastSize_ || planned_) full = true;
     scale_ = scale;
-    lastSize_ = target.size();
+    lastSize_ = size;
+    display_ = &display;
     display.beginDrawnFrame();
     lastItems_.swap(items_);
     items_.clear();
     lastClips_.swap(clips_);
     clips_.clear();
     const Transform device{scale_, 0, 0, scale_, 0, 0};
-    collect(display.stage(), device, 1, QRectF(target.rect()), -1);
+    const QRect screen(QPoint(0, 0), size);
+    collect(display.stage(), device, 1, QRectF(screen), -1);
 
-    const QRegion opaque = findHidden();
-    const Shift shift = full ? Shift{} : findShift();
-    if (!shift.rect.isEmpty()) shiftPixels(target, shift);
-    const QRegion dirty = damage(full, target.rect(), shift);
-    for (const QRect& r : dirty) stats_.damaged += (long long)r.width() * r.height();
+    opaque_ = findHidden();
+    shift_ = full ? Shift{} : findShift();
+    dirty_ = damage(full, screen, shift_);
+    for (const QRect& r : dirty_) stats_.damaged += (long long)r.width() * r.height();
+    stats_.rasterized = rasters_.rasterizedThisFrame();
+    planned_ = true;
+    // The shifted pixels changed as well as the painted ones.
+    return dirty_ + shift_.rect;
+}
+
+void Renderer::paint(QImage& target) {
+    if (!planned_) return;
+    const QRegion& dirty = dirty_;
+    const bool changes = !dirty.isEmpty() || !shift_.rect.isEmpty();
+    if (changes && target.size() != lastSize_) return;
+    planned_ = false;
+    if (!shift_.rect.isEmpty()) shiftPixels(target, shift_);
     if (!dirty.isEmpty()) {
         const QRect bounds = dirty.boundingRect();
         QPainter p(&target);
         p.setClipRegion(dirty);
-        for (const QRect& r : dirty.subtracted(opaque)) p.fillRect(r, Qt::black);
+        for (const QRect& r : dirty.subtracted(opaque_)) p.fillRect(r, Qt::black);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         int clip = -1;
@@ -123,12 +76,14 @@ QRegion Renderer::render(Display& display, QImage& target, double scale, bool fu
         }
         p.end();
     }
-    trim();
-    std::vector<std::pair<Directory, std::string>> undrawable;
-    undrawable.swap(undrawable_);
-    for (const auto& [dir, file] : undrawable) display.noteUndrawable(dir, file);
-    // The shifted pixels changed as well as the painted ones.
-    return dirty + shift.rect;
+    rasters_.trim();
+    for (const auto& [dir, file] : rasters_.takeUndrawable()) display_->noteUndrawable(dir, file);
+}
+
+bool Renderer::Item::sameAs(const Item& o) const {
+    return area == o.area && version == o.version && rasterKey == o.rasterKey && alpha == o.alpha &&
+           clipArea == o.clipArea && t.a == o.t.a && t.b == o.t.b && t.c == o.t.c && t.d == o.t.d &&
+           t.tx == o.t.tx && t.ty == o.t.ty;
 }
 
 QRegion Renderer::findHidden() {
@@ -432,11 +387,11 @@ void Renderer::collect(const DisplayObject& obj, const Transform& parent, double
         item.clipArea = clip.toAlignedRect();
         QRectF area = onScreen;
         if (rastered(obj)) {
-            const Raster& r = raster(obj, t);
+            const Raster& r = rasters_.get(obj, t);
             item.raster = &r;
             item.rasterKey = r.image.isNull() ? 0 : r.image.cacheKey();
             if (obj.kind() == Kind::Text) {
-                const double m = textMargin(static_cast<const Text&>(obj), r.scaleY);
+                const double m = RasterCache::textMargin(static_cast<const Text&>(obj), r.scaleY);
                 area = onScreen.adjusted(-m, -m, m, m);
             }
         }
@@ -493,13 +448,8 @@ void Renderer::findWanted(const DisplayObject& obj, const Transform& parent, con
         return;
     }
     if (!rastered(obj)) return;
-    // One made for this content, at any scale, stands in until the frame remakes it; it
-    // counts as drawn, so that memory is made from what lies further away.
-    if (auto it = rasters_.find(obj.id());
-        it != rasters_.end() && it->second.version == obj.contentVersion()) {
-        it->second.lastFrame = frame_;
-        return;
-    }
+    // One made for this content, at any scale, stands in until the frame remakes it.
+    if (rasters_.keep(obj)) return;
     const QRectF screen(QPointF(0, 0), QSizeF(lastSize_));
     const double dx = std::max({0.0, screen.left() - at.right(), at.left() - screen.right()});
     const double dy = std::max({0.0, screen.top() - at.bottom(), at.top() - screen.bottom()});
@@ -507,7 +457,7 @@ void Renderer::findWanted(const DisplayObject& obj, const Transform& parent, con
 }
 
 bool Renderer::prepare(Display& display, double ms) {
-    if (frame_ == 0 || lastSize_.isEmpty()) return false;
+    if (lastSize_.isEmpty()) return false;
     const auto t0 = std::chrono::steady_clock::now();
     const double sw = lastSize_.width(), sh = lastSize_.height();
     const QRectF near(-sw, -sh / 2, 3 * sw, 2 * sh);
@@ -516,15 +466,15 @@ bool Renderer::prepare(Display& display, double ms) {
     findWanted(display.stage(), device, near, wanted);
     std::stable_sort(wanted.begin(), wanted.end(),
                      [](const Wanted& a, const Wanted& b) { return a.distance < b.distance; });
-    const Stats frame = stats_;
     bool left = false;
     for (const Wanted& w : wanted) {
         // Room is made as a frame's trim makes it: what went out of view longest ago goes.
         const double sx = std::hypot(w.t.a, w.t.b), sy = std::hypot(w.t.c, w.t.d);
         const auto size =
             std::size_t(std::ceil(w.obj->width() * sx) * std::ceil(w.obj->height() * sy) * 4);
-        if (pictureBytes() + size > budgetBytes) evict(budgetBytes / 4 * 3);
-        if (pictureBytes() + size > budgetBytes) break;
+        if (rasters_.bytes() + size > rasters_.budgetBytes)
+            rasters_.evict(rasters_.budgetBytes / 4 * 3);
+        if (rasters_.bytes() + size > rasters_.budgetBytes) break;
         const double spent =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
@@ -532,9 +482,8 @@ bool Renderer::prepare(Display& display, double ms) {
             left = true;
             break;
         }
-        if (raster(*w.obj, w.t).version == w.obj->contentVersion()) ++prepared_;
+        if (rasters_.get(*w.obj, w.t).version == w.obj->contentVersion()) ++prepared_;
     }
-    stats_ = frame;  // a frame's figures are its own
     return left;
 }
 
@@ -547,7 +496,7 @@ void Renderer::drawItem(QPainter& p, const Item& item) {
         case Kind::Text: {
             // The raster has a margin for accents and descenders beyond the line box.
             const Raster& r = *item.raster;
-            const double margin = textMargin(static_cast<const Text&>(obj), r.scaleY);
+            const double margin = RasterCache::textMargin(static_cast<const Text&>(obj), r.scaleY);
             Bounds local = obj.localBounds();
             local.xMin -= margin / r.scaleX;
             local.yMin -= margin / r.scaleY;
@@ -615,197 +564,6 @@ void Renderer::blit(QPainter& p, const Raster& r, const Bounds& local, const Tra
     p.drawImage(QRectF(local.xMin + r.offset.x() / r.scaleX, local.yMin + r.offset.y() / r.scaleY,
                        r.image.width() / r.scaleX, r.image.height() / r.scaleY),
                 r.image);
-}
-
-const Renderer::Raster& Renderer::raster(const DisplayObject& obj, const Transform& t) {
-    Raster& r = rasters_[obj.id()];
-    r.lastFrame = frame_;
-    // Device pixels per unit along the object's own axes, ancestors' scales included.
-    const double sx = std::hypot(t.a, t.b), sy = std::hypot(t.c, t.d);
-    const bool scaling = r.seenX != 0 && (sx != r.seenX || sy != r.seenY);
-    r.seenX = sx;
-    r.seenY = sy;
-    const bool sameScale = std::abs(sx - r.scaleX) < 1e-9 && std::abs(sy - r.scaleY) < 1e-9;
-    if (r.version == obj.contentVersion() && r.version != 0) {
-        if (sameScale) return r;
-        // While the scale moves the old raster stands in, drawn scaled; the frame after
-        // it holds remakes it at the size it stays at.
-        if (scaling && !r.image.isNull()) {
-            settle_ = true;
-            return r;
-        }
-    }
-    const int w = int(std::ceil(obj.width() * sx - 1e-6));
-    const int h = int(std::ceil(obj.height() * sy - 1e-6));
-    std::optional<QImage> made;
-    QPoint offset;
-    if (w <= 0 || h <= 0) {
-        made = QImage();
-    } else if (double(w) * h > kMaxRasterPixels) {
-        log("display: #", obj.id(), " is too large to draw (", w, " x ", h, " pixels)");
-        made = QImage();
-    } else if (obj.kind() == Kind::Text) {
-        made = inkOf(rasterizeText(static_cast<const Text&>(obj), w, h, sy), offset);
-    } else if (obj.kind() == Kind::Image) {
-        const auto& image = static_cast<const Image&>(obj);
-        made = image.exists() ? picture(image.directory(), image.resolvedFile(), w, h) : QImage();
-        if (made && made->isNull())
-            log("image: nothing to draw for \"", image.file(), "\" (", toString(image.directory()),
-                ")");
-        else if (made && image.isTinted())
-            made = tinted(*made, image.fillColor());
-    } else {
-        made = rasterizeFill(static_cast<const Shape&>(obj), w, h);
-    }
-    if (!made) return r;  // still decoding: keep what was there, try again next frame
-    if (r.owned) bytes_ -= std::min(bytes_, std::size_t(r.image.sizeInBytes()));
-    ++stats_.rasterized;
-    r.version = obj.contentVersion();
-    r.width = w;
-    r.height = h;
-    r.scaleX = sx;
-    r.scaleY = sy;
-    r.image = std::move(*made);
-    r.offset = offset;
-    // Plain pictures share the decoded image of the picture cache; a tinted one is its own.
-    r.owned = obj.kind() != Kind::Image || static_cast<const Image&>(obj).isTinted();
-    if (r.owned) bytes_ += std::size_t(r.image.sizeInBytes());
-    return r;
-}
-
-std::optional<QImage> Renderer::picture(Directory dir, const std::string& file, int w, int h) {
-    std::optional<QImage> decoded = pictures_.get(images_.path(dir, file).string(), QSize(w, h));
-    // Its header read as whole (the object exists), yet it does not decode.
-    if (decoded && decoded->isNull()) undrawable_.emplace_back(dir, file);
-    return decoded;
-}
-
-QImage Renderer::tinted(const QImage& picture, const Color& tint) {
-    QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const auto scale = [](double c) { return std::clamp(c, 0.0, 1.0); };
-    const double r = scale(tint.r), g = scale(tint.g), b = scale(tint.b), a = scale(tint.a);
-    for (int y = 0; y < out.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            // Premultiplied channels scale by the tint and by its opacity alike.
-            const QRgb p = line[x];
-            line[x] = qRgba(int(qRed(p) * r * a), int(qGreen(p) * g * a), int(qBlue(p) * b * a),
-                            int(qAlpha(p) * a));
-        }
-    }
-    return out;
-}
-
-int Renderer::textMargin(const Text& text, double scaleY) const {
-    // Capital accents ("Ã", "Á") rise above the font's ascent in most faces.
-    return int(std::ceil(text.fontSize() * scaleY * 0.3));
-}
-
-QImage Renderer::rasterizeText(const Text& text, int w, int h, double scaleY) const {
-    const int margin = textMargin(text, scaleY);
-    QImage image(w + 2 * margin, h + 2 * margin, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    const TextLayout& layout = text.layout();
-    // The font engine sizes fonts for the content scale; this raster may be drawn larger.
-    const QFont font =
-        fonts_.deviceFont(text.font(), text.fontSize() * scaleY / fonts_.contentScale());
-    const QFontMetricsF metrics(font);
-    QPainter p(&image);
-    p.translate(margin, margin);
-    p.setFont(font);
-    p.setPen(toQColor(text.fillColor()));
-    const double lineHeight = layout.lineHeight * scaleY;
-    double y = metrics.ascent();
-    for (const std::string& line : layout.lines) {
-        const QString s = QString::fromStdString(line);
-        const double spare = w - metrics.horizontalAdvance(s);
-        const double x = text.align() == Align::Center  ? spare / 2
-                         : text.align() == Align::Right ? spare
-                                                        : 0;
-        p.drawText(QPointF(x, y), s);
-        y += lineHeight;
-    }
-    return image;
-}
-
-QImage inkOf(const QImage& whole, QPoint& offset) {
-    // Most of a word's raster is the margin kept for accents and descenders: blending
-    // those transparent pixels every frame is most of the cost of drawing text.
-    const int w = whole.width(), h = whole.height();
-    int top = h, bottom = -1, left = w, right = -1;
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
-        int x = 0;
-        while (x < w && qAlpha(line[x]) == 0) ++x;
-        if (x == w) continue;
-        int last = w - 1;
-        while (qAlpha(line[last]) == 0) --last;
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, x);
-        right = std::max(right, last);
-    }
-    if (bottom < 0) return QImage();
-    // The clear pixel lets a scaled draw filter the edges as it did the whole.
-    const QRect ink =
-        QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1) & whole.rect();
-    offset = ink.topLeft();
-    return whole.copy(ink);
-}
-
-std::optional<QImage> Renderer::rasterizeFill(const Shape& shape, int w, int h) {
-    const ImageFill& fill = *shape.fillImage();
-    if (shape.resolvedFillFile().empty()) {
-        log("image fill: nothing to draw for \"", fill.file, "\"");
-        return QImage();
-    }
-    const std::optional<QImage> decoded =
-        picture(fill.dir, shape.resolvedFillFile(), int(std::ceil(w * fill.scaleX)),
-                int(std::ceil(h * fill.scaleY)));
-    if (!decoded || decoded->isNull()) return decoded;
-    const QImage& picture = *decoded;
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    // The outline from own coordinates into raster pixels.
-    const Bounds local = shape.localBounds();
-    QTransform toPixels;
-    toPixels.scale(w / local.width(), h / local.height());
-    toPixels.translate(-local.xMin, -local.yMin);
-    p.setClipPath(toPixels.map(outline(shape)));
-    p.drawImage(QPointF((w - picture.width()) / 2.0, (h - picture.height()) / 2.0), picture);
-    return image;
-}
-
-std::size_t Renderer::pictureBytes() const {
-    return bytes_ + pictures_.bytes();
-}
-
-void Renderer::trim() {
-    // Rasters of their own and decoded pictures share the budget.
-    if (pictureBytes() > budgetBytes) evict(budgetBytes / 4 * 3);
-}
-
-void Renderer::evict(std::size_t goal) {
-    const std::size_t total = pictureBytes();
-    // What is out of view goes first, least lately drawn first; what is on screen (or
-    // was just prepared) stays.
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> byAge;
-    for (const auto& [id, r] : rasters_)
-        if (r.lastFrame < frame_) byAge.emplace_back(r.lastFrame, id);
-    std::sort(byAge.begin(), byAge.end());
-    std::size_t freed = 0;
-    for (const auto& [age, id] : byAge) {
-        if (total - std::min(total, freed) <= goal) break;
-        auto it = rasters_.find(id);
-        const auto size = std::size_t(it->second.image.sizeInBytes());
-        // A plain picture's pixels go when the picture cache lets go of them below.
-        freed += size;
-        if (it->second.owned) bytes_ -= std::min(bytes_, size);
-        rasters_.erase(it);
-    }
-    pictures_.trim(goal > bytes_ ? goal - bytes_ : 0);
 }
 
 }  // namespace plat::qt

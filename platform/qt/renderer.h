@@ -1,34 +1,22 @@
 #pragma once
-// Draws the display tree by compositing: each text, picture and picture-filled shape is
-// rasterized once at the size it is drawn on the device (every ancestor's scale
-// included) and kept until its content or drawn size changes, so a steady frame is 1:1
-// copies; while a scale animates the old raster is drawn scaled, and remade once the
-// scale holds. Invisible, transparent and off-screen subtrees are skipped whole.
+// Draws the display tree by compositing (the rasters come from the raster cache), so a
+// steady frame is 1:1 copies. Invisible, transparent and off-screen subtrees are skipped
+// whole.
 //
 // A frame repaints only what changed: the leaves it would draw are listed with where
 // and how, and compared with the last frame's list; the areas of leaves that moved,
 // changed, appeared, went or changed places are the damage, the only pixels painted.
+// A list that scrolled by whole pixels has its last pixels shifted instead.
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <cstdint>
-#include <map>
-#include <string>
-#include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/display/display.h"
-#include "platform/qt/picture-cache.h"
+#include "platform/qt/raster-cache.h"
 
 namespace plat::qt {
-
-class QtFontEngine;
-class QtImageSource;
-
-// The part of a raster that has ink, with one clear pixel around it, and where it lies
-// in the whole (offset); a null image when it has none.
-QImage inkOf(const QImage& whole, QPoint& offset);
 
 class Renderer {
 public:
@@ -39,53 +27,42 @@ public:
         long long damaged = 0;  // pixels repainted
     };
 
-    // post: how decoded pictures reach the UI thread; empty decodes while drawing.
-    Renderer(const QtFontEngine& fonts, const QtImageSource& images, PictureCache::Post post = {});
+    Renderer(const QtFontEngine& fonts, const QtImageSource& images, PictureCache& pictures);
 
     // Paints the stage over a black screen into target, at `scale` pixels per content
     // unit (the device's, or a window's own); target holds the last frame this renderer
     // drew, and only the damaged region is painted unless full. Returns that region.
     QRegion render(Display& display, QImage& target, double scale, bool full = false);
+    // The same in two steps, for a target that is only at hand later (a window's own
+    // pixels): plan lists the frame for a screen of `size` and returns the pixels it
+    // changes; paint then brings target (the last frame drawn) to it.
+    QRegion plan(Display& display, QSize size, double scale, bool full = false);
+    void paint(QImage& target);
     // A scaled stand-in was drawn: one more frame will remake its raster.
-    bool wantsAnotherFrame() const { return settle_; }
+    bool wantsAnotherFrame() const { return rasters_.settling(); }
     const Stats& lastFrame() const { return stats_; }
-
-    // Called on the UI thread when a picture decoded on a worker can be drawn.
-    std::function<void()>& onPictureReady() { return pictures_.onDecoded; }
-    // Waits for the pictures being decoded (before a screenshot), or for at most ms.
-    bool finishPictures(int ms = -1) { return pictures_.finishPending(ms); }
 
     // Idle time between frames: makes, nearest first, the rasters of leaves about to come
     // into view (a screen's width to either side, half its height above and below: the
-    // next cards of a list, a closed side panel) and starts decoding their pictures, for
-    // at most ms and while the picture memory allows, the rasters near the screen kept
-    // before those further away. Returns whether any are left to make.
+    // next cards of a list, the next photo) and starts decoding their pictures, for at
+    // most ms and while the picture memory has room without giving up anything drawn or
+    // near. Returns whether any are left to make.
     bool prepare(Display& display, double ms);
     int preparedCount() const { return prepared_; }  // rasters prepare() has made so far
 
     // Drops the raster of an object that is gone.
-    void forget(const DisplayObject& obj);
-    std::size_t cachedRasters() const { return rasters_.size(); }
+    void forget(const DisplayObject& obj) { rasters_.forget(obj); }
+    std::size_t cachedRasters() const { return rasters_.count(); }
 
     // Painted over each frame by someone else (the status bar): never moved with a scroll.
     QRect overlayArea;
 
     // Bytes of rasters and decoded pictures together, beyond which those out of view are
     // dropped (least lately drawn first) and made again when they come back.
-    std::size_t budgetBytes = std::size_t(32) << 20;
-    std::size_t pictureBytes() const;
+    void setBudget(std::size_t bytes) { rasters_.budgetBytes = bytes; }
+    std::size_t pictureBytes() const { return rasters_.bytes(); }
 
 private:
-    struct Raster {
-        std::uint64_t version = 0;
-        int width = 0, height = 0;
-        double scaleX = 1, scaleY = 1;  // device pixels per unit it was made at
-        double seenX = 0, seenY = 0;    // the drawn scale in the frame before
-        QImage image;                   // null: nothing to draw (missing picture)
-        QPoint offset;                  // of image in the whole raster (a text's ink)
-        std::uint64_t lastFrame = 0;
-        bool owned = false;  // pixels of its own, not a shared picture's
-    };
     // A clipping container's rectangle (own coordinates under transform), chained.
     struct Clip {
         int parent = -1;
@@ -149,33 +126,19 @@ private:
     void blit(QPainter& p, const Raster& r, const Bounds& local, const Transform& t);
     // Drawn upright at the size it was made: pixels land 1:1.
     static bool sameScale(const Transform& t, const Raster& r);
-    // The object's raster for drawing under t; its image is null when there is nothing
-    // (yet) to draw.
-    const Raster& raster(const DisplayObject& obj, const Transform& t);
-    static QImage tinted(const QImage& picture, const Color& tint);
-    int textMargin(const Text& text, double scaleY) const;
-    QImage rasterizeText(const Text& text, int w, int h, double scaleY) const;
-    std::optional<QImage> rasterizeFill(const Shape& shape, int w, int h);
-    std::optional<QImage> picture(Directory dir, const std::string& file, int w, int h);
-    void trim();
-    // Drops what was not drawn in the last frame until memory is at most goal.
-    void evict(std::size_t goal);
 
-    const QtFontEngine& fonts_;
-    const QtImageSource& images_;
-    PictureCache pictures_;
+    RasterCache rasters_;
     double scale_ = 1;
     QSize lastSize_;
-    std::uint64_t frame_ = 0;
-    bool settle_ = false;
+    bool planned_ = false;  // a planned frame waits for paint()
     int prepared_ = 0;
     Stats stats_;
-    std::unordered_map<std::uint64_t, Raster> rasters_;
-    std::size_t bytes_ = 0;
     std::vector<Item> items_, lastItems_;
     std::vector<Clip> clips_, lastClips_;
-    // Files found undecodable this frame, told to the display once it is drawn.
-    std::vector<std::pair<Directory, std::string>> undrawable_;
+    // The planned frame's shift and damage.
+    Shift shift_;
+    QRegion dirty_, opaque_;
+    Display* display_ = nullptr;
 };
 
 }  // namespace plat::qt

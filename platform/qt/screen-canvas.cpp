@@ -1,15 +1,17 @@
 #include "platform/qt/screen-canvas.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 namespace plat::qt {
 
-ScreenCanvas::ScreenCanvas(const QImage& screen, double contentW, double contentH)
-    : screen_(screen), contentW_(contentW), contentH_(contentH) {
+ScreenCanvas::ScreenCanvas(double contentW, double contentH)
+    : contentW_(contentW), contentH_(contentH) {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
@@ -36,28 +38,47 @@ void ScreenCanvas::resizeEvent(QResizeEvent*) {
     if (onResize) onResize(contentPixels());
 }
 
-void ScreenCanvas::showChanged(const QRegion& screenPixels) {
-    if (screen_.size() == contentPixels() && devicePixelRatioF() == 1) {
-        update(screenPixels.translated(screenRect().topLeft().toPoint()));
-        return;
-    }
-    update();  // not at this size yet (a resize on its way): the whole screen
+void ScreenCanvas::paintNow(const QRegion& screenPixels) {
+    const QPoint at = screenRect().topLeft().toPoint();
+    const double ratio = devicePixelRatioF();
+    // The screen's pixels are the window's device pixels; the widget counts in its own.
+    changed_ = ratio == 1
+                   ? screenPixels.translated(at)
+                   : QRegion(QRectF(QPointF(at), QSizeF(contentPixels()) / ratio).toAlignedRect());
+    repaint(changed_);
+    changed_ = QRegion();
 }
 
 void ScreenCanvas::paintEvent(QPaintEvent* e) {
-    QPainter p(this);
+    if (!onPaint) return;
     const QRectF s = screenRect();
+    QPainter p(this);
     const QRegion outside = QRegion(rect()) - QRegion(s.toAlignedRect());
     for (const QRect& r : outside & e->region()) p.fillRect(r, QColor(40, 40, 40));
-    if (screen_.size() == contentPixels()) {
-        // Drawn at this size: a copy of the changed part only.
-        QImage shown = screen_;
-        shown.setDevicePixelRatio(devicePixelRatioF());
-        p.drawImage(s.topLeft().toPoint(), shown);
-        return;
+    // Painting the window's own pixels (not a grab's), which keep the last frame: the
+    // screen is drawn there in place, only where it changed.
+    QPaintDevice* window = backingStore() ? backingStore()->paintDevice() : nullptr;
+    const bool own = window && p.paintEngine() && p.paintEngine()->paintDevice() == window &&
+                     window->devType() == QInternal::Image;
+    const double ratio = devicePixelRatioF();
+    const QRect pixels(QPointF(s.topLeft() * ratio).toPoint(), contentPixels());
+    if (own) {
+        auto* store = static_cast<QImage*>(window);
+        const QPoint offset = mapTo(this->window(), QPoint()) * ratio;
+        const QRect in = pixels.translated(offset);
+        if (store->depth() == 32 && store->rect().contains(in)) {
+            p.end();
+            QImage screen(store->bits() + in.top() * store->bytesPerLine() + in.left() * 4,
+                          in.width(), in.height(), store->bytesPerLine(), store->format());
+            const bool planned = !changed_.isEmpty() && (e->region() - changed_).isEmpty();
+            onPaint(screen, planned ? Paint::Changed : Paint::Whole);
+            return;
+        }
     }
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(s, screen_);
+    QImage copy(contentPixels(), QImage::Format_RGB32);
+    onPaint(copy, Paint::Copy);
+    copy.setDevicePixelRatio(ratio);
+    p.drawImage(s.topLeft(), copy);
 }
 
 void ScreenCanvas::pointer(PointerPhase phase, QPointF at) {

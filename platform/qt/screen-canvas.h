@@ -14,16 +14,24 @@ enum class PointerPhase { Began, Moved, Ended, Cancelled };
 class ScreenCanvas : public QWidget {
     Q_OBJECT
 public:
-    // screen: the pixels to show, owned by the caller and kept at contentPixels() (see
-    // onResize); contentW/H its size in units.
-    ScreenCanvas(const QImage& screen, double contentW, double contentH);
+    // contentW/H: the phone screen's size in units.
+    ScreenCanvas(double contentW, double contentH);
 
-    // The screen's size in this widget's pixels: what `screen` should be drawn at.
+    // The screen's size in this widget's pixels: what the screen is drawn at.
     QSize contentPixels() const;
     // Called when contentPixels() changes.
     std::function<void(QSize)> onResize;
-    // Copies the changed part of the screen (its own pixels) to the window.
-    void showChanged(const QRegion& screenPixels);
+
+    // How onPaint is to bring `screen` up to date: the part changed since the last call
+    // (given to paintNow), every pixel (the window lost them), or every pixel into
+    // pixels of their own that the window does not keep (a grab).
+    enum class Paint { Changed, Whole, Copy };
+    // Draws the screen at contentPixels() into the pixels given, in place.
+    std::function<void(QImage& screen, Paint how)> onPaint;
+    // Paints the changed part of the screen (its own pixels) into the window's pixels
+    // and shows it, now. No intermediate picture of the screen is kept: onPaint draws
+    // straight into the window's.
+    void paintNow(const QRegion& screenPixels);
 
     // Positions in content units.
     std::function<void(PointerPhase, double x, double y)> onPointer;
@@ -61,8 +69,8 @@ private:
     void pointer(PointerPhase phase, QPointF at);
     QRectF screenRect() const;  // the scaled screen, centred in the widget
 
-    const QImage& screen_;
     double contentW_, contentH_;
+    QRegion changed_;  // of the paint on its way from paintNow, in widget pixels
     bool pressed_ = false;
     int takenKey_ = 0;  // a navigation key whose press was taken: its release is too
 };

@@ -49,6 +49,7 @@ ScriptRunner::ScriptRunner(Platform& platform, ScriptHost host, std::vector<Scri
 
 ScriptRunner::~ScriptRunner() {
     if (frameListener_) platform_.runtime->removeFrameListener(frameListener_);
+    platform_.runtime->cancel(waitEnd_);
     if (host_.observeFrames && !done_) host_.observeFrames(nullptr);
 }
 
@@ -61,7 +62,11 @@ void ScriptRunner::start(std::function<void(const ScriptOutcome&)> onDone) {
     // A screenshot left by an earlier failing run would tell of a failure that is gone.
     std::error_code ec;
     std::filesystem::remove(failureScreenshot(scriptFile_), ec);
-    frameListener_ = platform_.runtime->addFrameListener([this](const FrameEvent&) { onFrame(); });
+    // On request: a step that looks for something asks for the next frame, a wait only
+    // for the one at its end (the app's own frames still come to the runner).
+    frameListener_ = platform_.runtime->addFrameListener([this](const FrameEvent&) { onFrame(); },
+                                                         Runtime::FrameDemand::OnRequest);
+    platform_.runtime->requestFrame();
 }
 
 int ScriptRunner::currentStep() const {
@@ -97,6 +102,15 @@ void ScriptRunner::onFrame() {
     }
     if (!done_ && current_ >= steps_.size()) finish(true);
     ownMs_ = clock_.now() - began;
+    if (done_) return;
+    const ScriptStep& step = steps_[current_];
+    if (step.kind != ScriptStepKind::Wait) {
+        platform_.runtime->requestFrame();
+    } else if (!platform_.runtime->isPending(waitEnd_)) {
+        const double left = stepStart_ + step.ms - platform_.runtime->now();
+        waitEnd_ = platform_.runtime->timerPerformWithDelay(
+            std::max(0.0, left), [this](const TimerEvent&) { platform_.runtime->requestFrame(); });
+    }
 }
 
 bool ScriptRunner::advanceStep(const ScriptStep& step) {

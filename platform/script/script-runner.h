@@ -21,6 +21,7 @@
 #include "platform/display/geometry.h"
 #include "platform/platform.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/timer.h"
 #include "platform/script/script.h"
 
 namespace plat {
@@ -114,6 +115,8 @@ private:
     std::filesystem::path scriptFile_;
     std::function<void(const ScriptOutcome&)> onDone_;
     std::uint64_t frameListener_ = 0;
+    // A wait's end: the runner asks for no frames meanwhile, so the app rests as it would.
+    TimerHandle waitEnd_;
     bool done_ = false;
 
     std::size_t current_ = 0;

@@ -90,6 +90,25 @@ TEST_F(MenuTest, OpensAndClosesOnlyFromItsEndPositions) {
     EXPECT_TRUE(menu().isOpen());
 }
 
+TEST_F(MenuTest, ClosedItIsHiddenOpeningOrOpenItShows) {
+    auto shown = [&] { return menu().menu()->isVisible(); };
+    EXPECT_FALSE(shown());  // never drawn, nor made ahead, until it opens
+    menu().show();
+    EXPECT_TRUE(shown());
+    app.run(500);
+    menu().hide();
+    app.run(150);
+    EXPECT_TRUE(shown());  // still sliding out
+    menu().show();         // the interrupted close hides nothing
+    app.run(650);
+    EXPECT_TRUE(menu().isOpen());
+    EXPECT_TRUE(shown());
+    menu().hide();
+    app.run(500);
+    EXPECT_TRUE(menu().isClosed());
+    EXPECT_FALSE(shown());
+}
+
 TEST_F(MenuTest, BackKeyClosesTheOpenMenuThenNavigatesAgain) {
     open();
     const int before = app.ctx().ktBack->history().last;

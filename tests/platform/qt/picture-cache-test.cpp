@@ -33,7 +33,11 @@ TEST_F(PictureCacheTest, WorkersDecodeAndTheUiThreadHearsOfIt) {
 
     EXPECT_FALSE(cache.get(file, QSize(40, 20)));  // started, not there yet
     EXPECT_FALSE(cache.get(file, QSize(40, 20)));  // not started twice
+    // Counted while it decodes: what is asked for ahead cannot outgrow the budget once
+    // it lands (and have the next frame drop what was just made).
+    EXPECT_EQ(cache.bytes(), std::size_t(40 * 20 * 4));
     cache.finishPending();
+    EXPECT_EQ(cache.bytes(), std::size_t(40 * 20 * 4));
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(ready, 0);  // only when the UI thread runs what was posted
     posted.front()();
@@ -58,6 +62,26 @@ TEST_F(PictureCacheTest, SharesPicturesAndTrimsOnlyUnusedOnes) {
     auto missing = cache.get("/nonexistent/picture.png", QSize(10, 10));
     ASSERT_TRUE(missing);
     EXPECT_TRUE(missing->isNull());
+}
+
+TEST_F(PictureCacheTest, CountsPicturesDecodedAgainAfterTheyWent) {
+    PictureCache cache;
+    struct Step {
+        const char* what;
+        bool trimFirst;
+        int decoded, again;
+    };
+    const Step steps[] = {{"first", false, 1, 0},
+                          {"held: not decoded", false, 1, 0},
+                          {"trimmed, then asked for", true, 2, 1},
+                          {"held again", false, 2, 1}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.trimFirst) cache.trim(0);
+        ASSERT_TRUE(cache.get(file, QSize(30, 30)));
+        EXPECT_EQ(cache.decodes().decoded, s.decoded);
+        EXPECT_EQ(cache.decodes().again, s.again);
+    }
 }
 
 }  // namespace

@@ -117,6 +117,20 @@ TEST_F(ScriptRunnerTest, TapLandsWhereASlidingTextComesToRest) {
     EXPECT_EQ(taps[0].x, 160);
 }
 
+TEST_F(ScriptRunnerTest, AWaitLetsTheAppRestAndEndsOnTime) {
+    scene("a", [](Group& v) { v.newText({.text = "Parado", .x = 160, .y = 300, .fontSize = 16}); });
+    h.scenes().gotoScene("a", {});
+    h.advance(500);
+    const double start = now();
+    const std::uint64_t frames = h.runtime().framesRun();
+    run(R"([{"wait": 1000}])");
+    ASSERT_TRUE(outcome->passed) << outcome->message;
+    EXPECT_GE(now(), start + 1000);
+    EXPECT_LT(now(), start + 1100);
+    // The frames that start and end it, not 60 a second: the app sleeps as it would.
+    EXPECT_LE(h.runtime().framesRun() - frames, 4u);
+}
+
 TEST_F(ScriptRunnerTest, WaitForFailsAfterItsTimeoutWithTheScreenshotWritten) {
     scene("a", [](Group& v) { v.newText({.text = "Olá", .x = 160, .y = 300}); });
     h.scenes().gotoScene("a", {});
