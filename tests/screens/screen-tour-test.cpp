@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <string_view>
 
 #include "navigation/sections.h"
 #include "navigation/side-menu.h"
@@ -52,7 +54,12 @@ TEST(ScreenTourList, HoldsEverySection) {
 
 TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
     const std::string device = GetParam();
-    const fs::path dir = fs::path(VQ_BUILD_DIR) / "screens" / "tour" / device;
+    // The same tour runs again under the Brazilian locale, at the same time: a folder of its
+    // own, so neither compares the other's pictures.
+    const char* locale = std::getenv("LC_ALL");
+    const bool brazil = locale && std::string_view(locale).starts_with("pt_BR");
+    const fs::path dir =
+        fs::path(VQ_BUILD_DIR) / "screens" / (brazil ? "tour-pt_BR" : "tour") / device;
     fs::create_directories(dir);
     // One day for the sample dates and the calendar: the pictures are the same every day.
     AppFixture app({.device = device, .today = vexa::Date{2026, 12, 26}});
