@@ -13,6 +13,7 @@
 #include "navigation/sections.h"
 #include "navigation/side-menu.h"
 #include "platform/display/display.h"
+#include "platform/qt/backend.h"
 #include "platform/scene/scene-manager.h"
 #include "platform/system/system-info.h"
 #include "screens/scene-photos-list.h"
@@ -71,6 +72,11 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
         const fs::path file = dir / (name + ".png");
         fs::remove(dir / (name + ".actual.png"));
         fs::remove(dir / (name + ".difference.png"));
+        // A first run downloads the pictures: the shot waits for them and their fade-in.
+        if (app.harness().backend().outsideWorkPending()) {
+            app.runUntil([&] { return !app.harness().backend().outsideWorkPending(); }, 20000);
+            app.run(500);
+        }
         EXPECT_TRUE(app.harness().screenshot(file)) << file;
         EXPECT_GT(fs::file_size(file), 1000u) << file;
         if (golden) {
