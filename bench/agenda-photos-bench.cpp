@@ -52,16 +52,7 @@ struct Screen {
     explicit Screen(int pictures) {
         plat::qt::ensureApplication(true);
         folder = fs::temp_directory_path() / ("vq-grid-bench-" + std::to_string(getpid()));
-        plat::qt::BackendOptions o;
-        o.device = *plat::findDeviceProfile("android");
-        o.virtualClock = true;
-        o.roots = {folder / "documents", folder / "temporary", bench::resources()};
-        fs::create_directories(o.roots.documents);
-        fs::create_directories(o.roots.temporary);
-        backend = std::make_unique<plat::qt::Backend>(o);
-        vq::loadAppFonts(bench::resources(), [this](const std::string& n, const fs::path& f) {
-            return backend->addFont(n, f);
-        });
+        backend = bench::androidBackend(folder);
         env = std::make_unique<vq::Environment>(backend->platform());
         plat::Display& display = *backend->platform().display;
         env->IMAGES = vq::makeImageCatalogue(display.contentWidth(), display.contentHeight());
@@ -74,7 +65,7 @@ struct Screen {
             image.url = "http://127.0.0.1:1/media/img/bench-" + std::to_string(i) + ".jpg";
             image.width = image.height = 400;
             fs::copy_file(samples[std::size_t(i) % samples.size()],
-                          o.roots.temporary / vq::ImageCache::fileNameFor(image.url),
+                          (folder / "temporary") / vq::ImageCache::fileNameFor(image.url),
                           fs::copy_options::overwrite_existing);
             images.push_back(image);
         }

@@ -13,6 +13,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "context/app-fonts.h"
+#include "platform/qt/application.h"
+#include "platform/qt/backend.h"
+#include "platform/system/device-profile.h"
 #include "server/content-server.h"
 
 namespace bench {
@@ -97,6 +101,21 @@ std::filesystem::path buildDir() {
 
 std::filesystem::path resources() {
     return buildDir() / "resources";
+}
+
+std::unique_ptr<plat::qt::Backend> androidBackend(const std::filesystem::path& folder) {
+    plat::qt::ensureApplication(true);
+    plat::qt::BackendOptions o;
+    o.device = *plat::findDeviceProfile("android");
+    o.virtualClock = true;
+    o.roots = {folder / "documents", folder / "temporary", resources()};
+    std::filesystem::create_directories(o.roots.documents);
+    std::filesystem::create_directories(o.roots.temporary);
+    auto backend = std::make_unique<plat::qt::Backend>(o);
+    vq::loadAppFonts(resources(), [&](const std::string& name, const std::filesystem::path& file) {
+        return backend->addFont(name, file);
+    });
+    return backend;
 }
 
 std::unique_ptr<vexa::ContentServer> startServer(std::string& error) {

@@ -31,16 +31,7 @@ struct LongTextBench {
     LongTextBench() {
         plat::qt::ensureApplication(true);
         folder = fs::temp_directory_path() / ("vq-long-text-bench-" + std::to_string(getpid()));
-        plat::qt::BackendOptions o;
-        o.device = *plat::findDeviceProfile("android");
-        o.virtualClock = true;
-        o.roots = {folder / "documents", folder / "temporary", bench::resources()};
-        fs::create_directories(o.roots.documents);
-        fs::create_directories(o.roots.temporary);
-        backend = std::make_unique<plat::qt::Backend>(o);
-        vq::loadAppFonts(bench::resources(), [this](const std::string& name, const fs::path& file) {
-            return backend->addFont(name, file);
-        });
+        backend = bench::androidBackend(folder);
         env = std::make_unique<vq::Environment>(backend->platform());
     }
     ~LongTextBench() {

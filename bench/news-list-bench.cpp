@@ -61,16 +61,7 @@ struct NewsBench {
             answers.push_back(res->body);
         }
 
-        plat::qt::BackendOptions o;
-        o.device = *plat::findDeviceProfile("android");
-        o.virtualClock = true;
-        o.roots = {folder / "documents", folder / "temporary", bench::resources()};
-        fs::create_directories(o.roots.documents);
-        fs::create_directories(o.roots.temporary);
-        backend = std::make_unique<plat::qt::Backend>(o);
-        vq::loadAppFonts(bench::resources(), [this](const std::string& name, const fs::path& file) {
-            return backend->addFont(name, file);
-        });
+        backend = bench::androidBackend(folder);
         env = std::make_unique<vq::Environment>(backend->platform());
         plat::Display& display = *backend->platform().display;
         env->IMAGES = vq::makeImageCatalogue(display.contentWidth(), display.contentHeight());
@@ -80,9 +71,10 @@ struct NewsBench {
             for (const auto& item : decode(bytes))
                 if (item->image) {
                     const std::string name = fs::path(item->image->url).filename().string();
-                    fs::copy_file(bench::buildDir() / "sample-media" / "img" / name,
-                                  o.roots.temporary / vq::ImageCache::fileNameFor(item->image->url),
-                                  fs::copy_options::overwrite_existing);
+                    fs::copy_file(
+                        bench::buildDir() / "sample-media" / "img" / name,
+                        (folder / "temporary") / vq::ImageCache::fileNameFor(item->image->url),
+                        fs::copy_options::overwrite_existing);
                 }
     }
     ~NewsBench() {
