@@ -15,6 +15,7 @@
 #include "toolkit/button.h"
 #include "toolkit/card-columns.h"
 #include "toolkit/environment.h"
+#include "toolkit/load-failure.h"
 #include "toolkit/utilities.h"
 
 namespace vq {
@@ -44,6 +45,11 @@ protected:
 PagedCardListBase::PagedCardListBase(Environment& env, Settings settings)
     : env_(env), settings_(std::move(settings)) {
     createScrollView();
+    const plat::Display& display = *env_.platform.display;
+    failure_ = std::make_unique<LoadFailure>(
+        env_, *settings_.parent,
+        plat::Point{display.contentWidth() / 2, display.contentHeight() / 2}, settings_.footerInk,
+        lifetime_.bind([this] { start(); }));
 }
 
 PagedCardListBase::~PagedCardListBase() = default;
@@ -72,8 +78,10 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count, cons
         // can try again, and a hidden "CARREGAR MAIS" comes back for the same page.
         hideRefreshingGroup();
         if (loadMore_ && !loadMore_->isVisible()) loadMore_->setVisible(true);
+        if (slots_.empty() && !footer_) failure_->show();
         return;
     }
+    failure_->hide();
     if (reset) {
         scrollView_->removeSelf();
         footer_ = nullptr;

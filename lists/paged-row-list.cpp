@@ -10,6 +10,7 @@
 #include "platform/widget/spinner.h"
 #include "toolkit/button.h"
 #include "toolkit/environment.h"
+#include "toolkit/load-failure.h"
 #include "toolkit/utilities.h"
 
 namespace vq {
@@ -30,10 +31,14 @@ RowListCore::RowListCore(Environment& env, Options options)
     table_->access().role = plat::AccessRole::List;
     tableRef_ = plat::WeakRef<plat::TableView>(table_);
     table_->listener = lifetime_.bind([this](const plat::ScrollEvent& e) { scrolled(e); });
-    loading_ = plat::WeakRef<plat::Image>(
-        showLoadingAnimation(env, options_.view.left + options_.view.width / 2,
-                             options_.view.top + options_.view.height / 2));
-    parent.insert(loading_.get());
+    const plat::Point middle{options_.view.left + options_.view.width / 2,
+                             options_.view.top + options_.view.height / 2};
+    failure_ = std::make_unique<LoadFailure>(env, parent, middle, env.theme.palette.white,
+                                             lifetime_.bind([this] {
+                                                 showLoading();
+                                                 getContent(true);
+                                             }));
+    showLoading();
 }
 
 RowListCore::~RowListCore() {
@@ -43,6 +48,15 @@ RowListCore::~RowListCore() {
         t->onRowTouch = nullptr;
         t->listener = nullptr;
     }
+}
+
+void RowListCore::showLoading() {
+    removeLoading();
+    plat::Group& parent = *table_->parent();
+    loading_ = plat::WeakRef<plat::Image>(
+        showLoadingAnimation(env_, options_.view.left + options_.view.width / 2,
+                             options_.view.top + options_.view.height / 2));
+    parent.insert(loading_.get());
 }
 
 void RowListCore::removeLoading() {
@@ -67,8 +81,10 @@ void RowListCore::arrived(bool reset, bool result, bool empty, Append append) {
         // The rows stay as they were; a pull or "CARREGAR MAIS" asks again.
         endRefresh();
         if (Button* b = footerButton_.get(); b && hasMore_) b->setVisible(true);
+        if (recordCount() == 0) failure_->show();
         return;
     }
+    failure_->hide();
     if (empty) {
         hasMore_ = false;
         const plat::TableRow* last = table_->getRowAtIndex(table_->getNumRows());

@@ -8,6 +8,9 @@
 //   o.fetch = ...; o.rowHeight = ...;   // how high a row is, what it draws, what a touch opens
 //   list = std::make_unique<PagedRowList<Video>>(ctx, o);
 //   list->getContent(true);
+//
+// A first load that fails leaves the table empty under the failure notice
+// (toolkit/load-failure.h), whose button loads page 1 again; a pull still refreshes.
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +32,7 @@
 namespace vq {
 
 struct Environment;
+class LoadFailure;
 
 // Where the table goes once a refresh has arrived.
 enum class AfterRefresh { RestPosition, FirstRow };
@@ -63,6 +67,8 @@ public:
     // The footer's button and end text, as the last row shows them now.
     Button* footerButton() const { return footerButton_.get(); }
     plat::Text* footerText() const { return footerText_.get(); }
+    // Shown while the table is empty after a failed answer.
+    const LoadFailure& loadFailure() const { return *failure_; }
 
     // Asks for the next page; reset asks for page 1 and rebuilds the rows on the answer.
     void getContent(bool reset = false);
@@ -93,6 +99,7 @@ private:
     void buildFooter(plat::TableRow& row);
     void scrolled(const plat::ScrollEvent& event);
     void loadMore();
+    void showLoading();
     void removeLoading();
     // The band goes and the table scrolls back to where a refresh leaves it.
     void endRefresh();
@@ -109,6 +116,7 @@ private:
     plat::WeakRef<plat::Text> footerText_;
     plat::WeakRef<plat::Image> loading_;
     plat::WeakRef<plat::Spinner> loadMoreSpinner_;
+    std::unique_ptr<LoadFailure> failure_;
     Lifetime lifetime_;
 };
 

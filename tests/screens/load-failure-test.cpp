@@ -1,0 +1,167 @@
+// Screens whose first load fails, on the real app and the local service: the failure notice
+// instead of a blank screen, an empty month or zeros, and its button bringing the content.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/display/text.h"
+#include "platform/scene/scene-manager.h"
+#include "platform/widget/table-view.h"
+#include "screens/scene-agenda.h"
+#include "screens/scene-direct-from-artist.h"
+#include "screens/scene-news.h"
+#include "screens/scene-other-artists.h"
+#include "screens/scene-photos.h"
+#include "screens/scene-profile.h"
+#include "screens/scene-videos.h"
+#include "server/fault.h"
+#include "tests/screens/app-fixture.h"
+#include "toolkit/load-failure.h"
+#include "toolkit/table-view.h"
+
+namespace vq::test {
+namespace {
+
+// What a case needs of its screen once it is open.
+struct Screen {
+    std::function<const LoadFailure&()> failure;
+    std::function<bool()> showsContent;
+    // What the screen would wrongly show for a failure; empty: nothing of the kind.
+    std::function<std::string()> failureAsData = [] { return std::string(); };
+};
+
+template <class S>
+S& scene(AppFixture& app, const char* name) {
+    return *static_cast<S*>(app.harness().scenes().getScene(name));
+}
+
+struct ScreenCase {
+    const char* scene;
+    const char* operation;
+    std::function<Screen(AppFixture&)> probe;
+};
+
+const ScreenCase kScreens[] = {
+    {"scene-news", "getNews",
+     [](AppFixture& app) {
+         auto& s = scene<SceneNews>(app, "scene-news");
+         return Screen{[&s]() -> const LoadFailure& { return s.list()->loadFailure(); },
+                       [&s] { return s.list()->cardCount() > 0; }};
+     }},
+    {"scene-videos", "getVideos",
+     [](AppFixture& app) {
+         auto& s = scene<SceneVideos>(app, "scene-videos");
+         return Screen{[&s]() -> const LoadFailure& { return s.list->loadFailure(); },
+                       [&s] { return s.list->table().getNumRows() > 0; }};
+     }},
+    {"scene-photos", "getPhotos",
+     [](AppFixture& app) {
+         auto& s = scene<ScenePhotos>(app, "scene-photos");
+         return Screen{[&s]() -> const LoadFailure& { return s.list->loadFailure(); },
+                       [&s] { return s.list->table().getNumRows() > 0; }};
+     }},
+    {"scene-direct-from-artist", "getSocialFeed",
+     [](AppFixture& app) {
+         auto& s = scene<SceneDirectFromArtist>(app, "scene-direct-from-artist");
+         return Screen{[&s]() -> const LoadFailure& { return s.list()->loadFailure(); },
+                       [&s] { return s.list()->cardCount() > 0; }};
+     }},
+    {"scene-other-artists", "getOtherArtists",
+     [](AppFixture& app) {
+         auto& s = scene<SceneOtherArtists>(app, "scene-other-artists");
+         return Screen{[&s]() -> const LoadFailure& { return s.loadFailure(); },
+                       [&s] { return s.grid != nullptr; }};
+     }},
+    {"scene-agenda", "getEvents",
+     [](AppFixture& app) {
+         auto& s = scene<SceneAgenda>(app, "scene-agenda");
+         return Screen{[&s]() -> const LoadFailure& { return s.loadFailure(); },
+                       [&s] { return s.tableView->getNumRows() > 0; },
+                       [&app] {
+                           return std::string(app.harness().findByText("Sem eventos este mês.")
+                                                  ? "an empty month"
+                                                  : "");
+                       }};
+     }},
+    {"scene-profile", "getProfile",
+     [](AppFixture& app) {
+         auto& s = scene<SceneProfile>(app, "scene-profile");
+         return Screen{[&s]() -> const LoadFailure& { return s.loadFailure(); },
+                       [&app] { return app.harness().findByText("Discos de Ouro") != nullptr; },
+                       [&app, &s] {
+                           std::string shown;
+                           if (app.harness().findByText("Premiações")) shown += "awards ";
+                           if (s.facebook.number->text() == "0") shown += "Facebook 0";
+                           return shown;
+                       }};
+     }},
+};
+
+// Runs the app until `done`, closing the section's advert whenever it comes over the screen.
+bool runPastAdverts(AppFixture& app, const std::function<bool()>& done, double limitMs = 8000) {
+    return app.runUntil(
+        [&] {
+            if (app.harness().findByText("✕")) app.harness().tapText("✕");
+            return done();
+        },
+        limitMs);
+}
+
+// One screen's first load under one fault; a failed assertion ends only its own case.
+void failThenRetry(const ScreenCase& c, const char* fault) {
+    SCOPED_TRACE(std::string(c.scene) + " " + fault);
+    AppFixture app({.today = vexa::Date{2026, 12, 26}});
+    // The profile is asked for during the boot.
+    app.server().setFault(c.operation, *vexa::parseFault(fault));
+    ASSERT_TRUE(app.bootToHome());
+    app.harness().scenes().gotoScene(c.scene, {});
+    app.run(100);
+    const Screen screen = c.probe(app);
+    ASSERT_TRUE(runPastAdverts(app, [&] { return screen.failure().isShown(); }))
+        << "no notice after the failed load";
+    EXPECT_NE(app.harness().findByText(LoadFailure::kMessage), nullptr);
+    EXPECT_EQ(screen.failureAsData(), "");
+    EXPECT_FALSE(screen.showsContent());
+
+    app.server().clearFaults();
+    ASSERT_TRUE(app.harness().tapText(LoadFailure::kRetry));
+    ASSERT_TRUE(runPastAdverts(app, screen.showsContent)) << "the retry brought nothing";
+    EXPECT_FALSE(screen.failure().isShown());
+    EXPECT_EQ(app.harness().findByText(LoadFailure::kMessage), nullptr);
+}
+
+TEST(FailedFirstLoad, TheNoticeStandsInForTheContentAndItsButtonBringsIt) {
+    // not-json is left out: it brings the alert that offers to try again.
+    for (const char* fault : {"500", "drop", "no-envelope"}) {
+        for (const ScreenCase& c : kScreens) {
+            // A month that failed without its envelope stays empty for the run.
+            if (std::string(c.scene) == "scene-agenda" && std::string(fault) == "no-envelope")
+                continue;
+            failThenRetry(c, fault);
+        }
+    }
+}
+
+// A retry that fails again shows the notice again, and the next one still works.
+TEST(FailedFirstLoad, ARetryThatFailsAgainLeavesTheNoticeForTheNextTry) {
+    AppFixture app;
+    app.server().setFault("getNews", *vexa::parseFault("500"));
+    ASSERT_TRUE(app.bootToHome());
+    app.harness().scenes().gotoScene("scene-news", {});
+    auto& news = scene<SceneNews>(app, "scene-news");
+    auto& list = *news.list();
+    ASSERT_TRUE(runPastAdverts(app, [&] { return list.loadFailure().isShown(); }));
+    ASSERT_TRUE(app.harness().tapText(LoadFailure::kRetry));
+    EXPECT_FALSE(list.loadFailure().isShown());
+    EXPECT_TRUE(list.isFirstLoading()) << "the loading animation while it asks again";
+    ASSERT_TRUE(runPastAdverts(app, [&] { return list.loadFailure().isShown(); }));
+    EXPECT_FALSE(list.isFirstLoading());
+    app.server().clearFaults();
+    ASSERT_TRUE(app.harness().tapText(LoadFailure::kRetry));
+    ASSERT_TRUE(runPastAdverts(app, [&] { return list.cardCount() > 0; }));
+    EXPECT_EQ(list.page(), 1);
+}
+
+}  // namespace
+}  // namespace vq::test
