@@ -31,9 +31,7 @@ RowListCore::RowListCore(Environment& env, Options options)
     table_->access().role = plat::AccessRole::List;
     tableRef_ = plat::WeakRef<plat::TableView>(table_);
     table_->listener = lifetime_.bind([this](const plat::ScrollEvent& e) { scrolled(e); });
-    const plat::Point middle{options_.view.left + options_.view.width / 2,
-                             options_.view.top + options_.view.height / 2};
-    failure_ = std::make_unique<LoadFailure>(env, parent, middle, env.theme.palette.white,
+    failure_ = std::make_unique<LoadFailure>(env, parent, screenMiddle(), env.theme.palette.white,
                                              lifetime_.bind([this] {
                                                  showLoading();
                                                  getContent(true);
@@ -50,12 +48,17 @@ RowListCore::~RowListCore() {
     }
 }
 
+plat::Point RowListCore::screenMiddle() const {
+    // Where every first load of the app turns, and its failure shows, whatever the table.
+    const plat::Display& display = *env_.platform.display;
+    return {display.contentWidth() / 2, display.contentHeight() / 2};
+}
+
 void RowListCore::showLoading() {
     removeLoading();
     plat::Group& parent = *table_->parent();
-    loading_ = plat::WeakRef<plat::Image>(
-        showLoadingAnimation(env_, options_.view.left + options_.view.width / 2,
-                             options_.view.top + options_.view.height / 2));
+    const plat::Point middle = screenMiddle();
+    loading_ = plat::WeakRef<plat::Image>(showLoadingAnimation(env_, middle.x, middle.y));
     parent.insert(loading_.get());
 }
 

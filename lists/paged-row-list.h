@@ -19,6 +19,7 @@
 #include "content/app-requests.h"
 #include "content/result.h"
 #include "lists/page-counter.h"
+#include "platform/display/geometry.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/text.h"
@@ -99,6 +100,7 @@ private:
     void buildFooter(plat::TableRow& row);
     void scrolled(const plat::ScrollEvent& event);
     void loadMore();
+    plat::Point screenMiddle() const;
     void showLoading();
     void removeLoading();
     // The band goes and the table scrolls back to where a refresh leaves it.

@@ -133,7 +133,7 @@ void SceneProfile::build(const plat::SceneEvent&) {
     buildAwards();
     // In the middle of the white area, dark on it.
     failure_ = std::make_unique<LoadFailure>(ctx, v, plat::Point{ctx.CENTER_X, whiteAreaMiddle()},
-                                             kBodyInk, lifetime_.bind([this] { askAgain(); }));
+                                             kInk, lifetime_.bind([this] { askAgain(); }));
     if (ctx.PROFILE->arrived) {
         fillFromProfile();
     } else {
