@@ -282,6 +282,8 @@ void PagedCardListBase::onScroll(const plat::ScrollEvent& event) {
     const double pulled = scrollView_->getContentPosition().y - scrollView_->topPadding();
     if (pull_.onScroll(event, pulled) != PullToRefresh::Step::Refresh) return;
     if (band_ || loading_) return;  // a refresh or the first load runs
+    // The band says it is loading; the notice comes back if this answer fails too.
+    failure_->hide();
     showRefreshingGroup();
     const double bandHeight = band_->height();
     plat::WeakRef<plat::DisplayObject> view(scrollView_);

@@ -182,6 +182,8 @@ void RowListCore::scrolled(const plat::ScrollEvent& event) {
     if (pull_.onScroll(event, pulled) != PullToRefresh::Step::Refresh) return;
     if (refreshing_ || loading_.get()) return;  // a refresh or the first load runs
     refreshing_ = true;
+    // The band says it is loading; the notice comes back if this answer fails too.
+    failure_->hide();
     plat::Group& parent = *table_->parent();
     plat::Group* band = newRefreshingGroup(env_, parent);
     // Still while the content moves: on the table's top-left corner, not inside it.

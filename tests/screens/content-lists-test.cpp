@@ -497,9 +497,10 @@ TEST(ArtistFeed, AFailedFirstLoadGoesAndAPullLoadsTheFeed) {
     EXPECT_EQ(list.cardCount(), 0u);
     EXPECT_TRUE(list.loadFailure().isShown());
     app.server().clearFaults();
-    // Under the notice the list still takes a pull.
+    // Under the notice the list still takes a pull, whose band stands in for the notice.
     pullDown(list.scrollView(), 60);
     EXPECT_TRUE(list.isRefreshing());
+    EXPECT_FALSE(list.loadFailure().isShown());
     ASSERT_TRUE(app.runUntil([&] { return list.cardCount() > 0; }, 5000));
     EXPECT_FALSE(list.loadFailure().isShown());
 }

@@ -16,6 +16,7 @@
 #include "screens/scene-profile.h"
 #include "screens/scene-videos.h"
 #include "server/fault.h"
+#include "tests/lists/pull-down.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/load-failure.h"
 #include "toolkit/table-view.h"
@@ -29,6 +30,8 @@ struct Screen {
     std::function<bool()> showsContent;
     // What the screen would wrongly show for a failure; empty: nothing of the kind.
     std::function<std::string()> failureAsData = [] { return std::string(); };
+    // A list's scroll view, which takes pulls; null on the other screens.
+    std::function<plat::ScrollView*()> list = [] { return nullptr; };
 };
 
 template <class S>
@@ -47,25 +50,29 @@ const ScreenCase kScreens[] = {
      [](AppFixture& app) {
          auto& s = scene<SceneNews>(app, "scene-news");
          return Screen{[&s]() -> const LoadFailure& { return s.list()->loadFailure(); },
-                       [&s] { return s.list()->cardCount() > 0; }};
+                       [&s] { return s.list()->cardCount() > 0; }, Screen{}.failureAsData,
+                       [&s] { return &s.list()->scrollView(); }};
      }},
     {"scene-videos", "getVideos",
      [](AppFixture& app) {
          auto& s = scene<SceneVideos>(app, "scene-videos");
          return Screen{[&s]() -> const LoadFailure& { return s.list->loadFailure(); },
-                       [&s] { return s.list->table().getNumRows() > 0; }};
+                       [&s] { return s.list->table().getNumRows() > 0; }, Screen{}.failureAsData,
+                       [&s]() -> plat::ScrollView* { return &s.list->table(); }};
      }},
     {"scene-photos", "getPhotos",
      [](AppFixture& app) {
          auto& s = scene<ScenePhotos>(app, "scene-photos");
          return Screen{[&s]() -> const LoadFailure& { return s.list->loadFailure(); },
-                       [&s] { return s.list->table().getNumRows() > 0; }};
+                       [&s] { return s.list->table().getNumRows() > 0; }, Screen{}.failureAsData,
+                       [&s]() -> plat::ScrollView* { return &s.list->table(); }};
      }},
     {"scene-direct-from-artist", "getSocialFeed",
      [](AppFixture& app) {
          auto& s = scene<SceneDirectFromArtist>(app, "scene-direct-from-artist");
          return Screen{[&s]() -> const LoadFailure& { return s.list()->loadFailure(); },
-                       [&s] { return s.list()->cardCount() > 0; }};
+                       [&s] { return s.list()->cardCount() > 0; }, Screen{}.failureAsData,
+                       [&s] { return &s.list()->scrollView(); }};
      }},
     {"scene-other-artists", "getOtherArtists",
      [](AppFixture& app) {
@@ -140,6 +147,31 @@ TEST(FailedFirstLoad, TheNoticeStandsInForTheContentAndItsButtonBringsIt) {
                 continue;
             failThenRetry(c, fault);
         }
+    }
+}
+
+// On a list the notice leaves pulls working: the band stands in for it while the refresh
+// runs, a refresh that fails brings it back, and one that works brings the content.
+TEST(FailedFirstLoad, APullUnderTheNoticeRefreshesAndAFailedOneBringsItBack) {
+    for (const ScreenCase& c : kScreens) {
+        AppFixture app;
+        app.server().setFault(c.operation, *vexa::parseFault("500"));
+        ASSERT_TRUE(app.bootToHome());
+        app.harness().scenes().gotoScene(c.scene, {});
+        app.run(100);
+        const Screen screen = c.probe(app);
+        if (!screen.list()) continue;
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(runPastAdverts(app, [&] { return screen.failure().isShown(); }));
+        for (const bool works : {false, true}) {
+            SCOPED_TRACE(works ? "the refresh works" : "the refresh fails");
+            if (works) app.server().clearFaults();
+            pullDown(*screen.list(), 80);
+            EXPECT_FALSE(screen.failure().isShown()) << "under the band";
+            ASSERT_TRUE(runPastAdverts(
+                app, [&] { return works ? screen.showsContent() : screen.failure().isShown(); }));
+        }
+        EXPECT_FALSE(screen.failure().isShown());
     }
 }
 
