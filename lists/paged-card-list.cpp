@@ -45,11 +45,6 @@ protected:
 PagedCardListBase::PagedCardListBase(Environment& env, Settings settings)
     : env_(env), settings_(std::move(settings)) {
     createScrollView();
-    const plat::Display& display = *env_.platform.display;
-    failure_ = std::make_unique<LoadFailure>(
-        env_, *settings_.parent,
-        plat::Point{display.contentWidth() / 2, display.contentHeight() / 2}, settings_.footerInk,
-        lifetime_.bind([this] { start(); }));
 }
 
 PagedCardListBase::~PagedCardListBase() = default;
@@ -228,6 +223,13 @@ void PagedCardListBase::createScrollView() {
     scrollView_ = view;
     view->access().role = plat::AccessRole::List;
     extent_ = nullptr;
+    // In the list's own content, so that it comes and goes with the list (the discography's
+    // segments hide the lists they do not show), in the middle of the screen at rest.
+    const plat::Display& display = *env_.platform.display;
+    const plat::Point middle{display.contentWidth() / 2,
+                             display.contentHeight() / 2 - settings_.top - settings_.topPadding};
+    failure_ = std::make_unique<LoadFailure>(env_, view->content(), middle, settings_.footerInk,
+                                             lifetime_.bind([this] { start(); }), view);
     // Under the band and the loading animation, which lie over the list.
     settings_.parent->insert(0, scrollView_);
     if (band_) band_->toFront();

@@ -21,8 +21,13 @@ constexpr double kButtonWidth = 170, kButtonHeight = 34;
 }  // namespace
 
 LoadFailure::LoadFailure(Environment& env, plat::Group& parent, plat::Point centre, plat::Color ink,
-                         std::function<void()> onRetry)
-    : env_(env), parent_(&parent), centre_(centre), ink_(ink), onRetry_(std::move(onRetry)) {}
+                         std::function<void()> onRetry, plat::ScrollView* scrollView)
+    : env_(env),
+      parent_(&parent),
+      centre_(centre),
+      ink_(ink),
+      onRetry_(std::move(onRetry)),
+      scrollView_(scrollView) {}
 
 LoadFailure::~LoadFailure() {
     hide();
@@ -52,6 +57,7 @@ void LoadFailure::show() {
     b.id = "try-again";
     b.width = kButtonWidth;
     b.height = kButtonHeight;
+    b.scrollView = scrollView_;
     b.onRelease = [this](const plat::TouchEvent&) { retry(); };
     Button* button = newButton(env_, std::move(b));
 

@@ -17,6 +17,7 @@
 
 namespace plat {
 class Group;
+class ScrollView;
 class Text;
 }  // namespace plat
 
@@ -31,9 +32,10 @@ public:
     static constexpr const char* kRetry = "TENTAR NOVAMENTE";
 
     // The notice is centred on `centre` in `parent`, its line in `ink` (white on the teal
-    // screens, dark on white ones).
+    // screens, dark on white ones). In a scroll view's content, a finger that moves on the
+    // button scrolls the view instead.
     LoadFailure(Environment& env, plat::Group& parent, plat::Point centre, plat::Color ink,
-                std::function<void()> onRetry);
+                std::function<void()> onRetry, plat::ScrollView* scrollView = nullptr);
     ~LoadFailure();
     LoadFailure(const LoadFailure&) = delete;
     LoadFailure& operator=(const LoadFailure&) = delete;
@@ -55,6 +57,7 @@ private:
     plat::Point centre_;
     plat::Color ink_;
     std::function<void()> onRetry_;
+    plat::ScrollView* scrollView_;
     plat::WeakRef<plat::Group> notice_;
     plat::WeakRef<plat::Text> message_;
     plat::WeakRef<Button> button_;
