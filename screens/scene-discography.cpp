@@ -70,9 +70,8 @@ void SceneDiscography::build(const plat::SceneEvent&) {
             entry.scrollView = &scroll;
             entry.isDVD = media == "dvd";
             entry.isSingle = media == "single";
-            AlbumCard card = albumEntry(ctx, services, into, *album, entry);
             barcodes_[album->barcode] = {album, number};
-            return card.group;
+            return albumEntry(ctx, services, into, *album, entry);
         };
         pages.afterPage = [this] {
             hideLoading();

@@ -31,7 +31,7 @@ void SceneLyrics::build(const plat::SceneEvent&) {
     o.endText = "NÃO HÁ MAIS LETRAS";
     o.keep = qualifies;
     o.buildCard = [this](plat::Group& into, const std::shared_ptr<Album>& album,
-                         plat::ScrollView& scroll) -> plat::Group* {
+                         plat::ScrollView& scroll) -> AlbumCard {
         AlbumCardServices services{ctx.PLAYER.get(), ctx.SERVER.get(), [this](const Lyric& l) {
                                        if (isInFront()) ctx.POPUPS->show(l);
                                    }};
@@ -40,9 +40,9 @@ void SceneLyrics::build(const plat::SceneEvent&) {
         options.scrollView = &scroll;
         options.isDVD = false;
         AlbumCard card = albumEntry(ctx, services, into, *album, options);
-        if (card.hasAnyLyric) return card.group;
+        if (card.hasAnyLyric) return card;
         card.group->removeSelf();
-        return nullptr;
+        return {};
     };
     o.afterPage = [this] {
         if (plat::Image* image = loading_.get()) image->removeSelf();

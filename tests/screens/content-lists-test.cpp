@@ -278,11 +278,11 @@ TEST(DiscographyPages, ARecordWithoutACardIsSkipped) {
     o.top = 60;
     o.height = 400;
     o.buildCard = [](plat::Group& into, const std::shared_ptr<Album>& album,
-                     plat::ScrollView&) -> plat::Group* {
-        if (album->title.back() % 2) return nullptr;  // the odd albums have none
+                     plat::ScrollView&) -> AlbumCard {
+        if (album->title.back() % 2) return {};  // the odd albums have none
         plat::Group* card = into.newGroup();
         card->newRect(0, 0, 200, 300)->setAnchor(0, 0);
-        return card;
+        return {card, false, {}};
     };
     AlbumCardPages pages(app.ctx(), std::move(o));
     bool shown = false;
