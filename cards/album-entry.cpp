@@ -469,7 +469,8 @@ void Card::openLyric(LyricButton& button, const std::string& musicID, const std:
         if (!answer.result || !answer.data || !*answer.data) return;
         Lyric lyric = **answer.data;
         if (lyric.title.empty()) lyric.title = title;
-        if (self->services.showLyric) self->services.showLyric(lyric);
+        // Only a lyric the user sees counts as viewed.
+        if (!self->services.showLyric || !self->services.showLyric(lyric)) return;
         self->env.analytics.logEvent(
             eventText({"view", self->context.section, "Letra", self->album.title, lyric.title}));
     });

@@ -24,11 +24,12 @@ class AudioPlayer;
 class ContentClient;
 
 // What the card uses beyond its environment. showLyric opens the lyric panel (the
-// pop-ups live above the cards).
+// pop-ups live above the cards) and says whether it did: a lyric that came after the
+// user left its screen is not shown.
 struct AlbumCardServices {
     AudioPlayer* PLAYER = nullptr;
     ContentClient* SERVER = nullptr;
-    std::function<void(const Lyric&)> showLyric;
+    std::function<bool(const Lyric&)> showLyric;
 };
 
 struct AlbumEntryOptions {

@@ -193,8 +193,9 @@ void ContentClient::getDiscography(const std::string& media, int num, int page,
                    {{"media", media}, {"num", decimal(num)}, {"page", decimal(page)}},
                    [onComplete](const Result<read::Json>& r) {
                        if (!onComplete) return;
-                       // Without an envelope the screen still gets its (empty) lists.
-                       onComplete(ok(r.result ? answers::discography(*r.data) : Discography{}));
+                       // A failure is told as one: a list that got nothing keeps what it shows.
+                       onComplete(r.result ? ok(answers::discography(*r.data))
+                                           : failed<Discography>(r));
                    });
 }
 
@@ -205,7 +206,12 @@ void ContentClient::getRadiosOnline(int num, int page, OnComplete<AlbumList> onC
     }
     serviceRequest("getDiscography", {{"num", "-1"}, {"media", "album"}},
                    [this, num, page, onComplete](const Result<read::Json>& r) {
-                       radioAlbums_ = r.result ? answers::radioAlbums(*r.data) : AlbumList{};
+                       // After a failure the albums kept before still serve the pages after.
+                       if (!r.result) {
+                           if (onComplete) onComplete(failed<AlbumList>(r));
+                           return;
+                       }
+                       radioAlbums_ = answers::radioAlbums(*r.data);
                        if (onComplete) onComplete(ok(pageSlice(*radioAlbums_, num, page)));
                    });
 }
@@ -222,7 +228,8 @@ void ContentClient::getPreviewAlbums(int num, int page, OnComplete<AlbumList> on
     serviceRequest("getPreviewAlbums", {{"num", decimal(num)}, {"page", decimal(page)}},
                    [onComplete](const Result<read::Json>& r) {
                        if (!onComplete) return;
-                       onComplete(ok(r.result ? answers::previewAlbums(*r.data) : AlbumList{}));
+                       onComplete(r.result ? ok(answers::previewAlbums(*r.data))
+                                           : failed<AlbumList>(r));
                    });
 }
 

@@ -4,9 +4,12 @@
 
 #include "content/content-client.h"
 #include "context/context.h"
+#include "integrations/audio-player.h"
+#include "navigation/pop-up-panels.h"
 #include "platform/display/display.h"
 #include "platform/transition/transitions.h"
 #include "platform/widget/scroll-view.h"
+#include "screens/section-screen.h"
 
 namespace vq {
 
@@ -15,6 +18,14 @@ namespace {
 const plat::Color kRule = Palette{}.rule;
 
 }  // namespace
+
+AlbumCardServices albumCardServices(Context& ctx, const SectionScreen& screen) {
+    return {ctx.PLAYER.get(), ctx.SERVER.get(), [&ctx, &screen](const Lyric& lyric) {
+                if (!screen.isInFront()) return false;
+                ctx.POPUPS->show(lyric);
+                return true;
+            }};
+}
 
 AlbumCardPages::AlbumCardPages(Context& context, Options options)
     : ctx(context), options_(std::move(options)) {

@@ -26,6 +26,11 @@ class ScrollView;
 namespace vq {
 
 struct Context;
+class SectionScreen;
+
+// The player, the service and the lyric panel for the album cards of a screen; a lyric
+// opens only while that screen is in front.
+AlbumCardServices albumCardServices(Context& ctx, const SectionScreen& screen);
 
 class AlbumCardPages {
 public:

@@ -32,9 +32,7 @@ void SceneLyrics::build(const plat::SceneEvent&) {
     o.keep = qualifies;
     o.buildCard = [this](plat::Group& into, const std::shared_ptr<Album>& album,
                          plat::ScrollView& scroll) -> AlbumCard {
-        AlbumCardServices services{ctx.PLAYER.get(), ctx.SERVER.get(), [this](const Lyric& l) {
-                                       if (isInFront()) ctx.POPUPS->show(l);
-                                   }};
+        const AlbumCardServices services = albumCardServices(ctx, *this);
         AlbumEntryOptions options;
         options.showBuyTrack = false;
         options.scrollView = &scroll;

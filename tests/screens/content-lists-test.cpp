@@ -455,6 +455,17 @@ TEST(PagedLists, AFailedAnswerLeavesTheListUsableAndAPullTriesAgain) {
          [&](AppFixture& app) { return rowList(*enter<SceneVideos>(app, "scene-videos").list); }},
         {"scene-photos", "getPhotos", "no-envelope",
          [&](AppFixture& app) { return rowList(*enter<ScenePhotos>(app, "scene-photos").list); }},
+        {"scene-discography", "getDiscography", "500",
+         [&](AppFixture& app) {
+             return cardList(
+                 enter<SceneDiscography>(app, "scene-discography").segment(1).pages->list());
+         }},
+        {"scene-radios", "getDiscography", "no-envelope",
+         [&](AppFixture& app) { return cardList(*enter<SceneRadios>(app, "scene-radios").list()); }},
+        {"scene-preview", "getPreviewAlbums", "drop",
+         [&](AppFixture& app) {
+             return cardList(*enter<ScenePreview>(app, "scene-preview").list());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.fault);

@@ -221,7 +221,8 @@ TEST_F(DiscographyTest, AFailedLyricRequestLeavesLetraReadyForTheNextTap) {
 }
 
 // A lyric that arrives once the user has left the screen, or opened the side menu over
-// it, is dropped: no panel opens over another screen or over the menu.
+// it, is dropped: no panel opens over another screen or over the menu, and no view of
+// it is logged.
 TEST_F(DiscographyTest, ALyricThatComesAfterTheUserLeftIsDropped) {
     app.harness().scenes().gotoScene("scene-lyrics", {});
     auto& lyrics = *dynamic_cast<SceneLyrics*>(app.harness().scenes().getScene("scene-lyrics"));
@@ -231,6 +232,7 @@ TEST_F(DiscographyTest, ALyricThatComesAfterTheUserLeftIsDropped) {
     for (const char* away : {"menu", "agenda"}) {
         SCOPED_TRACE(away);
         const int before = lyricRequests(app);
+        const std::size_t events = app.events().size();
         ASSERT_TRUE(app.harness().tapText("LETRA"));
         app.run(50);
         if (std::string(away) == "menu")
@@ -240,6 +242,8 @@ TEST_F(DiscographyTest, ALyricThatComesAfterTheUserLeftIsDropped) {
         ASSERT_TRUE(app.runUntil([&] { return lyricRequests(app) > before; }));
         app.run(1500);
         EXPECT_FALSE(app.ctx().POPUPS->isShown());
+        for (std::size_t e = events; e < app.events().size(); ++e)
+            EXPECT_FALSE(app.events()[e].starts_with("view;Letras;Letra;")) << app.events()[e];
         app.harness().key("back");
         app.run(800);
         ASSERT_EQ(app.currentScene(), "scene-lyrics");
