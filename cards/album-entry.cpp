@@ -339,8 +339,10 @@ void Card::trackRow(plat::Group& block, std::size_t i) {
     title->setAnchor(0, 0.5);
     title->setPosition(titleLeft, mid);
     adjustTextSize(*title, std::max(0.0, titleRight - titleLeft));
-    // A row of its own to a screen reader, named by its title, not a line of the album's.
+    // A row of its own to a screen reader, not a line of the album's: named by the whole
+    // title, which its line may cut.
     row->access().role = plat::AccessRole::ListItem;
+    row->access().name = song.title;
     row->access().nameFrom = plat::WeakRef<plat::DisplayObject>(title);
 
     if (i + 1 < album.musics.size()) {
