@@ -102,13 +102,11 @@ const Screen kOtherArtists{"scene-other-artists", "other-artists.json", otherArt
                                auto* grid = static_cast<vq::SceneOtherArtists&>(s).grid;
                                return grid && grid->content().children().size() > 1;
                            }};
-const Screen kAlbumTracks{"scene-discography", "discography.json", albumOfTracks,
-                          [](plat::Scene& s) {
-                              const auto& pages = *static_cast<vq::SceneDiscography&>(s)
-                                                       .segment(1)
-                                                       .pages;
-                              return pages.list().cardCount() > 0;
-                          }};
+const Screen kAlbumTracks{
+    "scene-discography", "discography.json", albumOfTracks, [](plat::Scene& s) {
+        const auto& pages = *static_cast<vq::SceneDiscography&>(s).segment(1).pages;
+        return pages.list().cardCount() > 0;
+    }};
 const Screen kMonthOfEvents{"scene-agenda", "events.json", monthOfEvents, [](plat::Scene& s) {
                                 auto& agenda = static_cast<vq::SceneAgenda&>(s);
                                 return !agenda.loading && agenda.tableView &&
@@ -154,14 +152,21 @@ void LongList(benchmark::State& state, const Screen& screen) {
             [&] { return scenes.currentName() == "scene-first" && !scenes.isTransitioning(); },
             10000);
     };
-    // Milliseconds from the screen asked for to its first frame drawn with the list.
+    // Milliseconds from the screen asked for to its first frame drawn with the list: the
+    // first frame after the last one drawn while the list was not there yet (the frame
+    // that follows the list's build may come in the same turn of the event loop).
     auto open = [&]() -> double {
         const auto t0 = Clock::now();
         scenes.gotoScene(screen.scene, {});
         plat::Scene* scene = scenes.getScene(screen.scene);
-        if (!scene || !bench::spinUntil([&] { return screen.shown(*scene); }, 60000)) return -1;
-        const std::uint64_t frame = display.drawnFrame();
-        if (!bench::spinUntil([&] { return display.drawnFrame() > frame; }, 5000)) return -1;
+        std::uint64_t without = display.drawnFrame();
+        auto shown = [&] {
+            if (screen.shown(*scene)) return true;
+            without = display.drawnFrame();
+            return false;
+        };
+        if (!scene || !bench::spinUntil(shown, 60000)) return -1;
+        if (!bench::spinUntil([&] { return display.drawnFrame() > without; }, 5000)) return -1;
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     };
     auto report = [&](const std::string& prefix) { bench::reportMemory(state, prefix); };

@@ -101,8 +101,9 @@ std::shared_ptr<PlayRow> rowFor(const AudioPlayer* player, const std::string& ur
     return std::make_shared<PlayRow>();
 }
 
-// The card's state, shared by its buttons' handlers and its lyric requests, so it lives
-// as long as the card's objects or an answer still due.
+// The card's state, shared by its buttons' handlers, its lyric requests and the list
+// that has it make its rows, so it lives as long as the card's objects, an answer still
+// due or that list.
 struct Card : std::enable_shared_from_this<Card> {
     Card(Environment& e, AlbumCardServices s, const Album& a, AlbumEntryOptions o)
         : env(e),

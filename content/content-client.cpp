@@ -189,14 +189,13 @@ void ContentClient::getPhotos(int num, int page, OnComplete<PhotoAlbumList> onCo
 
 void ContentClient::getDiscography(const std::string& media, int num, int page,
                                    OnComplete<Discography> onComplete) {
-    serviceRequest("getDiscography",
-                   {{"media", media}, {"num", decimal(num)}, {"page", decimal(page)}},
-                   [onComplete](const Result<read::Json>& r) {
-                       if (!onComplete) return;
-                       // A failure is told as one: a list that got nothing keeps what it shows.
-                       onComplete(r.result ? ok(answers::discography(*r.data))
-                                           : failed<Discography>(r));
-                   });
+    serviceRequest(
+        "getDiscography", {{"media", media}, {"num", decimal(num)}, {"page", decimal(page)}},
+        [onComplete](const Result<read::Json>& r) {
+            if (!onComplete) return;
+            // A failure is told as one: a list that got nothing keeps what it shows.
+            onComplete(r.result ? ok(answers::discography(*r.data)) : failed<Discography>(r));
+        });
 }
 
 void ContentClient::getRadiosOnline(int num, int page, OnComplete<AlbumList> onComplete) {
@@ -225,12 +224,12 @@ void ContentClient::getLyric(const std::string& musicid,
 }
 
 void ContentClient::getPreviewAlbums(int num, int page, OnComplete<AlbumList> onComplete) {
-    serviceRequest("getPreviewAlbums", {{"num", decimal(num)}, {"page", decimal(page)}},
-                   [onComplete](const Result<read::Json>& r) {
-                       if (!onComplete) return;
-                       onComplete(r.result ? ok(answers::previewAlbums(*r.data))
-                                           : failed<AlbumList>(r));
-                   });
+    serviceRequest(
+        "getPreviewAlbums", {{"num", decimal(num)}, {"page", decimal(page)}},
+        [onComplete](const Result<read::Json>& r) {
+            if (!onComplete) return;
+            onComplete(r.result ? ok(answers::previewAlbums(*r.data)) : failed<AlbumList>(r));
+        });
 }
 
 void ContentClient::getSocialNetworksFeed(int num, int page, OnComplete<PostGroupList> onComplete) {

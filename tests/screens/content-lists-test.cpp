@@ -461,7 +461,9 @@ TEST(PagedLists, AFailedAnswerLeavesTheListUsableAndAPullTriesAgain) {
                  enter<SceneDiscography>(app, "scene-discography").segment(1).pages->list());
          }},
         {"scene-radios", "getDiscography", "no-envelope",
-         [&](AppFixture& app) { return cardList(*enter<SceneRadios>(app, "scene-radios").list()); }},
+         [&](AppFixture& app) {
+             return cardList(*enter<SceneRadios>(app, "scene-radios").list());
+         }},
         {"scene-preview", "getPreviewAlbums", "drop",
          [&](AppFixture& app) {
              return cardList(*enter<ScenePreview>(app, "scene-preview").list());
