@@ -7,12 +7,19 @@
 // time in the process (service connection, glyphs and pictures new); warm_ms: the median
 // of the same once the screen was removed and opened again. rss_mb and heap_mb: the
 // process after each opening; heap_growth_mb: heap in use since before the cold one.
+// The content service runs as a process of its own, so that its copy of the records is
+// not counted as the app's.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench-support.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -38,6 +45,8 @@
 
 // Last: Qt defines `emit`, a name the platform uses.
 #include <QCoreApplication>
+
+extern char** environ;
 
 namespace {
 
@@ -113,6 +122,70 @@ const Screen kMonthOfEvents{"scene-agenda", "events.json", monthOfEvents, [](pla
                                        agenda.tableView->getNumRows() > 0;
                             }};
 
+// vexa-content-server on a free port, serving `data`; stopped with the object.
+class ServiceProcess {
+public:
+    explicit ServiceProcess(const fs::path& data) {
+        int out[2];
+        if (pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        const std::string program = (bench::buildDir() / "vexa-content-server").string();
+        const std::string dataDir = data.string();
+        std::vector<char*> argv{const_cast<char*>(program.c_str()),
+                                const_cast<char*>("--port"),
+                                const_cast<char*>("0"),
+                                const_cast<char*>("--quiet"),
+                                const_cast<char*>("--data"),
+                                const_cast<char*>(dataDir.c_str()),
+                                nullptr};
+        const int spawned =
+            posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (spawned != 0) {
+            pid_ = -1;
+            close(out[0]);
+            return;
+        }
+        // Its first line: "vexa-content-server: serving http://127.0.0.1:PORT/json/".
+        FILE* in = fdopen(out[0], "r");
+        char line[512] = {};
+        if (in && std::fgets(line, sizeof line, in)) {
+            const std::string said(line);
+            const auto at = said.find("http://");
+            if (at != std::string::npos)
+                url_ = said.substr(at, said.find_first_of("\r\n", at) - at);
+        }
+        if (in) std::fclose(in);
+    }
+    ~ServiceProcess() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    ServiceProcess(const ServiceProcess&) = delete;
+    ServiceProcess& operator=(const ServiceProcess&) = delete;
+
+    bool running() const { return pid_ > 0 && !url_.empty(); }
+    // The shipped settings pointed at it (the credentials are the shipped ones).
+    std::string settings() const {
+        std::ifstream shipped(bench::resources() / "config" / "settings.json");
+        json s = json::parse(shipped, nullptr, false);
+        if (!s.is_object()) s = json::object();
+        s["serverURL"] = url_;
+        s["probeURL"] = url_.substr(0, url_.find("/json/")) + "/ping";
+        return s.dump();
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::string url_;
+};
+
 // The sample content with one file replaced, in a folder of its own.
 fs::path contentWith(const fs::path& folder, const Screen& screen, int records) {
     fs::create_directories(folder);
@@ -127,12 +200,9 @@ void LongList(benchmark::State& state, const Screen& screen) {
     const fs::path folder =
         fs::temp_directory_path() / ("vq-long-list-bench-" + std::to_string(getpid()));
     plat::qt::ensureApplication(true);
-    vexa::ServerOptions so;
-    so.port = 0;
-    so.dataDir = contentWith(folder / "data", screen, records).string();
-    vexa::ContentServer server(so);
-    if (!server.start()) {
-        state.SkipWithError(server.error().c_str());
+    ServiceProcess service(contentWith(folder / "data", screen, records));
+    if (!service.running()) {
+        state.SkipWithError("the content service did not start");
         return;
     }
     plat::qt::BackendOptions o;
@@ -143,7 +213,7 @@ void LongList(benchmark::State& state, const Screen& screen) {
         return backend->addFont(n, f);
     });
     vq::StartOptions start;
-    start.settings.shipped = bench::settingsFor(server);
+    start.settings.shipped = service.settings();
     auto ctx = vq::startApp(backend->platform(), start);
     plat::SceneManager& scenes = *backend->platform().scenes;
     plat::Display& display = *backend->platform().display;
@@ -200,7 +270,6 @@ void LongList(benchmark::State& state, const Screen& screen) {
     state.counters["records"] = records;
     ctx.reset();
     backend.reset();
-    server.stop();
     std::error_code ec;
     fs::remove_all(folder, ec);
 }
