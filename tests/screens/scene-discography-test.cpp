@@ -366,7 +366,8 @@ TEST(AlbumCardLyric, TheButtonComesBackAndALyricWithoutTitleTakesTheTracks) {
     }
 }
 
-// The sample discography with its first album holding `tracks` tracks, "Faixa 1" on.
+// The sample discography with its first album holding `tracks` tracks, "Faixa 1" on,
+// each with a preview address of its own (the first's is the sample's).
 std::map<std::string, nlohmann::json> albumOfTracks(int tracks) {
     std::ifstream in(std::filesystem::path(vexa::ContentServer::defaultDataDir()) /
                      "discography.json");
@@ -377,6 +378,8 @@ std::map<std::string, nlohmann::json> albumOfTracks(int tracks) {
     for (int i = 1; i <= tracks; ++i) {
         musics.push_back(track);
         musics.back()["title"] = "Faixa " + std::to_string(i);
+        if (i > 1)
+            musics.back()["previewURL"] = "{base}/media/audio/faixa-" + std::to_string(i) + ".wav";
     }
     return {{"discography.json", discography}};
 }
@@ -386,6 +389,16 @@ std::size_t trackRows(const plat::DisplayObject& obj) {
     if (const auto* g = dynamic_cast<const plat::Group*>(&obj))
         for (const auto& child : g->children()) n += trackRows(*child);
     return n;
+}
+
+// The play button of the row named `row` under obj, if that row is made.
+Button* playButtonOf(plat::DisplayObject& obj, const std::string& row, bool inRow = false) {
+    inRow = inRow || obj.name == row;
+    if (auto* b = dynamic_cast<Button*>(&obj); b && inRow && b->id == "btPlay") return b;
+    if (auto* g = dynamic_cast<plat::Group*>(&obj))
+        for (const auto& child : g->children())
+            if (Button* b = playButtonOf(*child, row, inRow)) return b;
+    return nullptr;
 }
 
 // An album of thousands of tracks costs what a screenful of them does: its rows are made
@@ -416,6 +429,18 @@ TEST(DiscographyLongAlbum, MakesTheTrackRowsNearTheViewOnly) {
     EXPECT_LT(first, 150u) << "rows made for a screenful and its neighbours";
     EXPECT_NE(app.harness().findByText("Faixa 1"), nullptr);
     EXPECT_EQ(app.harness().findByText("Faixa 10000"), nullptr);
+    if (app.runUntil([&] { return app.harness().findByText("✕") != nullptr; }, 3000))
+        app.harness().tapText("✕");
+    app.run(500);
+
+    // The first track's preview plays: its row shows it, also when made again.
+    Button* play = playButtonOf(scroll.content(), "track-1");
+    ASSERT_NE(play, nullptr);
+    const plat::Bounds b = play->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    app.run(300);
+    EXPECT_FALSE(play->isVisible());
+    const plat::WeakRef<Button> firstPlay(play);
 
     // The card's end in the middle of the view.
     const plat::Bounds card = pages.list().cardBounds(0);
@@ -425,6 +450,13 @@ TEST(DiscographyLongAlbum, MakesTheTrackRowsNearTheViewOnly) {
     EXPECT_NE(app.harness().findByText("Faixa 10000"), nullptr);
     EXPECT_EQ(app.harness().findByText("Faixa 1"), nullptr);
     EXPECT_LT(trackRows(scroll.content()), 150u) << "the rows left far behind are gone";
+    EXPECT_FALSE(firstPlay.get()) << "the first row went with the others";
+
+    scroll.scrollToPosition(std::nullopt, 0, 0);
+    app.run(200);
+    Button* again = playButtonOf(scroll.content(), "track-1");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->isVisible()) << "the preview the first row started is still its own";
 }
 
 }  // namespace
