@@ -158,6 +158,7 @@ void PagedCardListBase::recycle() {
                 break;
         }
     }
+    if (settings_.followView) settings_.followView(near);
     recycling_ = false;
 }
 
