@@ -10,15 +10,20 @@
 #include "platform/widget/table-view.h"
 #include "screens/scene-agenda.h"
 #include "screens/scene-direct-from-artist.h"
+#include "screens/scene-discography.h"
+#include "screens/scene-lyrics.h"
 #include "screens/scene-news.h"
 #include "screens/scene-other-artists.h"
 #include "screens/scene-photos.h"
+#include "screens/scene-preview.h"
 #include "screens/scene-profile.h"
+#include "screens/scene-radios.h"
 #include "screens/scene-videos.h"
 #include "server/fault.h"
 #include "tests/lists/pull-down.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/load-failure.h"
+#include "toolkit/segmented-control.h"
 #include "toolkit/table-view.h"
 
 namespace vq::test {
@@ -34,6 +39,13 @@ struct Screen {
     std::function<plat::ScrollView*()> list = [] { return nullptr; };
 };
 
+// The probe of a screen whose content is one paged card list.
+Screen ofCardList(PagedCardListBase& list) {
+    return Screen{[&list]() -> const LoadFailure& { return list.loadFailure(); },
+                  [&list] { return list.cardCount() > 0; }, Screen{}.failureAsData,
+                  [&list] { return &list.scrollView(); }};
+}
+
 template <class S>
 S& scene(AppFixture& app, const char* name) {
     return *static_cast<S*>(app.harness().scenes().getScene(name));
@@ -47,12 +59,7 @@ struct ScreenCase {
 
 const ScreenCase kScreens[] = {
     {"scene-news", "getNews",
-     [](AppFixture& app) {
-         auto& s = scene<SceneNews>(app, "scene-news");
-         return Screen{[&s]() -> const LoadFailure& { return s.list()->loadFailure(); },
-                       [&s] { return s.list()->cardCount() > 0; }, Screen{}.failureAsData,
-                       [&s] { return &s.list()->scrollView(); }};
-     }},
+     [](AppFixture& app) { return ofCardList(*scene<SceneNews>(app, "scene-news").list()); }},
     {"scene-videos", "getVideos",
      [](AppFixture& app) {
          auto& s = scene<SceneVideos>(app, "scene-videos");
@@ -69,11 +76,21 @@ const ScreenCase kScreens[] = {
      }},
     {"scene-direct-from-artist", "getSocialFeed",
      [](AppFixture& app) {
-         auto& s = scene<SceneDirectFromArtist>(app, "scene-direct-from-artist");
-         return Screen{[&s]() -> const LoadFailure& { return s.list()->loadFailure(); },
-                       [&s] { return s.list()->cardCount() > 0; }, Screen{}.failureAsData,
-                       [&s] { return &s.list()->scrollView(); }};
+         return ofCardList(*scene<SceneDirectFromArtist>(app, "scene-direct-from-artist").list());
      }},
+    {"scene-discography", "getDiscography",
+     [](AppFixture& app) {
+         return ofCardList(
+             scene<SceneDiscography>(app, "scene-discography").segment(1).pages->list());
+     }},
+    {"scene-lyrics", "getDiscography",
+     [](AppFixture& app) {
+         return ofCardList(scene<SceneLyrics>(app, "scene-lyrics").pages().list());
+     }},
+    {"scene-radios", "getDiscography",
+     [](AppFixture& app) { return ofCardList(*scene<SceneRadios>(app, "scene-radios").list()); }},
+    {"scene-preview", "getPreviewAlbums",
+     [](AppFixture& app) { return ofCardList(*scene<ScenePreview>(app, "scene-preview").list()); }},
     {"scene-other-artists", "getOtherArtists",
      [](AppFixture& app) {
          auto& s = scene<SceneOtherArtists>(app, "scene-other-artists");
@@ -173,6 +190,32 @@ TEST(FailedFirstLoad, APullUnderTheNoticeRefreshesAndAFailedOneBringsItBack) {
         }
         EXPECT_FALSE(screen.failure().isShown());
     }
+}
+
+// The discography's segments are lists of their own: the notice of a segment that failed
+// goes with it when another segment is chosen.
+TEST(FailedFirstLoad, ADiscographySegmentsNoticeGoesWithItsSegment) {
+    AppFixture app;
+    app.server().setFault("getDiscography", *vexa::parseFault("500"));
+    ASSERT_TRUE(app.bootToHome());
+    app.harness().scenes().gotoScene("scene-discography", {});
+    auto& disc = scene<SceneDiscography>(app, "scene-discography");
+    ASSERT_TRUE(
+        runPastAdverts(app, [&] { return disc.segment(1).pages->list().loadFailure().isShown(); }));
+    app.server().clearFaults();
+    auto press = [&](const char* label, int n) {
+        SegmentPress p;
+        p.segmentLabel = label;
+        p.segmentNumber = n;
+        disc.onSegmentPress(p);
+    };
+    press("DVDs", 2);
+    ASSERT_TRUE(runPastAdverts(app, [&] { return disc.segment(2).pages->list().cardCount() > 0; }));
+    EXPECT_EQ(app.harness().findByText(LoadFailure::kMessage), nullptr);
+    // Back on it, a segment that never loaded asks again.
+    press("ÁLBUNS", 1);
+    ASSERT_TRUE(runPastAdverts(app, [&] { return disc.segment(1).pages->list().cardCount() > 0; }));
+    EXPECT_FALSE(disc.segment(1).pages->list().loadFailure().isShown());
 }
 
 // A retry that fails again shows the notice again, and the next one still works.
