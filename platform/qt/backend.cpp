@@ -189,6 +189,8 @@ struct Backend::Impl {
             p.drawPixmap(QRectF((at.left() - shown.left()) * k, (at.top() - shown.top()) * k,
                                 at.width() * k, at.height() * k),
                          view->grab(), QRectF());
+            // A grab leaves a web view's window blank until it draws again.
+            for (QWidget* part : view->findChildren<QWidget*>()) part->update();
         }
     }
 
