@@ -207,6 +207,7 @@ public:
         if (live != visible_) {
             // Taken while the view still shows, before it steps under the canvas.
             if (!live && alpha > 0) keepStill(*g);
+            log("native: web view #", g->id(), live ? " shown" : " under the canvas");
             port_->setVisible(live);
             visible_ = live;
         }
