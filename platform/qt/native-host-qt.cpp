@@ -90,7 +90,12 @@ std::unique_ptr<WebViewPort> QtNativeHost::newWebViewPort() {
         return nullptr;
     }
     auto* make = entry<decltype(vqNewWebViewPort)>("vqNewWebViewPort");
-    return std::unique_ptr<WebViewPort>(make ? make(canvas_, &toWidget_, &hold_) : nullptr);
+    // A screen may keep its web view past this host (and the pictures it holds into).
+    const HoldPicture hold = [hold = hold_, alive = std::weak_ptr<int>(alive_)](
+                                 const std::string& file, const QImage& picture) {
+        if (hold && alive.lock()) hold(file, picture);
+    };
+    return std::unique_ptr<WebViewPort>(make ? make(canvas_, &toWidget_, &hold) : nullptr);
 }
 
 namespace {

@@ -49,6 +49,7 @@ private:
     ContentToWidget toWidget_;
     HoldPicture hold_;
     std::shared_ptr<int> livePlayers_ = std::make_shared<int>(0);
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for what outlives the host
 };
 
 }  // namespace plat::qt
