@@ -149,6 +149,9 @@ TEST_F(PreviewPlayerTest, APreviewPlaysWithProgressAndTimes) {
     // The samples' previews last 30 s; two ticks later the bar and the time have moved.
     EXPECT_EQ(p.controls().total->text(), "0:30");
     ASSERT_TRUE(app.runUntil([&] { return p.controls().elapsed->text() == "0:01"; }, 10000));
+    // The bar glides from the tick on: a frame later it has moved (on a loaded machine the
+    // player's clock runs ahead, so that tick may be its first).
+    ASSERT_TRUE(app.nextFrame());
     EXPECT_GT(p.controls().progress->getProgress(), 0);
     EXPECT_LT(p.controls().progress->getProgress(), 0.1);
 
@@ -347,7 +350,7 @@ TEST_F(PreviewPlayerTest, TheBarGlidesBetweenTicksAndHoldsOnAPause) {
     double last = bar.getProgress();
     EXPECT_GE(last, 0);
     for (int frame = 0; frame < 20; ++frame) {
-        app.run(plat::Runtime::kFrameMs);
+        ASSERT_TRUE(app.nextFrame());
         EXPECT_GT(bar.getProgress(), last) << "frame " << frame;
         last = bar.getProgress();
     }
