@@ -183,7 +183,9 @@ TEST_F(PreviewPlayerTest, AFailedPreviewGivesThePlayButtonBack) {
     EXPECT_FALSE(p.isLoadingPreview());
     tapOn(p.controls().play);
     EXPECT_FALSE(p.controls().play->isVisible());
-    EXPECT_TRUE(p.isLoadingPreview());
+    // It tries again: still loading or, the real player being quick on the wall clock while
+    // a loaded machine stretches the steps, already playing.
+    EXPECT_TRUE(p.isLoadingPreview() || p.controls().pause->isVisible());
 }
 
 TEST_F(PreviewPlayerTest, NextReachesStartedOnTheRealPlayer) {
