@@ -420,9 +420,7 @@ TEST(DiscographyLongAlbum, MakesTheTrackRowsNearTheViewOnly) {
     EXPECT_LT(first, 150u) << "rows made for a screenful and its neighbours";
     EXPECT_NE(app.harness().findByText("Faixa 1"), nullptr);
     EXPECT_EQ(app.harness().findByText("Faixa 10000"), nullptr);
-    if (app.runUntil([&] { return app.harness().findByText("✕") != nullptr; }, 3000))
-        app.harness().tapText("✕");
-    app.run(500);
+    app.closeAdvert(3000);
 
     // The first track's preview plays: its row shows it, also when made again.
     Button* play = playButtonOf(scroll.content(), "track-1");
