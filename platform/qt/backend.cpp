@@ -119,10 +119,8 @@ struct Backend::Impl {
     }
 
     // Work under way outside the UI thread's queue, on the wall clock.
-    bool outsideWorkPending() {
-        return http.inFlight() > 0 || !pictures.finishPending(0) ||
-               native->host().livePlayers() > 0;
-    }
+    bool outsideWorkPending() { return answersPending() || native->host().livePlayers() > 0; }
+    bool answersPending() { return http.inFlight() > 0 || pictures.pendingDecodes() > 0; }
 
     // The status bar's clock redraws its own area when the minute turns, and nothing else.
     void tickClock() {
@@ -454,6 +452,10 @@ bool Backend::waitForPictures(double ms) {
 
 bool Backend::outsideWorkPending() {
     return impl_->outsideWorkPending();
+}
+
+bool Backend::answersPending() {
+    return impl_->answersPending();
 }
 
 void Backend::setWallClockNeeded(std::function<bool()> needed) {

@@ -91,6 +91,8 @@ public:
     // A request, a picture decode or a media player is under way: what it brings comes in
     // wall time, not on the runtime's clock.
     bool outsideWorkPending();
+    // Of those, a request or a picture decode: work that ends by itself, unlike a player.
+    bool answersPending();
     // With skipIdleTime: while this answers true, time is not skipped (a flow waits for
     // something outside the app on the wall clock).
     void setWallClockNeeded(std::function<bool()> needed);
