@@ -44,9 +44,12 @@ protected:
 PagedCardListBase::PagedCardListBase(Environment& env, Settings settings)
     : env_(env), settings_(std::move(settings)) {
     createScrollView();
+    idleWork_ = env_.platform.runtime->addIdleWork([this] { return buildAhead(); });
 }
 
-PagedCardListBase::~PagedCardListBase() = default;
+PagedCardListBase::~PagedCardListBase() {
+    env_.platform.runtime->removeIdleWork(idleWork_);
+}
 
 void PagedCardListBase::start() {
     getContent(settings_.firstLoadResets);
@@ -158,9 +161,34 @@ void PagedCardListBase::recycle() {
     recycling_ = false;
 }
 
+bool PagedCardListBase::buildAhead() {
+    if (recycling_ || slots_.empty()) return false;
+    const double top = -scrollView_->content().y(), height = scrollView_->viewHeight();
+    const plat::NearView ahead(top, height, kAheadViews, kAheadViews);
+    std::size_t nearest = slots_.size();
+    double nearestGap = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        if (s.card || s.noCard ||
+            ahead.actionFor(s.bounds.yMin, s.bounds.yMax, false) != plat::NearView::Action::Build)
+            continue;
+        const double gap = std::max(s.bounds.yMin - (top + height), top - s.bounds.yMax);
+        if (nearest == slots_.size() || gap < nearestGap) {
+            nearest = i;
+            nearestGap = gap;
+        }
+    }
+    if (nearest == slots_.size()) return false;
+    recycling_ = true;
+    rebuild(slots_[nearest], nearest);
+    recycling_ = false;
+    return true;
+}
+
 void PagedCardListBase::rebuild(Slot& slot, std::size_t i) {
     plat::Group& content = scrollView_->content();
     plat::DisplayObject* card = buildRecord(slot.record, content);
+    slot.noCard = card == nullptr;
     if (!card) return;
     readAsItem(*card);
     card->setPosition(slot.position.x, slot.position.y);

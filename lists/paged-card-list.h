@@ -27,6 +27,7 @@
 // therefore makes the same card from the same record whenever it is called; whatever it
 // needs besides the record has to outlive the first build.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -100,6 +101,10 @@ public:
     // at the edge builds nothing.
     static constexpr double kBuildViews = 1;
     static constexpr double kDropViews = 1.5;
+    // Cards within this many view heights are built ahead in idle time, so that the frame
+    // which brings one within kBuildViews finds it made; short of kDropViews, so that
+    // recycling keeps what was built ahead.
+    static constexpr double kAheadViews = 1.4;
 
     PagedCardListBase(Environment& env, Settings settings);
     virtual ~PagedCardListBase();
@@ -153,6 +158,7 @@ private:
         std::size_t record = 0;
         plat::Point position;  // the card's own position in the content
         plat::Bounds bounds;   // its extent in the content
+        bool noCard = false;   // its builder made none when asked again
     };
 
     void createScrollView();
@@ -161,6 +167,9 @@ private:
     // Builds the cards that came near the view and recycles the ones far from it.
     void recycle();
     void rebuild(Slot& slot, std::size_t i);
+    // Idle work: builds the unbuilt card nearest the view within kAheadViews; false when
+    // there is none.
+    bool buildAhead();
     void addFooter(const Footer& footer);
     void removeFooter();
     void onScroll(const plat::ScrollEvent& event);
@@ -183,6 +192,7 @@ private:
     // many cards are recycled.
     plat::Rect* extent_ = nullptr;
     bool recycling_ = false;
+    std::uint64_t idleWork_ = 0;
     // Guards callbacks of one scroll view: a new one after a refresh gets a new guard.
     std::unique_ptr<Lifetime> viewLifetime_;
 };

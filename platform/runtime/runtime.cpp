@@ -76,6 +76,30 @@ void Runtime::removeFrameListener(FrameListenerId id) {
     frameListeners_.erase(it);
 }
 
+Runtime::IdleWorkId Runtime::addIdleWork(std::function<bool()> fn) {
+    const IdleWorkId id = nextId_++;
+    idleWork_.emplace(id, std::move(fn));
+    return id;
+}
+
+void Runtime::removeIdleWork(IdleWorkId id) {
+    idleWork_.erase(id);
+}
+
+bool Runtime::runIdlePiece() {
+    // A piece may add or remove idle work, its own included: each runs from a copy.
+    std::vector<IdleWorkId> ids;
+    ids.reserve(idleWork_.size());
+    for (const auto& [id, fn] : idleWork_) ids.push_back(id);
+    for (IdleWorkId id : ids) {
+        auto it = idleWork_.find(id);
+        if (it == idleWork_.end()) continue;
+        const std::function<bool()> fn = it->second;
+        if (fn()) return true;
+    }
+    return false;
+}
+
 void Runtime::requestFrame() {
     if (frameRequested_) return;
     frameRequested_ = true;

@@ -62,6 +62,15 @@ public:
     void requestFrame();
     bool wantsFrame() const { return frameRequested_ || everyFrameListeners_ > 0; }
 
+    using IdleWorkId = std::uint64_t;
+    // Work that can wait for the time between frames (what is about to be needed): fn
+    // does one piece, if it has one, and answers whether it did. The backend runs pieces
+    // while its idle time lasts.
+    IdleWorkId addIdleWork(std::function<bool()> fn);
+    void removeIdleWork(IdleWorkId id);
+    // One piece of the first idle work that has one; false when none had.
+    bool runIdlePiece();
+
     // Thread-safe: queue work for the UI thread; it runs at the next step.
     void post(std::function<void()> fn);
     // onWake runs on the posting thread after each post, so the backend can schedule a
@@ -113,6 +122,7 @@ private:
     int everyFrameListeners_ = 0;
     bool frameRequested_ = false;
     std::uint64_t framesRun_ = 0;
+    std::map<IdleWorkId, std::function<bool()>> idleWork_;
 
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;
