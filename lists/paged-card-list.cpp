@@ -44,12 +44,11 @@ protected:
 PagedCardListBase::PagedCardListBase(Environment& env, Settings settings)
     : env_(env), settings_(std::move(settings)) {
     createScrollView();
-    idleWork_ = env_.platform.runtime->addIdleWork([this] { return buildAhead(); });
+    idleWork_ = std::make_shared<std::function<bool()>>([this] { return buildAhead(); });
+    env_.platform.runtime->addIdleWork(idleWork_);
 }
 
-PagedCardListBase::~PagedCardListBase() {
-    env_.platform.runtime->removeIdleWork(idleWork_);
-}
+PagedCardListBase::~PagedCardListBase() = default;
 
 void PagedCardListBase::start() {
     getContent(settings_.firstLoadResets);
@@ -162,7 +161,7 @@ void PagedCardListBase::recycle() {
 }
 
 bool PagedCardListBase::buildAhead() {
-    if (recycling_ || slots_.empty()) return false;
+    if (recycling_ || slots_.empty() || !view_ || !scrollView_->isOnStage()) return false;
     const double top = -scrollView_->content().y(), height = scrollView_->viewHeight();
     const plat::NearView ahead(top, height, kAheadViews, kAheadViews);
     std::size_t nearest = slots_.size();
@@ -246,6 +245,7 @@ void PagedCardListBase::createScrollView() {
     auto* view = settings_.parent->add<CardScrollView>(env_.platform, o);
     view->onContentMoved = viewLifetime_->bind([this] { recycle(); });
     scrollView_ = view;
+    view_ = plat::WeakRef<plat::DisplayObject>(view);
     view->access().role = plat::AccessRole::List;
     extent_ = nullptr;
     // Under the band and the loading animation, which lie over the list.

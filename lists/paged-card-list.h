@@ -27,7 +27,6 @@
 // therefore makes the same card from the same record whenever it is called; whatever it
 // needs besides the record has to outlive the first build.
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -182,6 +181,8 @@ private:
     PullToRefresh pull_{kPullDistance};
     double rowTop_ = 0;  // the top of the row of columns now being filled
     plat::ScrollView* scrollView_ = nullptr;
+    // Idle work runs whatever the screen did meanwhile: it builds only while the view lives.
+    plat::WeakRef<plat::DisplayObject> view_;
     plat::Group* footer_ = nullptr;
     Button* loadMore_ = nullptr;
     plat::Spinner* loadMoreSpinner_ = nullptr;
@@ -192,7 +193,7 @@ private:
     // many cards are recycled.
     plat::Rect* extent_ = nullptr;
     bool recycling_ = false;
-    std::uint64_t idleWork_ = 0;
+    std::shared_ptr<std::function<bool()>> idleWork_;  // held weakly by the runtime
     // Guards callbacks of one scroll view: a new one after a refresh gets a new guard.
     std::unique_ptr<Lifetime> viewLifetime_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "platform/runtime/log.h"
 
@@ -76,27 +77,19 @@ void Runtime::removeFrameListener(FrameListenerId id) {
     frameListeners_.erase(it);
 }
 
-Runtime::IdleWorkId Runtime::addIdleWork(std::function<bool()> fn) {
-    const IdleWorkId id = nextId_++;
-    idleWork_.emplace(id, std::move(fn));
-    return id;
-}
-
-void Runtime::removeIdleWork(IdleWorkId id) {
-    idleWork_.erase(id);
+void Runtime::addIdleWork(const std::shared_ptr<IdleWork>& work) {
+    idleWork_.push_back(work);
 }
 
 bool Runtime::runIdlePiece() {
-    // A piece may add or remove idle work, its own included: each runs from a copy.
-    std::vector<IdleWorkId> ids;
-    ids.reserve(idleWork_.size());
-    for (const auto& [id, fn] : idleWork_) ids.push_back(id);
-    for (IdleWorkId id : ids) {
-        auto it = idleWork_.find(id);
-        if (it == idleWork_.end()) continue;
-        const std::function<bool()> fn = it->second;
-        if (fn()) return true;
-    }
+    std::erase_if(idleWork_, [](const std::weak_ptr<IdleWork>& w) { return w.expired(); });
+    // A piece may add idle work or let some go, its own included: each runs from a copy.
+    std::vector<std::shared_ptr<IdleWork>> live;
+    live.reserve(idleWork_.size());
+    for (const auto& w : idleWork_)
+        if (auto work = w.lock()) live.push_back(std::move(work));
+    for (const auto& work : live)
+        if ((*work)()) return true;
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -62,12 +63,12 @@ public:
     void requestFrame();
     bool wantsFrame() const { return frameRequested_ || everyFrameListeners_ > 0; }
 
-    using IdleWorkId = std::uint64_t;
-    // Work that can wait for the time between frames (what is about to be needed): fn
+    // Work that can wait for the time between frames (what is about to be needed): it
     // does one piece, if it has one, and answers whether it did. The backend runs pieces
-    // while its idle time lasts.
-    IdleWorkId addIdleWork(std::function<bool()> fn);
-    void removeIdleWork(IdleWorkId id);
+    // while its idle time lasts. Held weakly: the work ends when its owner lets it go,
+    // whichever of the two goes first.
+    using IdleWork = std::function<bool()>;
+    void addIdleWork(const std::shared_ptr<IdleWork>& work);
     // One piece of the first idle work that has one; false when none had.
     bool runIdlePiece();
 
@@ -122,7 +123,7 @@ private:
     int everyFrameListeners_ = 0;
     bool frameRequested_ = false;
     std::uint64_t framesRun_ = 0;
-    std::map<IdleWorkId, std::function<bool()>> idleWork_;
+    std::vector<std::weak_ptr<IdleWork>> idleWork_;
 
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;

@@ -457,6 +457,16 @@ TEST_F(PagedCardListTest, CardsAboutToComeNearAreBuiltInIdleTime) {
     int pieces = 0;
     while (pieces < 500 && core.runtime.runIdlePiece()) ++pieces;
     EXPECT_LT(pieces, 500);
+
+    // A screen that took the list's view away: idle time builds nothing into it, whether
+    // the view is still on its way out or gone.
+    noCard = nullptr;
+    scrollTo(5000);
+    scrollTo(0);
+    scroll.removeSelf();
+    EXPECT_FALSE(core.runtime.runIdlePiece());
+    advance(20);
+    EXPECT_FALSE(core.runtime.runIdlePiece());
 }
 
 TEST_F(PagedCardListTest, WithoutAFooterTheContentKeepsItsLengthWhileItsEndIsRecycled) {
