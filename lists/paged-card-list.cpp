@@ -157,6 +157,7 @@ void PagedCardListBase::recycle() {
                 break;
         }
     }
+    if (settings_.followView) settings_.followView(near);
     recycling_ = false;
 }
 

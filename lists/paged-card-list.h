@@ -46,6 +46,7 @@
 namespace plat {
 class DisplayObject;
 class Image;
+class NearView;
 class Rect;
 class ScrollView;
 class Spinner;
@@ -88,6 +89,9 @@ public:
         // The footer's texts: white for the app's teal; a list on white asks for dark.
         plat::Color footerInk{1, 1, 1, 1};
         plat::Color footerPressed{0.75, 0.85, 0.85, 1};
+        // Cards that make their own parts near the view (an album's tracks) hear where
+        // the view is after every move, in the same bands as the cards.
+        std::function<void(const plat::NearView& near)> followView;
     };
 
     // Content pulled down by more than this from its rest position starts a refresh.
