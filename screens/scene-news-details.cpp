@@ -16,6 +16,7 @@
 #include "screens/scene-news.h"
 #include "toolkit/button-presets.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/open-link.h"
 #include "toolkit/share-button.h"
 
@@ -76,7 +77,7 @@ void SceneNewsDetails::build(const plat::SceneEvent& event) {
     ArrowButtonOptions b = backArrow(ctx.theme);
     b.parent = view;
     b.height = kBackHeight;
-    b.position.left = kBackLeft;
+    b.position.left = readableLeft(ctx) + kBackLeft;
     b.position.top = contentTop();
     b.onTap = lifetime_.bind([this](const plat::TapEvent&) {
         // The bar slides back over both screens; the list removes it when it is shown.
@@ -114,10 +115,11 @@ void SceneNewsDetails::showNewsDetails(std::shared_ptr<NewsItem> record) {
     so.horizontalScrollDisabled = true;
     scroll_ = view->add<plat::ScrollView>(ctx.platform, so);
 
-    const double webW = ctx.SCREEN_W - kWebViewSideShortfall;
+    // The article keeps a readable column in the middle of a wide screen.
+    const double webW = readableWidth(ctx) - kWebViewSideShortfall;
     const double webH = ctx.SCREEN_H - kWebViewHeightShortfall;
     const double cardW = webW + 2 * kCardInset;
-    const double cardLeft = (ctx.SCREEN_W - cardW) / 2;
+    const double cardLeft = readableLeft(ctx) + (readableWidth(ctx) - cardW) / 2;
     plat::Group* card = scroll_->content().newGroup();
     card->setPosition(cardLeft, 0);
     plat::Rect* background = card->newRect(0, 0, cardW, 1);
