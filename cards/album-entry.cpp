@@ -250,15 +250,11 @@ void Card::rows(double top) {
         if (present(song.previewURL)) {
             auto state = rowFor(services.PLAYER, song.previewURL);
             auto playButton = [&](const char* id, const char* image, const char* over) {
-                ButtonOptions o;
+                ButtonOptions o =
+                    imageButton(theme, images[image].path, images[over].path, kPlaySize, kPlaySize);
                 o.id = id;
                 o.position.left = kNumberWidth;
                 o.position.y = mid;
-                o.backgroundColor = theme.palette.clear;
-                o.imageFile = images[image].path;
-                o.imageOverFile = images[over].path;
-                o.imageWidth = kPlaySize;
-                o.imageHeight = kPlaySize;
                 o.accessibleName =
                     (std::string_view(id) == "btPause" ? "Pausar " : "Reproduzir ") + song.title;
                 // One handler for both, told apart by the id.
@@ -339,7 +335,7 @@ void Card::rows(double top) {
     }
     auto* spacer = group->newRect(0, y, width, kSpacerHeight);
     spacer->setAnchor(0, 0);
-    spacer->setFillColor(0, 0, 0, 0);
+    spacer->setFillColor(theme.palette.clear);
 }
 
 void Card::playRow(const Song& song, const std::shared_ptr<PlayRow>& row) {

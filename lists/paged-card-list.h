@@ -42,6 +42,7 @@
 #include "platform/display/weak-ref.h"
 #include "support/lifetime.h"
 #include "toolkit/pull-to-refresh.h"
+#include "toolkit/theme.h"
 
 namespace plat {
 class DisplayObject;
@@ -86,8 +87,8 @@ public:
         // Empty space above the content at its rest position.
         double topPadding = kTopPadding;
         // The footer's texts: white for the app's teal; a list on white asks for dark.
-        plat::Color footerInk{1, 1, 1, 1};
-        plat::Color footerPressed{0.75, 0.85, 0.85, 1};
+        plat::Color footerInk = Palette{}.white;
+        plat::Color footerPressed = Palette{}.palePressed;
     };
 
     // Content pulled down by more than this from its rest position starts a refresh.

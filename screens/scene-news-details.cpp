@@ -19,6 +19,7 @@
 #include "toolkit/card-columns.h"
 #include "toolkit/open-link.h"
 #include "toolkit/share-button.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 
@@ -105,14 +106,8 @@ void SceneNewsDetails::showNewsDetails(std::shared_ptr<NewsItem> record) {
     article_ = articleAddress(page);
 
     const double top = back_->y() + back_->height() / 2 + kScrollGap;
-    plat::ScrollViewOptions so;
-    so.top = top;
-    so.width = ctx.SCREEN_W;
-    so.height = ctx.SCREEN_H - top;
+    plat::ScrollViewOptions so = verticalScrollArea(0, top, ctx.SCREEN_W, ctx.SCREEN_H - top);
     so.bottomPadding = 20;
-    so.hideBackground = true;
-    so.hideScrollBar = true;
-    so.horizontalScrollDisabled = true;
     scroll_ = view->add<plat::ScrollView>(ctx.platform, so);
 
     // The article keeps a readable column in the middle of a wide screen.
