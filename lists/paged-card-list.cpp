@@ -155,6 +155,7 @@ void PagedCardListBase::recycle() {
                 break;
         }
     }
+    if (settings_.followView) settings_.followView(near);
     recycling_ = false;
 }
 

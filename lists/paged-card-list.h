@@ -47,6 +47,7 @@
 namespace plat {
 class DisplayObject;
 class Image;
+class NearView;
 class Rect;
 class ScrollView;
 class Spinner;
@@ -89,6 +90,9 @@ public:
         // The footer's texts: white for the app's teal; a list on white asks for dark.
         plat::Color footerInk = Palette{}.white;
         plat::Color footerPressed = Palette{}.palePressed;
+        // Cards that make their own parts near the view (an album's tracks) hear where
+        // the view is after every move, in the same bands as the cards.
+        std::function<void(const plat::NearView& near)> followView;
     };
 
     // Content pulled down by more than this from its rest position starts a refresh.
