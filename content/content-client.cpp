@@ -249,9 +249,13 @@ void ContentClient::getOtherArtists(OnComplete<OtherArtistList> onComplete) {
     });
 }
 
-void ContentClient::getProfile(std::function<void(const ProfileAnswer&)> onLoaded) {
-    serviceRequest("getProfile", {}, [this, onLoaded](const Result<read::Json>& r) {
-        if (!r.result) return;
+void ContentClient::getProfile(std::function<void(const ProfileAnswer&)> onLoaded,
+                               std::function<void()> onFailed) {
+    serviceRequest("getProfile", {}, [this, onLoaded, onFailed](const Result<read::Json>& r) {
+        if (!r.result) {
+            if (onFailed) onFailed();
+            return;
+        }
         ProfileAnswer profile = answers::profile(*r.data);
         likesFacebook_ = profile.likesFacebook;
         if (onLoaded) onLoaded(profile);

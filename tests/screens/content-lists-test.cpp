@@ -31,6 +31,7 @@
 #include "tests/lists/pull-down.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/button.h"
+#include "toolkit/load-failure.h"
 
 namespace vq::test {
 namespace {
@@ -507,10 +508,14 @@ TEST(ArtistFeed, AFailedFirstLoadGoesAndAPullLoadsTheFeed) {
     ASSERT_TRUE(app.runUntil([&] { return requestsOf(app, "getSocialFeed") > 0; }));
     ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }, 2000));
     EXPECT_EQ(list.cardCount(), 0u);
+    EXPECT_TRUE(list.loadFailure().isShown());
     app.server().clearFaults();
+    // Under the notice the list still takes a pull, whose band stands in for the notice.
     pullDown(list.scrollView(), 60);
     EXPECT_TRUE(list.isRefreshing());
+    EXPECT_FALSE(list.loadFailure().isShown());
     ASSERT_TRUE(app.runUntil([&] { return list.cardCount() > 0; }, 5000));
+    EXPECT_FALSE(list.loadFailure().isShown());
 }
 
 }  // namespace
