@@ -169,11 +169,10 @@ void ContentClient::getEvents(YearMonth month, OnComplete<EventList> onComplete)
     }
     serviceRequest("getEvents", {{"num", "-1"}},
                    [this, monthOf, onComplete](const Result<read::Json>& r) {
-                       // An answer without its envelope is kept as no events for the run; one that
-                       // never came leaves the next visit to ask again.
-                       const bool answered = r.result || !r.errorMessage.empty();
+                       // Only a real answer is kept for the run: a failed one, with or without
+                       // its envelope, leaves the next visit (the notice's retry) to ask again.
                        EventGrouping got = r.result ? answers::events(*r.data) : EventGrouping{};
-                       if (answered) events_ = got;
+                       if (r.result) events_ = got;
                        if (onComplete) onComplete({r.result, monthOf(got), r.errorMessage});
                    });
 }

@@ -314,10 +314,13 @@ TEST_F(ServerRequest, FailedAnswersReachTheCallerAsFailures) {
     }
 }
 
-// A month's events that never came are asked for again; an answer without its envelope
-// stands for no events for the rest of the run.
-TEST_F(ServerRequest, EventsThatNeverCameAreAskedForAgain) {
-    content->setFault("getEvents", {vexa::Fault::Kind::Status500, 0});
+// A month's events that failed, whether they never came or came without their envelope, are
+// asked for again: a passing fault must not leave the agenda empty for the rest of the run.
+class FailedEvents : public ServerRequest,
+                     public ::testing::WithParamInterface<vexa::Fault::Kind> {};
+
+TEST_P(FailedEvents, AreAskedForAgain) {
+    content->setFault("getEvents", {GetParam(), 0});
     std::optional<Result<EventList>> first, second;
     ctx->SERVER->getEvents({thisYear(), 3}, [&](const auto& r) { first = r; });
     advance();
@@ -330,6 +333,10 @@ TEST_F(ServerRequest, EventsThatNeverCameAreAskedForAgain) {
     EXPECT_TRUE(second->result);
     EXPECT_EQ(serviceRequests("getEvents").size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ServerRequest, FailedEvents,
+                         ::testing::Values(vexa::Fault::Kind::Status500,
+                                           vexa::Fault::Kind::NoEnvelope));
 
 TEST_F(ServerRequest, AnswerThatIsNotJsonOffersToSendAgainOrLeave) {
     content->setFault("getNews", {vexa::Fault::Kind::NotJson, 0});

@@ -158,12 +158,7 @@ void failThenRetry(const ScreenCase& c, const char* fault) {
 TEST(FailedFirstLoad, TheNoticeStandsInForTheContentAndItsButtonBringsIt) {
     // not-json is left out: it brings the alert that offers to try again.
     for (const char* fault : {"500", "drop", "no-envelope"}) {
-        for (const ScreenCase& c : kScreens) {
-            // A month that failed without its envelope stays empty for the run.
-            if (std::string(c.scene) == "scene-agenda" && std::string(fault) == "no-envelope")
-                continue;
-            failThenRetry(c, fault);
-        }
+        for (const ScreenCase& c : kScreens) failThenRetry(c, fault);
     }
 }
 
