@@ -358,15 +358,11 @@ void Card::previewButtons(plat::Group& row, const Song& song, double mid) {
     const ImageGroup& images = env.IMAGES.discography;
     auto state = rowFor(services.PLAYER, song.previewURL);
     auto playButton = [&](const char* id, const char* image, const char* over) {
-        ButtonOptions o;
+        ButtonOptions o =
+            imageButton(theme, images[image].path, images[over].path, kPlaySize, kPlaySize);
         o.id = id;
         o.position.left = kNumberWidth;
         o.position.y = mid;
-        o.backgroundColor = theme.palette.clear;
-        o.imageFile = images[image].path;
-        o.imageOverFile = images[over].path;
-        o.imageWidth = kPlaySize;
-        o.imageHeight = kPlaySize;
         o.accessibleName =
             (std::string_view(id) == "btPause" ? "Pausar " : "Reproduzir ") + song.title;
         // One handler for both, told apart by the id.

@@ -5,6 +5,7 @@
 #include "platform/display/group.h"
 #include "platform/display/text.h"
 #include "toolkit/card-columns.h"
+#include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
 
 namespace vq {
@@ -25,6 +26,21 @@ plat::Text* addLine(plat::Group& parent, const std::string& text, double left, d
     line->setAnchor(0, 0);
     line->setPosition(left, top);
     return line;
+}
+
+TextBlock* addBlock(Environment& env, plat::Group& parent, const std::string& text, double left,
+                    double top, double width, const LineStyle& style, double lineGap) {
+    Text2Options o;
+    o.parent = &parent;
+    o.text = text;
+    o.font = style.font;
+    o.fontSize = style.fontSize;
+    o.color = style.color;
+    o.width = width;
+    o.spaceBetweenLines = lineGap;
+    TextBlock* block = newText2(env, std::move(o));
+    if (block) block->setPosition(left, top);
+    return block;
 }
 
 double lineHeight(const plat::Text& line) {

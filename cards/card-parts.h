@@ -22,7 +22,7 @@ struct CardText {
     std::string text;
     std::string font;
     double fontSize = 12;
-    plat::Color color{0, 0, 0, 1};
+    plat::Color color = Palette{}.black;
     double width = 0;  // 0: one line per explicit line, else wrapped at that width
     plat::Align align = plat::Align::Left;
 };

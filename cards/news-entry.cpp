@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cards/card-layout.h"
 #include "content/news.h"
 #include "platform/display/display.h"
 #include "platform/display/rect.h"
@@ -17,13 +18,9 @@ namespace vq {
 
 namespace {
 
-constexpr double kDateSize = 9;
-constexpr double kTitleSize = 14;
-constexpr double kSummarySize = 11;
-constexpr double kGapAfterImage = 10;
-constexpr double kGapAfterDate = 4;
-constexpr double kGapAfterTitle = 6;
-constexpr double kGapBeforeButton = 4;
+// The texts' sizes, and the gaps down the card between its parts.
+constexpr double kDateSize = 9, kTitleSize = 14, kSummarySize = 11;
+constexpr double kGapAfterImage = 10, kGapAfterDate = 4, kGapAfterTitle = 6, kGapBeforeButton = 4;
 constexpr double kButtonHeight = 30;
 constexpr double kSummaryLineGap = 1;
 // Where a picture without a declared size is drawn (the loader's own default).
@@ -94,16 +91,7 @@ NewsEntry* newsEntry(Environment& env, plat::Group& parent, std::shared_ptr<News
 
     auto block = [&](const std::string& text, const std::string& font, double size,
                      plat::Color color, double lineGap) {
-        Text2Options o;
-        o.parent = card;
-        o.text = text;
-        o.font = font;
-        o.fontSize = size;
-        o.color = color;
-        o.width = innerW;
-        o.spaceBetweenLines = lineGap;
-        TextBlock* made = newText2(env, std::move(o));
-        made->setPosition(left, y);
+        TextBlock* made = addBlock(env, *card, text, left, y, innerW, {font, size, color}, lineGap);
         y += made->height();
         return made;
     };

@@ -120,19 +120,13 @@ RadioCard* radioEntry(Environment& env, const Album& album, plat::ScrollView* sc
         const double w = normal.width * grow;
         const double h = normal.height * grow;
         const double gap = std::max(4.0, (width - 3 * w) / 2);
-        ButtonOptions o;
+        ButtonOptions o = imageButton(env.theme, normal.path, over.path, w, h);
         o.parent = card;
         o.id = service.name;
         o.position.left = column * (w + gap);
         o.position.top = y;
         o.width = w;
         o.height = h;
-        o.backgroundColor = palette.clear;
-        o.backgroundOverColor = palette.clear;
-        o.imageFile = normal.path;
-        o.imageOverFile = over.path;
-        o.imageWidth = w;
-        o.imageHeight = h;
         o.scrollView = scrollView;
         o.onRelease = [&env, name = std::string(service.name), url = it->second,
                        albumTitle = album.title](const plat::TouchEvent&) {

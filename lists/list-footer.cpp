@@ -2,6 +2,7 @@
 
 #include "platform/display/group.h"
 #include "platform/display/text.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
 #include "toolkit/environment.h"
 
@@ -18,25 +19,18 @@ Button* newLoadMoreButton(Environment& env, plat::Group& footer, double x, doubl
                           std::function<void()> onLoad, plat::ScrollView* scrollView,
                           const FooterColors& colors) {
     const ImageRecord& plus = env.IMAGES.icons["plus"];
-    ButtonOptions b;
+    ButtonOptions b =
+        linkButton(env.theme, "CARREGAR MAIS", kFooterTextSize, colors.ink, colors.pressed);
     b.parent = &footer;
     b.id = "load-more";
     b.height = kLoadMoreHeight;
     b.position.x = x;
     b.position.y = y;
-    b.backgroundColor = env.theme.palette.clear;
-    b.backgroundOverColor = env.theme.palette.clear;
-    b.label = "CARREGAR MAIS";
-    b.labelFont = env.theme.fonts.medium;
-    b.labelFontSize = kFooterTextSize;
-    b.labelColor = colors.ink;
-    b.labelOverColor = colors.pressed;
     b.imageFile = plus.path;
     b.imageWidth = plus.width * 0.8;
     b.imageHeight = plus.height * 0.8;
     // The plus keeps its own colours on any footer: tinted dark it would read as a dot.
     b.imageColor = env.theme.palette.white;
-    b.imageOverColor = colors.pressed;
     b.imagePosition = IconSide::Left;
     b.imagePadding.right = 6;
     b.scrollView = scrollView;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/display/color.h"
+#include "toolkit/theme.h"
 
 namespace plat {
 class Group;
@@ -20,8 +21,8 @@ class Button;
 // The footer's text and icon colour, and its colour while pressed: white on the teal
 // lists, the radios' ink on their white.
 struct FooterColors {
-    plat::Color ink{1, 1, 1, 1};
-    plat::Color pressed{0.75, 0.85, 0.85, 1};
+    plat::Color ink = Palette{}.white;
+    plat::Color pressed = Palette{}.palePressed;
 };
 
 // What starts the next page: the release of a touch that began on the button (the card

@@ -46,6 +46,7 @@
 #include "platform/display/weak-ref.h"
 #include "support/lifetime.h"
 #include "toolkit/pull-to-refresh.h"
+#include "toolkit/theme.h"
 
 namespace plat {
 class DisplayObject;
@@ -92,8 +93,8 @@ public:
         // Empty space above the content at its rest position.
         double topPadding = kTopPadding;
         // The footer's texts: white for the app's teal; a list on white asks for dark.
-        plat::Color footerInk{1, 1, 1, 1};
-        plat::Color footerPressed{0.75, 0.85, 0.85, 1};
+        plat::Color footerInk = Palette{}.white;
+        plat::Color footerPressed = Palette{}.palePressed;
         // Cards that make their own parts near the view (an album's tracks) hear where
         // the view is after every move, in the same bands as the cards.
         std::function<void(const plat::NearView& near)> followView;

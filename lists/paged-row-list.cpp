@@ -1,5 +1,7 @@
 #include "lists/paged-row-list.h"
 
+#include <algorithm>
+
 #include "cards/refreshing-group.h"
 #include "lists/list-footer.h"
 #include "platform/display/display.h"
@@ -9,6 +11,7 @@
 #include "platform/transition/transitions.h"
 #include "platform/widget/spinner.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/environment.h"
 #include "toolkit/load-failure.h"
 #include "toolkit/utilities.h"
@@ -16,17 +19,13 @@
 namespace vq {
 
 RowListCore::RowListCore(Environment& env, Options options)
-    : env_(env), options_(std::move(options)) {
+    : env_(env), options_(std::move(options)), columns_(cardColumnCount(options_.view.width)) {
     plat::Group& parent = inParent(env, options_.parent);
     plat::TableViewOptions t;
     t.view = options_.view;
     t.view.hideScrollBar = true;
     t.onRowRender = lifetime_.bind([this](const plat::RowRenderEvent& e) { render(*e.row); });
-    t.onRowTouch = lifetime_.bind([this](const plat::RowTouchEvent& e) {
-        if (e.phase != "tap" && e.phase != "release") return;
-        const auto n = static_cast<std::size_t>(e.row->index);
-        if (n >= 1 && n <= recordCount()) touchRecord(n);
-    });
+    t.onRowTouch = lifetime_.bind([this](const plat::RowTouchEvent& e) { touch(e); });
     table_ = parent.add<plat::TableView>(env.platform, std::move(t));
     table_->access().role = plat::AccessRole::List;
     tableRef_ = plat::WeakRef<plat::TableView>(table_);
@@ -103,8 +102,22 @@ void RowListCore::arrived(bool reset, bool result, bool empty, Append append) {
             if (reset) {
                 table_->deleteAllRows();
                 clearRecords();
+                rowFirst_.clear();
             }
-            append([this](double height) {
+            // The answer's records fill rows of the columns; a row is as high as its
+            // highest record.
+            std::vector<double> heights;
+            const std::size_t first = recordCount();
+            append([this, first, &heights](double height) {
+                const std::size_t n = recordCount() - 1 - first;
+                if (n % static_cast<std::size_t>(columns_) != 0) {
+                    heights.back() = std::max(heights.back(), height);
+                    return;
+                }
+                rowFirst_.push_back(first + n);
+                heights.push_back(height);
+            });
+            for (double height : heights)
                 env_.platform.runtime->timerPerformWithDelay(
                     kSettleMs, lifetime_.bind([this, height](const plat::TimerEvent&) {
                         plat::RowOptions row;
@@ -113,7 +126,6 @@ void RowListCore::arrived(bool reset, bool result, bool empty, Append append) {
                         row.rowColor.over = env_.theme.palette.clear;
                         table_->insertRow(row);
                     }));
-            });
         }));
 }
 
@@ -144,9 +156,26 @@ void RowListCore::fadeInOnce(plat::DisplayObject& card, bool& hasShown) {
 
 void RowListCore::render(plat::TableRow& row) {
     const auto n = static_cast<std::size_t>(row.index);
-    if (n < 1 || n > recordCount() || !row.view()) return;
-    renderRecord(row, n);
-    if (n == recordCount()) buildFooter(row);
+    if (n < 1 || n > rowFirst_.size() || !row.view()) return;
+    const std::size_t end = n < rowFirst_.size() ? rowFirst_[n] : recordCount();
+    for (std::size_t r = rowFirst_[n - 1]; r < end; ++r) {
+        const int column = static_cast<int>(r - rowFirst_[n - 1]);
+        renderRecord(row, r + 1, cardColumnCentre(row.width, column));
+    }
+    if (n == rowFirst_.size()) buildFooter(row);
+}
+
+void RowListCore::touch(const plat::RowTouchEvent& e) {
+    if (e.phase != "tap" && e.phase != "release") return;
+    const auto n = static_cast<std::size_t>(e.row->index);
+    if (n < 1 || n > rowFirst_.size()) return;
+    // One column takes a touch anywhere on its row.
+    int column = 0;
+    if (columns_ > 1 && e.row->view())
+        column = cardColumnAt(e.row->width, e.row->view()->contentToLocal({e.x, e.y}).x);
+    const std::size_t r = rowFirst_[n - 1] + static_cast<std::size_t>(column);
+    const std::size_t end = n < rowFirst_.size() ? rowFirst_[n] : recordCount();
+    if (r < end) touchRecord(r + 1);
 }
 
 void RowListCore::buildFooter(plat::TableRow& row) {

@@ -1,8 +1,9 @@
 #pragma once
 // PagedRowList: a paged list in one platform table view that lives as long as its screen:
-// one row per record, pages of 10 asked for from 1, the footer ("CARREGAR MAIS" or the end
-// text) inside the last row, and the pull-down refresh with the refreshing band. The
-// videos and the photo albums differ only in the options below.
+// one row per record (on a screen wider than a phone, one card per column of a row, see
+// toolkit/card-columns.h; an answer starts a row of its own), pages of 10 asked for from 1, the
+// footer ("CARREGAR MAIS" or the end text) inside the last row, and the pull-down refresh with the
+// refreshing band. The videos and the photo albums differ only in the options below.
 //
 //   PagedRowListOptions<Video> o;       // where the table lies, how a page is fetched,
 //   o.fetch = ...; o.rowHeight = ...;   // how high a row is, what it draws, what a touch opens
@@ -86,7 +87,8 @@ protected:
                          std::function<void(bool result, bool empty, Append append)> arrived) = 0;
     virtual std::size_t recordCount() const = 0;
     virtual void clearRecords() = 0;
-    virtual void renderRecord(plat::TableRow& row, std::size_t n) = 0;
+    // Draws record n (from 1) in the row, its card centred at `centreX`.
+    virtual void renderRecord(plat::TableRow& row, std::size_t n, double centreX) = 0;
     virtual void touchRecord(std::size_t n) = 0;
 
     // The card fades in the first time its record is drawn.
@@ -97,6 +99,7 @@ protected:
 private:
     void arrived(bool reset, bool result, bool empty, Append append);
     void render(plat::TableRow& row);
+    void touch(const plat::RowTouchEvent& e);
     void buildFooter(plat::TableRow& row);
     void scrolled(const plat::ScrollEvent& event);
     void loadMore();
@@ -107,6 +110,10 @@ private:
     void endRefresh();
 
     Options options_;
+    int columns_ = 1;
+    // The first record (from 0) of each row, given as soon as its answer is appended (the
+    // rows themselves come a moment later): row i holds those up to row i + 1's first.
+    std::vector<std::size_t> rowFirst_;
     plat::TableView* table_ = nullptr;
     plat::WeakRef<plat::TableView> tableRef_;
     PageCounter pages_;
@@ -128,7 +135,8 @@ struct PagedRowListOptions : RowListCore::Options {
     using Arrived = std::function<void(const Result<Page>&)>;
     std::function<void(int num, int page, Arrived)> fetch;
     std::function<double(const Record&)> rowHeight;
-    // Draws the record's card in the row and returns it (the list centres and fades it).
+    // Draws the record's card in the row and returns it (the list centres it in its column
+    // and fades it in).
     std::function<plat::DisplayObject*(plat::Group& row, const Record&)> buildCard;
     std::function<void(Record&)> onOpen;  // a row's "tap" or "release"
 };
@@ -161,11 +169,11 @@ protected:
     }
     std::size_t recordCount() const override { return records_.size(); }
     void clearRecords() override { records_.clear(); }
-    void renderRecord(plat::TableRow& row, std::size_t n) override {
+    void renderRecord(plat::TableRow& row, std::size_t n, double centreX) override {
         Record& record = *records_[n - 1];
         plat::DisplayObject* card = options_.buildCard(*row.view(), record);
         if (!card) return;
-        card->setX((row.width - card->width()) / 2);
+        card->setX(centreX - card->width() / 2);
         fadeInOnce(*card, record.hasShown);
     }
     void touchRecord(std::size_t n) override {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "cards/card-layout.h"
 #include "content/lyric.h"
 #include "context/app-config.h"
 #include "context/context.h"
@@ -11,7 +12,9 @@
 #include "platform/transition/transitions.h"
 #include "platform/widget/button.h"
 #include "platform/widget/scroll-view.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/display-helpers.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 
@@ -73,7 +76,7 @@ plat::Group& Popups::begin() {
     auto* veil = stage.newRect(0, 0, ctx.SCREEN_W, ctx.SCREEN_H);
     veil->name = "popup-veil";
     veil->setAnchor(0, 0);
-    veil->setFillColor(0, 0, 0, 1);
+    veil->setFillColor(ctx.theme.palette.black);
     veil->setAlpha(0);
     veil->setHitTestable(true);
     veil->onTouch = [](const plat::TouchEvent&) { return true; };
@@ -105,16 +108,9 @@ void Popups::show(const Lyric& lyric) {
     plat::Group& stage = begin();
     const double cardWidth = std::round(ctx.SCREEN_W * kCardShare);
     const double viewHeight = ctx.SCREEN_H - ctx.TOP_Y_AFTER_STATUS_BAR;
-    plat::ScrollViewOptions o;
-    o.left = 0;
-    o.top = 0;
-    o.width = ctx.SCREEN_W;
-    o.height = viewHeight;
+    plat::ScrollViewOptions o = verticalScrollArea(0, 0, ctx.SCREEN_W, viewHeight);
     o.topPadding = kSpaceAbove;
     o.bottomPadding = kSpaceBelow;
-    o.hideBackground = true;
-    o.hideScrollBar = true;
-    o.horizontalScrollDisabled = true;
     auto* view = stage.add<plat::ScrollView>(ctx.platform, o);
     view->name = "popup-lyric";
     view->setAnchor(0, 0);
@@ -134,18 +130,9 @@ void Popups::show(const Lyric& lyric) {
     // A block of words at (left, top); returns its height.
     auto words = [&](const std::string& text, const std::string& font, double size,
                      plat::Color color, double left, double top, double width, double lineGap = 0) {
-        Text2Options block;
-        block.parent = card;
-        block.text = text;
-        block.font = font;
-        block.fontSize = size;
-        block.color = color;
-        block.width = std::max(1.0, width);
-        block.spaceBetweenLines = lineGap;
-        TextBlock* made = newText2(ctx, block);
-        if (!made) return 0.0;
-        made->setPosition(left, top);
-        return made->height();
+        TextBlock* made = addBlock(ctx, *card, text, left, top, std::max(1.0, width),
+                                   {font, size, color}, lineGap);
+        return made ? made->height() : 0.0;
     };
     double y = kHeaderPadY;
     // Dark ink on the amber header: white there reads at 2:1.
@@ -169,18 +156,12 @@ void Popups::show(const Lyric& lyric) {
     const double headerHeight = y + kHeaderPadY;
     header->setHeight(headerHeight);
 
-    plat::ButtonOptions close;
+    plat::ButtonOptions close = panelButton(ctx.theme, "X", kTitleSize, kHeaderInk);
     close.id = "close";
     close.x = cardWidth - kCloseWidth / 2;
     close.y = headerHeight / 2;
     close.width = kCloseWidth;
     close.height = headerHeight;
-    close.fillDefault = kClear;
-    close.fillOver = kClear;
-    close.label = "X";
-    close.font = cfg.fontMedium;
-    close.fontSize = kTitleSize;
-    close.labelDefault = kHeaderInk;
     close.labelOver = withAlpha(kHeaderInk, 0.4);
     close.onRelease = [this, panel = plat::WeakRef<plat::DisplayObject>(view)](
                           const plat::ButtonEvent&) { closeFrom(panel.get()); };
@@ -199,7 +180,6 @@ void Popups::show(const Lyric& lyric) {
 void Popups::show(const std::vector<std::string>& labels,
                   std::function<void(const PopupChoice&)> onChoice) {
     if (isShown()) return;
-    const AppConfig& cfg = *ctx.APP_CONFIG;
     plat::Group& stage = begin();
     const double width = std::round(ctx.SCREEN_W * kColumnShare);
 
@@ -209,13 +189,13 @@ void Popups::show(const std::vector<std::string>& labels,
     if (!labels.empty()) {
         auto* column = panel->newRect(0, 0, width, columnHeight);
         column->setAnchor(0, 0);
-        column->setFillColor(0, 0, 0, 0.5);
+        column->setFillColor(ctx.theme.palette.scrim);
         column->setStrokeColor(kWhite);
         column->setStrokeWidth(1);
     }
     auto button = [&](int id, const std::string& label, double top, plat::Color fill,
                       plat::Color over) {
-        plat::ButtonOptions b;
+        plat::ButtonOptions b = panelButton(ctx.theme, label, kChoiceSize, kWhite);
         b.id = std::to_string(id);
         b.x = width / 2;
         b.y = top + kButtonHeight / 2;
@@ -223,11 +203,6 @@ void Popups::show(const std::vector<std::string>& labels,
         b.height = kButtonHeight;
         b.fillDefault = fill;
         b.fillOver = over;
-        b.label = label;
-        b.font = cfg.fontMedium;
-        b.fontSize = kChoiceSize;
-        b.labelDefault = kWhite;
-        b.labelOver = kWhite;
         b.onRelease = [this, onChoice, id, label,
                        self = plat::WeakRef<plat::DisplayObject>(panel)](const plat::ButtonEvent&) {
             // A panel already sliding out takes no second choice.
@@ -241,7 +216,7 @@ void Popups::show(const std::vector<std::string>& labels,
         const double top = kButtonHeight * double(i);
         if (i > 0) {
             auto* line = panel->newLine(0, top, width, top);
-            line->setStrokeColor(withAlpha(kWhite, 0.35));
+            line->setStrokeColor(ctx.theme.palette.paleRule);
             line->setStrokeWidth(0.5);
         }
         button(int(i) + 1, labels[i], top, kClear, withAlpha(Palette{}.black, 0.35));

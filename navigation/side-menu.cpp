@@ -41,7 +41,7 @@ constexpr double kBuyHeight = 28;
 const plat::Color kIconGrey = Palette{}.menuGrey;
 const plat::Color kGold = Palette{}.gold;
 const plat::Color kHighlight = Palette{}.menuHighlight;
-const plat::Color kLine = withAlpha(Palette{}.white, 0.18);
+const plat::Color kLine = Palette{}.faintRule;
 
 // Icons are held weakly: a row's icon may already be gone.
 void tint(plat::Image* image, const plat::Color& c) {
@@ -58,18 +58,6 @@ void slideX(plat::Transitions& transitions, plat::DisplayObject* obj, double x, 
     how.easing = plat::Easing::InOutExpo;
     how.onComplete = std::move(done);
     transitions.to(obj, to, how);
-}
-
-plat::ScrollViewOptions scrollArea(double left, double top, double width, double height) {
-    plat::ScrollViewOptions o;
-    o.left = left;
-    o.top = top;
-    o.width = width;
-    o.height = height;
-    o.hideBackground = true;
-    o.hideScrollBar = true;
-    o.horizontalScrollDisabled = true;
-    return o;
 }
 
 }  // namespace
@@ -94,7 +82,7 @@ void Menu::build() {
     auto* outside =
         group->newRect(kPanelWidth, 0, std::max(0.0, ctx.SCREEN_W - kPanelWidth), ctx.SCREEN_H);
     outside->setAnchor(0, 0);
-    outside->setFillColor(0, 0, 0, 0);
+    outside->setFillColor(ctx.theme.palette.clear);
     outside->setHitTestable(true);
     outside->onTap = [this](const plat::TapEvent&) {
         hide();
@@ -138,7 +126,7 @@ double Menu::buildHeader(plat::Group& panel, double top) {
     settings.icon = plat::WeakRef<plat::Image>(gear);
     auto* gearHit =
         panel.newRect(kPanelWidth - 22 - icon.width / 2, mid, icon.width + 28, kHeaderHeight);
-    gearHit->setFillColor(0, 0, 0, 0);
+    gearHit->setFillColor(ctx.theme.palette.clear);
     gearHit->setHitTestable(true);
     gearHit->access().role = plat::AccessRole::MenuItem;
     gearHit->access().name = settings.label;
@@ -156,7 +144,7 @@ double Menu::buildHeader(plat::Group& panel, double top) {
 
     auto* home = panel.newRect(0, top, dividerX, kHeaderHeight);
     home->setAnchor(0, 0);
-    home->setFillColor(0, 0, 0, 0);
+    home->setFillColor(ctx.theme.palette.clear);
     home->setHitTestable(true);
     home->onTap = [this](const plat::TapEvent&) {
         hide();
@@ -200,7 +188,8 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
 
     const double buttonsHeight = (digital || disc) ? kBuyHeight + 4 : 0;
     auto* scroll = panel.add<plat::ScrollView>(
-        ctx.platform, scrollArea(columnLeft, blockTop, columnWidth, kThumbSize - buttonsHeight));
+        ctx.platform,
+        verticalScrollArea(columnLeft, blockTop, columnWidth, kThumbSize - buttonsHeight));
     auto& column = scroll->content();
     double y = 0;
     auto addText = [&](const std::string& text, const std::string& font, double size,
@@ -251,7 +240,7 @@ double Menu::buildAlbum(plat::Group& panel, double top) {
 void Menu::buildList(plat::Group& panel, double top) {
     const auto& cfg = *ctx.APP_CONFIG;
     auto* scroll = panel.add<plat::ScrollView>(
-        ctx.platform, scrollArea(0, top, kPanelWidth, std::max(0.0, ctx.SCREEN_H - top)));
+        ctx.platform, verticalScrollArea(0, top, kPanelWidth, std::max(0.0, ctx.SCREEN_H - top)));
     auto& list = scroll->content();
     double y = 0;
     for (const Section& s : kSections) {

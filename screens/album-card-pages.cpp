@@ -87,7 +87,7 @@ plat::Group* AlbumCardPages::card(plat::Group& into, const std::shared_ptr<Album
     auto* holder = into.newGroup();
     auto* above = holder->newRect(0, 0, 1, kCardGap);
     above->setAnchor(0, 0);
-    above->setFillColor(0, 0, 0, 0);
+    above->setFillColor(ctx.theme.palette.clear);
     const AlbumCard made = options_.buildCard(*holder, album, scroll);
     plat::Group* built = made.group;
     if (!built) {
@@ -103,7 +103,7 @@ plat::Group* AlbumCardPages::card(plat::Group& into, const std::shared_ptr<Album
         rule->setStrokeWidth(0.5);
         auto* below = holder->newRect(0, y, 1, kRuleGap);
         below->setAnchor(0, 0);
-        below->setFillColor(0, 0, 0, 0);
+        below->setFillColor(ctx.theme.palette.clear);
     }
     if (made.showRowsNear) following_.emplace_back(built, made.showRowsNear);
     return holder;
@@ -135,7 +135,7 @@ void AlbumCardPages::decoratePage() {
         const double margin = std::round(ctx.SCREEN_W * 0.015);
         sheet = content.newRect(margin, 0, ctx.SCREEN_W - 2 * margin, 0);
         sheet->setAnchor(0, 0);
-        sheet->setFillColor(1, 1, 1, 1);
+        sheet->setFillColor(ctx.theme.palette.white);
         sheet->setStrokeColor(kRule);
         sheet->setStrokeWidth(1);
         content.insert(0, sheet);

@@ -14,6 +14,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/system/system-info.h"
 #include "platform/transition/transitions.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/load-failure.h"
 #include "toolkit/table-view.h"
@@ -113,6 +114,7 @@ void SceneAgenda::build(const plat::SceneEvent&) {
     table.view.bottomPadding = 8;
     table.onRowRender = [this](const plat::RowRenderEvent& e) { renderRow(*e.row); };
     tableView = newTableView(ctx, table);
+    columns_ = cardColumnCount(w);
 
     plat::TextOptions none;
     none.text = "Sem eventos este mês.";
@@ -186,16 +188,17 @@ void SceneAgenda::fill(const EventList& events) {
     // The rows of the first screenful come one by one as the user watches, and their
     // heights alone decide whether the table scrolls; the rest are measured later.
     const double visible = tableView->platformTable().viewHeight();
+    const std::size_t rows = rowCount();
     std::size_t n = 0;
-    while (n < events_.size() && totalHeight_ < visible) {
-        const double height = measure(n);
-        totalHeight_ += height;
+    while (n < rows && totalHeight_ < visible) {
         ++n;
+        const double height = measureRow(static_cast<int>(n));
+        totalHeight_ += height;
         pendingRows_.push_back(ctx.platform.runtime->timerPerformWithDelay(
             kFirstRowMs + kRowIntervalMs * static_cast<double>(n),
             lifetime_.bind([this, height](const plat::TimerEvent&) { insertRow(height); })));
     }
-    if (n < events_.size()) {
+    if (n < rows) {
         pendingRows_.push_back(ctx.platform.runtime->timerPerformWithDelay(
             kFirstRowMs + kRowIntervalMs * static_cast<double>(n + 1),
             lifetime_.bind([this, n](const plat::TimerEvent&) { insertRest(n); })));
@@ -211,15 +214,35 @@ void SceneAgenda::fill(const EventList& events) {
 // thousands of events neither holds the screen while every card is measured nor takes
 // minutes to fill at the pace of the rows one watches arrive.
 void SceneAgenda::insertRest(std::size_t from) {
-    const std::size_t end = std::min(events_.size(), from + kRowsPerTurn);
+    const std::size_t end = std::min(rowCount(), from + kRowsPerTurn);
     for (std::size_t i = from; i < end; ++i) {
-        const double height = measure(i);
+        const double height = measureRow(static_cast<int>(i + 1));
         totalHeight_ += height;
         insertRow(height);
     }
-    if (end == events_.size()) return;
+    if (end == rowCount()) return;
     pendingRows_.push_back(ctx.platform.runtime->timerPerformWithDelay(
         kRestTurnMs, lifetime_.bind([this, end](const plat::TimerEvent&) { insertRest(end); })));
+}
+
+std::size_t SceneAgenda::rowCount() const {
+    const auto columns = static_cast<std::size_t>(columns_);
+    return (events_.size() + columns - 1) / columns;
+}
+
+std::size_t SceneAgenda::firstOfRow(int row) const {
+    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(columns_);
+}
+
+std::size_t SceneAgenda::endOfRow(int row) const {
+    return std::min(events_.size(), firstOfRow(row) + static_cast<std::size_t>(columns_));
+}
+
+double SceneAgenda::measureRow(int row) {
+    double height = 0;
+    for (std::size_t i = firstOfRow(row); i < endOfRow(row); ++i)
+        height = std::max(height, measure(i));
+    return height;
 }
 
 double SceneAgenda::measure(std::size_t index) {
@@ -241,11 +264,15 @@ void SceneAgenda::insertRow(double height) {
 }
 
 void SceneAgenda::renderRow(plat::TableRow& row) {
-    const std::size_t n = static_cast<std::size_t>(row.index);
-    if (n < 1 || n > events_.size() || !row.view()) return;
-    Event& item = *events_[n - 1];
+    if (row.index < 1 || static_cast<std::size_t>(row.index) > rowCount() || !row.view()) return;
+    for (std::size_t i = firstOfRow(row.index); i < endOfRow(row.index); ++i) renderEvent(row, i);
+}
+
+void SceneAgenda::renderEvent(plat::TableRow& row, std::size_t index) {
+    Event& item = *events_[index];
     EventCard* card = eventEntry(ctx, *row.view(), item);
-    card->setPosition((row.width - card->width()) / 2, 0);
+    const int column = static_cast<int>(index - firstOfRow(row.index));
+    card->setPosition(cardColumnCentre(row.width, column) - card->width() / 2, 0);
     if (!item.hasShown) {
         item.hasShown = true;
         card->setAlpha(0);

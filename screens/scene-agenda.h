@@ -2,8 +2,9 @@
 // The agenda: the events of one month at a time, under a month selector that moves
 // forward without limit and back as far as the current month. Each visit reloads the
 // selected month (the service answers from memory after the first); the rows come in
-// one after another, 130 ms apart. A month whose events could not be loaded shows the
-// failure notice, whose button asks again; it is never shown as a month without events.
+// one after another, 130 ms apart. On a screen wider than a phone a row holds one event
+// per column. A month whose events could not be loaded shows the failure notice, whose
+// button asks again; it is never shown as a month without events.
 #include <ctime>
 #include <map>
 #include <memory>
@@ -74,14 +75,21 @@ private:
     void updateTableView();
     void fill(const EventList& events);
     void insertRest(std::size_t from);
+    // The events of table row `row` (from 1): [first, end).
+    std::size_t firstOfRow(int row) const;
+    std::size_t endOfRow(int row) const;
+    std::size_t rowCount() const;
     double measure(std::size_t index);
+    double measureRow(int row);
     void insertRow(double height);
     void renderRow(plat::TableRow& row);
+    void renderEvent(plat::TableRow& row, std::size_t index);
     void cancelPendingRows();
     void removeLoading();
     void showLoading();
 
     EventList events_;
+    int columns_ = 1;
     // A card's height depends on its record alone: each is measured once.
     std::map<std::shared_ptr<Event>, double> measured_;
     double totalHeight_ = 0;

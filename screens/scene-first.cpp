@@ -47,7 +47,7 @@ void SceneFirst::create(const plat::SceneEvent&) {
     for (int i = 0; i < kBands; ++i) {
         auto* band = v.newRect(0, edge(i), ctx.SCREEN_W, edge(i + 1) - edge(i));
         band->setAnchor(0, 0);
-        band->setFillColor(0, 0, 0, 0.75 * (i + 1) / kBands);
+        band->setFillColor(withAlpha(ctx.theme.palette.black, 0.75 * (i + 1) / kBands));
     }
 
     auto* block = v.newGroup();

@@ -16,8 +16,10 @@
 #include "screens/scene-news.h"
 #include "toolkit/button-presets.h"
 #include "toolkit/button.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/open-link.h"
 #include "toolkit/share-button.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 
@@ -76,7 +78,7 @@ void SceneNewsDetails::build(const plat::SceneEvent& event) {
     ArrowButtonOptions b = backArrow(ctx.theme);
     b.parent = view;
     b.height = kBackHeight;
-    b.position.left = kBackLeft;
+    b.position.left = readableLeft(ctx) + kBackLeft;
     b.position.top = contentTop();
     b.onTap = lifetime_.bind([this](const plat::TapEvent&) {
         // The bar slides back over both screens; the list removes it when it is shown.
@@ -104,20 +106,15 @@ void SceneNewsDetails::showNewsDetails(std::shared_ptr<NewsItem> record) {
     article_ = articleAddress(page);
 
     const double top = back_->y() + back_->height() / 2 + kScrollGap;
-    plat::ScrollViewOptions so;
-    so.top = top;
-    so.width = ctx.SCREEN_W;
-    so.height = ctx.SCREEN_H - top;
+    plat::ScrollViewOptions so = verticalScrollArea(0, top, ctx.SCREEN_W, ctx.SCREEN_H - top);
     so.bottomPadding = 20;
-    so.hideBackground = true;
-    so.hideScrollBar = true;
-    so.horizontalScrollDisabled = true;
     scroll_ = view->add<plat::ScrollView>(ctx.platform, so);
 
-    const double webW = ctx.SCREEN_W - kWebViewSideShortfall;
+    // The article keeps a readable column in the middle of a wide screen.
+    const double webW = readableWidth(ctx) - kWebViewSideShortfall;
     const double webH = ctx.SCREEN_H - kWebViewHeightShortfall;
     const double cardW = webW + 2 * kCardInset;
-    const double cardLeft = (ctx.SCREEN_W - cardW) / 2;
+    const double cardLeft = readableLeft(ctx) + (readableWidth(ctx) - cardW) / 2;
     plat::Group* card = scroll_->content().newGroup();
     card->setPosition(cardLeft, 0);
     plat::Rect* background = card->newRect(0, 0, cardW, 1);

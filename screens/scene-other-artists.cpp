@@ -108,14 +108,7 @@ void SceneOtherArtists::showArtists(const OtherArtistList& artists) {
     }
 
     const double top = contentTop();
-    plat::ScrollViewOptions o;
-    o.left = 0;
-    o.top = top;
-    o.width = ctx.SCREEN_W;
-    o.height = ctx.SCREEN_H - top;
-    o.hideBackground = true;
-    o.hideScrollBar = true;
-    o.horizontalScrollDisabled = true;
+    plat::ScrollViewOptions o = verticalScrollArea(0, top, ctx.SCREEN_W, ctx.SCREEN_H - top);
     o.topPadding = 0;
     o.bottomPadding = 20;
     grid = v.add<GridView>(ctx.platform, o, [this] { showRowsNearView(); });
@@ -164,7 +157,7 @@ void SceneOtherArtists::showRowsNearView() {
             }
             if (row.separatorY > 0) {
                 auto* rule = content.newLine(0, row.separatorY, ctx.SCREEN_W, row.separatorY);
-                rule->setStrokeColor(1, 1, 1, 0.18);
+                rule->setStrokeColor(ctx.theme.palette.faintRule);
                 rule->setStrokeWidth(1);
                 row.shown.emplace_back(rule);
             }

@@ -13,6 +13,7 @@
 #include "toolkit/button-presets.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 
@@ -109,14 +110,9 @@ void ScenePhotosList::showPhotos(const PhotoAlbum& album) {
         if (!thumb.width || !thumb.height) thumb.width = thumb.height = cell;
         g.imagesURLs.push_back(thumb);
     }
-    plat::ScrollViewOptions s;
-    s.top = groupHeader->y() + groupHeader->height() + 6;
-    s.width = w;
-    s.height = display.contentHeight() - s.top;
+    const double top = groupHeader->y() + groupHeader->height() + 6;
+    plat::ScrollViewOptions s = verticalScrollArea(0, top, w, display.contentHeight() - top);
     s.bottomPadding = 20;
-    s.hideBackground = true;
-    s.hideScrollBar = true;
-    s.horizontalScrollDisabled = true;
     s.scrollHeight = 1;
     scrollView = view->add<plat::ScrollView>(ctx.platform, s);
     g.parent = &scrollView->content();

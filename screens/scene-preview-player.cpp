@@ -145,16 +145,10 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
     buyMusicURL_ = song.buyMusicURL;
     buyButton_->setVisible(!buyMusicURL_.empty());
 
-    plat::ScrollViewOptions so;
-    so.left = 0;
-    so.top = contentTop_;
-    so.width = ctx.SCREEN_W;
-    so.height = ctx.SCREEN_H - contentTop_;
+    plat::ScrollViewOptions so =
+        verticalScrollArea(0, contentTop_, ctx.SCREEN_W, ctx.SCREEN_H - contentTop_);
     so.topPadding = 10;
     so.bottomPadding = 40;
-    so.hideBackground = true;
-    so.hideScrollBar = true;
-    so.horizontalScrollDisabled = true;
     scroll_ = view->add<plat::ScrollView>(ctx.platform, so);
     plat::Group& content = scroll_->content();
     const plat::Color white = ctx.theme.palette.white;

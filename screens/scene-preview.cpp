@@ -54,7 +54,7 @@ void ScenePreview::build(const plat::SceneEvent&) {
 }
 
 void ScenePreview::openPlayer(PreviewCard& card, std::shared_ptr<const AlbumList> page, int index) {
-    card.background->setFillColor(0.2, 0.2, 0.2, 0.35);
+    card.background->setFillColor(ctx.theme.palette.pressedShade);
     plat::WeakRef<plat::Rect> background(card.background);
     ctx.platform.runtime->timerPerformWithDelay(
         kPressedMs, lifetime_.bind([this, background, page, index](const plat::TimerEvent&) {

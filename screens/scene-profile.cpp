@@ -102,14 +102,8 @@ void SceneProfile::build(const plat::SceneEvent&) {
     white->setFillColor(kWhite);
 
     // The awards and the text keep a readable column in the middle of a wide screen.
-    plat::ScrollViewOptions o;
-    o.left = readableLeft(ctx);
-    o.top = areaTop;
-    o.width = readableWidth(ctx);
-    o.height = ctx.SCREEN_H - areaTop;
-    o.hideBackground = true;
-    o.hideScrollBar = true;
-    o.horizontalScrollDisabled = true;
+    plat::ScrollViewOptions o =
+        verticalScrollArea(readableLeft(ctx), areaTop, readableWidth(ctx), ctx.SCREEN_H - areaTop);
     o.bottomPadding = 60;
     scroll = v.add<plat::ScrollView>(ctx.platform, o);
 
@@ -152,7 +146,7 @@ void SceneProfile::buildStrip(double top, double height) {
     const auto& cfg = *ctx.APP_CONFIG;
     auto* strip = topBar->newRect(0, top, ctx.SCREEN_W, height);
     strip->setAnchor(0, 0);
-    strip->setFillColor(0, 0, 0, 0.5);
+    strip->setFillColor(ctx.theme.palette.scrim);
 
     const double photoRight =
         topBar->photoBackground ? topBar->photoBackground->x() + TopBar::kLargePhotoRadius + 4 : 0;
@@ -161,7 +155,7 @@ void SceneProfile::buildStrip(double top, double height) {
     const double tileWidth = std::min(120.0, (ctx.SCREEN_W - 4 - left) / 2);
     const double middle = left + tileWidth;
     auto* rule = topBar->newLine(middle, top + 14, middle, top + height - 14);
-    rule->setStrokeColor(1, 1, 1, 0.35);
+    rule->setStrokeColor(ctx.theme.palette.paleRule);
     rule->setStrokeWidth(1);
 
     facebook = buildTile(*topBar, left + tileWidth / 2, top, tileWidth, "Facebook",
@@ -179,7 +173,7 @@ SceneProfile::Tile SceneProfile::buildTile(plat::Group& parent, double x, double
     auto* name = parent.newText({.text = network, .font = cfg.fontLight, .fontSize = 11});
     name->setAnchor(0.5, 0);
     name->setPosition(x, top + 6);
-    name->setFillColor(1, 1, 1, 0.85);
+    name->setFillColor(withAlpha(ctx.theme.palette.white, 0.85));
     tile.number = parent.newText({.text = "0", .font = cfg.fontMedium, .fontSize = 14});
     tile.number->setAnchor(0.5, 0);
     tile.number->setPosition(x, top + 20);

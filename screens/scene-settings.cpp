@@ -47,7 +47,7 @@ void SceneSettings::build(const plat::SceneEvent&) {
     panel->setPosition(readableLeft(ctx) + kSide, top);
     auto* card = panel->newRoundedRect(0, 0, width, 10, 6);
     card->setAnchor(0, 0);
-    card->setFillColor(1, 1, 1, 1);
+    card->setFillColor(ctx.theme.palette.white);
 
     double y = kPad;
     auto* intro = panel->newText({.text = "Selecione quais seções você gostaria de receber "

@@ -9,6 +9,7 @@
 #include "platform/display/group.h"
 #include "platform/touch/touch-event.h"
 #include "toolkit/placement.h"
+#include "toolkit/theme.h"
 
 namespace plat {
 class Image;
@@ -25,13 +26,13 @@ struct ArrowButtonOptions {
     Placement position;  // left, else right; y, else top
     double height = 0;
     std::string label = "VOLTAR";
-    plat::Color labelColor{0, 0, 0, 1};
-    plat::Color labelOverColor{0.3, 0.3, 0.3, 1};
+    plat::Color labelColor = Palette{}.black;
+    plat::Color labelOverColor = Palette{}.pressedGrey;
     std::string font;  // APP_CONFIG.fontLight when empty
     double fontSize = 14;
-    plat::Color fillColor{1, 1, 1, 1};
-    plat::Color arrowFillColor{0, 0, 0, 1};
-    plat::Color arrowOverColor{0.3, 0.3, 0.3, 1};
+    plat::Color fillColor = Palette{}.white;
+    plat::Color arrowFillColor = Palette{}.black;
+    plat::Color arrowOverColor = Palette{}.pressedGrey;
     std::function<void(const plat::TapEvent&)> onTap;
 };
 

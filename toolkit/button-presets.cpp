@@ -40,26 +40,46 @@ ButtonOptions amberOutlineButton(const Theme& theme, std::string label, double f
 }
 
 ButtonOptions linkButton(const Theme& theme, std::string label, double fontSize, plat::Color ink) {
-    const Palette& p = theme.palette;
+    return linkButton(theme, std::move(label), fontSize, ink, theme.palette.pressedGrey);
+}
+
+ButtonOptions linkButton(const Theme& theme, std::string label, double fontSize, plat::Color ink,
+                         plat::Color pressed) {
     ButtonOptions o = labelled(theme, std::move(label), fontSize);
     o.labelAlign = plat::Align::Left;
-    o.backgroundColor = o.backgroundOverColor.emplace(p.clear);
-    o.labelColor = ink;
-    o.labelOverColor = p.pressedGrey;
-    o.imageColor = ink;
-    o.imageOverColor = p.pressedGrey;
+    o.backgroundColor = o.backgroundOverColor.emplace(theme.palette.clear);
+    o.labelColor = o.imageColor.emplace(ink);
+    o.labelOverColor = o.imageOverColor.emplace(pressed);
+    return o;
+}
+
+ButtonOptions imageButton(const Theme& theme, std::string imageFile, std::string imageOverFile,
+                          double width, double height) {
+    ButtonOptions o;
+    o.backgroundColor = o.backgroundOverColor.emplace(theme.palette.clear);
+    o.imageFile = std::move(imageFile);
+    o.imageOverFile = std::move(imageOverFile);
+    o.imageWidth = width;
+    o.imageHeight = height;
     return o;
 }
 
 ButtonOptions iconButton(const Theme& theme, std::string imageFile, double width, double height) {
     const Palette& p = theme.palette;
-    ButtonOptions o;
-    o.backgroundColor = o.backgroundOverColor.emplace(p.clear);
-    o.imageFile = std::move(imageFile);
-    o.imageWidth = width;
-    o.imageHeight = height;
+    ButtonOptions o = imageButton(theme, std::move(imageFile), "", width, height);
     o.imageColor = p.white;
     o.imageOverColor = withAlpha(p.white, 0.5);
+    return o;
+}
+
+plat::ButtonOptions panelButton(const Theme& theme, std::string label, double fontSize,
+                                plat::Color ink) {
+    plat::ButtonOptions o;
+    o.fillDefault = o.fillOver = theme.palette.clear;
+    o.label = std::move(label);
+    o.font = theme.fonts.medium;
+    o.fontSize = fontSize;
+    o.labelDefault = o.labelOver = ink;
     return o;
 }
 

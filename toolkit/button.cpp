@@ -165,7 +165,7 @@ void Button::setPressed(bool pressed) {
     // press does not leave it dimmed by the pressed tint.
     if (image && (!pressed || o.imageOverColor))
         image->setFillColor(pressed ? *o.imageOverColor
-                                    : o.imageColor.value_or(plat::Color{1, 1, 1, 1}));
+                                    : o.imageColor.value_or(env_.theme.palette.white));
     if (imageOver) {
         imageOver->setVisible(pressed);
         if (image) image->setVisible(!pressed);

@@ -11,6 +11,7 @@
 #include "platform/display/text-options.h"
 #include "platform/touch/touch-event.h"
 #include "toolkit/placement.h"
+#include "toolkit/theme.h"
 
 namespace plat {
 class Image;
@@ -33,16 +34,16 @@ struct ButtonOptions {
     plat::AccessRole accessibleRole = plat::AccessRole::Button;
     Placement position;
     double width = 0, height = 0;  // minimum size; the button grows to its content
-    plat::Color backgroundColor{1, 1, 1, 1};
+    plat::Color backgroundColor = Palette{}.white;
     std::optional<plat::Color> backgroundOverColor;
     double backgroundStrokeWidth = 0;
-    plat::Color backgroundStrokeColor{0, 0, 0, 0};
-    plat::Color backgroundStrokeOverColor{0, 0, 0, 0};
+    plat::Color backgroundStrokeColor = Palette{}.clear;
+    plat::Color backgroundStrokeOverColor = Palette{}.clear;
     std::string label;  // "" for none
     std::string labelFont;
     double labelFontSize = 12;
-    plat::Color labelColor{1, 1, 1, 1};
-    plat::Color labelOverColor{1, 1, 1, 1};
+    plat::Color labelColor = Palette{}.white;
+    plat::Color labelOverColor = Palette{}.white;
     Padding labelPadding;
     bool labelTruncate = false;
     bool labelWrap = false;  // ignored when labelTruncate is on

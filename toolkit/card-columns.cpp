@@ -27,6 +27,17 @@ double readableWidth(double screenWidth) {
     return std::min(screenWidth, kReadableWidth);
 }
 
+double cardColumnCentre(double rowWidth, int column) {
+    const double w = cardColumnWidth(rowWidth);
+    return column * w + w / 2;
+}
+
+int cardColumnAt(double rowWidth, double x) {
+    const int columns = cardColumnCount(rowWidth);
+    const int column = static_cast<int>(std::floor(x / cardColumnWidth(rowWidth)));
+    return std::clamp(column, 0, columns - 1);
+}
+
 double cardFrameWidth(const Environment& env) {
     return cardColumnWidth(env.platform.display->contentWidth());
 }

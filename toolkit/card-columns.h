@@ -20,6 +20,12 @@ double cardColumnWidth(double screenWidth);
 // The width of a single-column screen's content: the screen's, at most kReadableWidth.
 double readableWidth(double screenWidth);
 
+// A row of a table that holds one card per column (a row as wide as the screen's columns).
+// The middle of `column` (from 0), where its card stands centred.
+double cardColumnCentre(double rowWidth, int column);
+// The column under x (from the row's left edge), within the row's columns.
+int cardColumnAt(double rowWidth, double x);
+
 // The same for the environment's screen, and the height a card lays itself out against:
 // the screen's on a phone, a phone's proportion of the column on a wider screen.
 double cardFrameWidth(const Environment& env);

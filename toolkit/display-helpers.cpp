@@ -265,7 +265,8 @@ plat::DisplayObject* loadImageFromInternet(Environment& env, plat::Group* parent
 
     plat::Group* holder = target.newGroup();
     plat::Rect* box = holder->newRect(0, 0, w, h);
-    box->setFillColor(0.5, 0.5, 0.5, flags.invisiblePlaceholder ? 0 : 0.5);
+    box->setFillColor(flags.invisiblePlaceholder ? env.theme.palette.clear
+                                                 : env.theme.palette.pictureStandIn);
     if (flags.placeholderOnly) return holder;
 
     plat::DisplayObject* loading = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/display/group.h"
 #include "platform/display/text.h"
 #include "platform/touch/touch-event.h"
+#include "toolkit/theme.h"
 
 namespace vq {
 
@@ -36,7 +37,7 @@ struct Text2Options {
     std::optional<std::string> text;  // required; "\n" separates text lines
     std::string font;                 // empty: the platform's system font
     double fontSize = 14;
-    plat::Color color{1, 1, 1, 1};
+    plat::Color color = Palette{}.white;
     std::function<void(const WordTap&)> listener;
     double spaceBetweenWords = 2;
     double spaceBetweenLines = 0;

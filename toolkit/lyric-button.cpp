@@ -60,8 +60,8 @@ LyricButton::LyricButton(plat::Display& display, Environment& env, LyricButtonOp
 void LyricButton::setPressed(bool pressed) {
     if (pressed == isPressed) return;
     isPressed = pressed;
-    shape->setFillColor(plat::Color{amber_.r, amber_.g, amber_.b, pressed ? 0.3 : 1});
-    shape->setStrokeColor(pressed ? plat::Color{0, 0, 0, 0} : amber_);
+    shape->setFillColor(withAlpha(amber_, pressed ? 0.3 : 1));
+    shape->setStrokeColor(pressed ? Palette{}.clear : amber_);
 }
 
 }  // namespace vq

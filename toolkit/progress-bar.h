@@ -9,6 +9,7 @@
 #include "platform/transition/transitions.h"
 #include "toolkit/image-catalogue.h"
 #include "toolkit/placement.h"
+#include "toolkit/theme.h"
 
 namespace vq {
 
@@ -20,7 +21,8 @@ struct ProgressBarOptions {
     ImageRecord imageBackground, imageFill;
     // Without pictures: the bar's size and colours.
     double width = 0, height = 0;
-    plat::Color backgroundColor{1, 1, 1, 0.25}, fillColor{1, 1, 1, 1};
+    plat::Color backgroundColor = withAlpha(Palette{}.white, 0.25);
+    plat::Color fillColor = Palette{}.white;
     double duration = 1000;  // what a change of progress takes, in ms
 };
 

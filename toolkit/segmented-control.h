@@ -11,6 +11,7 @@
 #include "platform/display/group.h"
 #include "toolkit/image-catalogue.h"
 #include "toolkit/placement.h"
+#include "toolkit/theme.h"
 
 namespace vq {
 
@@ -28,12 +29,12 @@ struct SegmentedControlOptions {
     Placement position;  // left edge, else centre (x) of the whole control; top, else y
     double segmentWidth = 0, segmentHeight = 0;
     double spacing = 1;
-    plat::Color segmentBackgroundColor{0, 0, 0, 1};
-    plat::Color segmentStrokeColor{0, 0, 0, 0};
-    plat::Color segmentFontColor{1, 1, 1, 1};
-    plat::Color segmentPressedBackgroundColor{1, 1, 1, 1};
-    plat::Color segmentPressedStrokeColor{1, 1, 1, 1};
-    plat::Color segmentPressedFontColor{0, 0, 0, 1};
+    plat::Color segmentBackgroundColor = Palette{}.black;
+    plat::Color segmentStrokeColor = Palette{}.clear;
+    plat::Color segmentFontColor = Palette{}.white;
+    plat::Color segmentPressedBackgroundColor = Palette{}.white;
+    plat::Color segmentPressedStrokeColor = Palette{}.white;
+    plat::Color segmentPressedFontColor = Palette{}.black;
     double segmentLabelFontSize = 14;
     double segmentLabelOffsetY = 0;
     std::vector<std::string> segmentsLabel;

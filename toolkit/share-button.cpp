@@ -1,4 +1,5 @@
 #include "toolkit/share-button.h"
+#include "toolkit/button-presets.h"
 
 #include <memory>
 
@@ -37,7 +38,7 @@ Button* newShareButton(Environment& env, ShareButtonOptions options) {
         options.useBlackColor ? env.theme.palette.black : env.theme.palette.white;
     const plat::Color pressed = env.theme.palette.sharePressed;
     const auto& icon = env.IMAGES.icons["share"];
-    ButtonOptions b{};
+    ButtonOptions b = linkButton(env.theme, "COMPARTILHAR", 8, ink, pressed);
     b.parent = options.parent;
     b.width = 90;
     b.height = 30;
@@ -46,19 +47,10 @@ Button* newShareButton(Environment& env, ShareButtonOptions options) {
         b.position.y = options.y;
     else
         b.position.top = options.top;
-    b.backgroundColor = env.theme.palette.clear;
-    b.backgroundOverColor = env.theme.palette.clear;
-    b.label = "COMPARTILHAR";
     b.accessibleName = "Compartilhar";
-    b.labelFont = env.theme.fonts.medium;
-    b.labelFontSize = 8;
-    b.labelColor = ink;
-    b.labelOverColor = pressed;
     b.imageFile = icon.path;
     b.imageWidth = icon.width;
     b.imageHeight = icon.height;
-    b.imageColor = ink;
-    b.imageOverColor = pressed;
     b.imagePosition = IconSide::Right;
     b.imagePadding.left = 4;
     b.imagePadding.bottom = 2;

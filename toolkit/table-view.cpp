@@ -18,8 +18,7 @@ constexpr double kFadeInMs = 400, kLoadingMoreFadeMs = 600, kBackToRestMs = 600;
 
 plat::RowColor transparent() {
     plat::RowColor c;
-    c.normal = {0, 0, 0, 0};
-    c.over = {0, 0, 0, 0};
+    c.normal = c.over = Palette{}.clear;
     return c;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/touch/touch-event.h"
 #include "toolkit/image-catalogue.h"
 #include "toolkit/placement.h"
+#include "toolkit/theme.h"
 
 namespace plat {
 class Image;
@@ -30,17 +31,17 @@ struct TapButtonOptions {
     std::string accessibleName;  // what a screen reader calls it; empty: its label
     double width = 0, height = 0;
     Placement position;
-    plat::Color fillColor{1, 1, 1, 1};
-    plat::Color strokeColor{0, 0, 0, 1};
+    plat::Color fillColor = Palette{}.white;
+    plat::Color strokeColor = Palette{}.black;
     double strokeWidth = 0;
     bool hasDisclosureIndicator = false;
-    plat::Color disclosureIndicatorFillColor{0.706, 0.706, 0.706, 1};
+    plat::Color disclosureIndicatorFillColor = Palette{}.disclosureGrey;
     std::optional<plat::Color> disclosureIndicatorOverFillColor;  // the fill colour when absent
     double disclosureIndicatorScaleX = 1, disclosureIndicatorScaleY = 1;
     std::string label;  // "" for none
     double labelOffsetX = 0, labelOffsetY = 0;
-    plat::Color labelColor{0, 0, 0, 1};
-    plat::Color labelOverColor{0.3, 0.3, 0.3, 1};
+    plat::Color labelColor = Palette{}.black;
+    plat::Color labelOverColor = Palette{}.pressedGrey;
     double labelPadding = 10;
     // Given: the label is a box of the maximum width, aligned so.
     std::optional<plat::Align> align;
@@ -52,7 +53,7 @@ struct TapButtonOptions {
     double fontSize = 14;
     ImageRecord icon;                         // empty: none
     std::optional<double> iconTop, iconLeft;  // place the icon's edges instead of centring it
-    plat::Color imageFillColor{1, 1, 1, 1};
+    plat::Color imageFillColor = Palette{}.white;
     std::optional<plat::Color> imageOverFillColor;
     std::function<void(const plat::TapEvent&)> onTap;  // without it taps are ignored
 };

@@ -42,6 +42,20 @@ struct Palette {
     plat::Color deepTeal{0x0e / 255.0, 0x5f / 255.0, 0x5c / 255.0, 1};
     // A label's colour while its control is pressed.
     plat::Color pressedGrey{0.3, 0.3, 0.3, 1};
+    // A white footer's texts while pressed ("CARREGAR MAIS" on the teal).
+    plat::Color palePressed{0.75, 0.85, 0.85, 1};
+    // A table row's disclosure arrow.
+    plat::Color disclosureGrey{0.706, 0.706, 0.706, 1};
+
+    // Veils: black under white texts over a picture (the profile's strip, the choice
+    // panel's column), grey over a pressed white card, grey where a picture is still coming.
+    plat::Color scrim{0, 0, 0, 0.5};
+    plat::Color pressedShade{0.2, 0.2, 0.2, 0.35};
+    plat::Color pictureStandIn{0.5, 0.5, 0.5, 0.5};
+    // Hairlines on a dark ground: between the profile's tiles and the panel's choices, and
+    // the fainter ones between the side menu's and the other artists' rows.
+    plat::Color paleRule{1, 1, 1, 0.35};
+    plat::Color faintRule{1, 1, 1, 0.18};
 
     // On white: titles, body texts and the secondary lines (dates, artists, handles).
     plat::Color titleInk{0.11, 0.13, 0.14, 1};

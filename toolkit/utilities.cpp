@@ -90,4 +90,16 @@ bool isWithinBounds(const plat::DisplayObject& object, const plat::Point& point)
     return b.contains(point);
 }
 
+plat::ScrollViewOptions verticalScrollArea(double left, double top, double width, double height) {
+    plat::ScrollViewOptions o;
+    o.left = left;
+    o.top = top;
+    o.width = width;
+    o.height = height;
+    o.hideBackground = true;
+    o.hideScrollBar = true;
+    o.horizontalScrollDisabled = true;
+    return o;
+}
+
 }  // namespace vq

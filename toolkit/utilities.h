@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/display/geometry.h"
+#include "platform/widget/scroll-view-options.h"
 #include "toolkit/text-format.h"
 
 namespace plat {
@@ -53,5 +54,9 @@ std::string formatDatetime(const DateRecord& date);
 std::string formatDateToMonthYear(const DateRecord& date);
 
 bool isWithinBounds(const plat::DisplayObject& object, const plat::Point& point);
+
+// A scroll view's area that scrolls only up and down, with neither background nor bar:
+// what every scrolled column of the app is.
+plat::ScrollViewOptions verticalScrollArea(double left, double top, double width, double height);
 
 }  // namespace vq

@@ -20,9 +20,9 @@ struct Item {
 class PagedRowListTest : public EnvironmentTest {
 protected:
     using Options = PagedRowListOptions<Item>;
-    PagedRowList<Item>& make() {
+    PagedRowList<Item>& make(double width = 320) {
         Options o;
-        o.view.width = 320;
+        o.view.width = width;
         o.view.height = 400;
         o.view.topPadding = 20;
         o.view.bottomPadding = 40;
@@ -39,10 +39,11 @@ protected:
                 arrived(r);
             };
         };
-        o.rowHeight = [](const Item&) { return 100.0; };
+        o.rowHeight = [this](const Item& item) { return rowHeight(item); };
         o.buildCard = [](plat::Group& row, const Item&) -> plat::DisplayObject* {
             return row.newRect(0, 0, 300, 90);
         };
+        o.onOpen = [this](Item& item) { opened.push_back(item.n); };
         list = std::make_unique<PagedRowList<Item>>(env, std::move(o));
         return *list;
     }
@@ -67,6 +68,8 @@ protected:
     }
     Answer answerResult = Answer::Records;
     std::vector<int> asked;
+    std::vector<int> opened;
+    std::function<double(const Item&)> rowHeight = [](const Item&) { return 100.0; };
     std::function<void(int)> pending;
     std::unique_ptr<PagedRowList<Item>> list;
 };
@@ -226,6 +229,59 @@ TEST_F(PagedRowListTest, CardsFadeInOnlyTheFirstTimeTheyAreDrawn) {
     l.table().insertRow(r);
     advance(20);
     EXPECT_DOUBLE_EQ(l.table().getRowAtIndex(1)->view()->child(1)->alpha(), 1);
+}
+
+}  // namespace
+}  // namespace vq::test
+
+namespace vq::test {
+namespace {
+
+// On a tablet-wide table a row holds a card per column, as high as its highest card; an
+// answer starts a row of its own, and a touch opens the card of the column it lands in.
+TEST_F(PagedRowListTest, AWideTableHoldsACardPerColumnAndATouchOpensItsColumn) {
+    // The higher card of a row stands first in one, second in another.
+    rowHeight = [](const Item& item) { return 100.0 + 10 * (item.n % 3); };
+    auto& l = make(768);
+    l.getContent(true);
+    answer(3);
+    l.getContent();
+    answer(3);
+    ASSERT_EQ(l.table().getNumRows(), 4);
+    struct Row {
+        int index;
+        double height;
+        std::size_t cards;
+    };
+    // Pages hold records 1-3 and 11-13.
+    const Row rows[] = {{1, 120, 2}, {2, 100, 1}, {3, 120, 2}, {4, 110, 1}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.index);
+        const plat::TableRow* row = l.table().getRowAtIndex(r.index);
+        EXPECT_DOUBLE_EQ(row->height, r.height);
+        ASSERT_TRUE(row->isRendered());
+        plat::Group& view = *row->view();
+        // The cards come first; the last row also holds the footer.
+        EXPECT_DOUBLE_EQ(view.child(1)->x(), l.table().getRowAtIndex(1)->view()->child(1)->x());
+        if (r.cards == 2) {
+            EXPECT_DOUBLE_EQ(view.child(2)->x() - view.child(1)->x(), 384);
+        }
+    }
+
+    struct Touch {
+        int row;
+        double x;
+        std::vector<int> opens;
+    };
+    const Touch touches[] = {{1, 100, {1}}, {1, 600, {2}}, {2, 100, {3}}, {2, 600, {}}};
+    for (const Touch& t : touches) {
+        SCOPED_TRACE(testing::Message() << "row " << t.row << " at " << t.x);
+        opened.clear();
+        const plat::TableRow& row = *l.table().getRowAtIndex(t.row);
+        tap(t.x, row.view()->contentTransform().apply(plat::Point{0, row.height / 2}).y);
+        advance(50);
+        EXPECT_EQ(opened, t.opens);
+    }
 }
 
 }  // namespace

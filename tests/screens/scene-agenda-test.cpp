@@ -23,6 +23,7 @@ std::string label(const MonthOfYear& m) {
 
 class AgendaTest : public ::testing::Test {
 protected:
+    explicit AgendaTest(std::string device = "iphone") : app(AppOptions{std::move(device)}) {}
     void SetUp() override {
         ASSERT_TRUE(app.bootToHome());
         app.harness().scenes().gotoScene("scene-agenda", {});
@@ -130,6 +131,35 @@ TEST_F(AgendaTest, ACardFadesInOnlyTheFirstTimeItsEventIsShown) {
     app.harness().advance(150);  // the first row is in, rendered on the next frame
     app.harness().advance(20);
     EXPECT_DOUBLE_EQ(cardAlpha(), 1);
+}
+
+// The iPad's agenda stands its events two a row, each row as high as its higher card.
+class AgendaOnIpadTest : public AgendaTest {
+protected:
+    AgendaOnIpadTest() : AgendaTest("ipad") {}
+};
+
+TEST_F(AgendaOnIpadTest, EventsStandTwoARow) {
+    bool sawAPair = false;
+    for (auto [step, count] : monthsAhead()) {
+        if (count == 0) continue;
+        agenda()->currentDateSelected = stepMonth(currentMonth(), step - 1);
+        agenda()->changeMonth("right");
+        app.run(130 * static_cast<double>(count) + 200);
+        SCOPED_TRACE(agenda()->lbMonth->text());
+        ASSERT_EQ(static_cast<std::size_t>(rows()), (count + 1) / 2);
+        if (count < 2) continue;
+        sawAPair = true;
+        plat::TableRow* row = agenda()->tableView->getRowAtIndex(1);
+        ASSERT_TRUE(row && row->view());
+        // The row's background first, then the two cards.
+        plat::DisplayObject* left = row->view()->child(1);
+        plat::DisplayObject* right = row->view()->child(2);
+        ASSERT_TRUE(left && right);
+        EXPECT_DOUBLE_EQ(right->x() - left->x(), 384);
+        EXPECT_DOUBLE_EQ(row->height, std::max(left->height(), right->height()));
+    }
+    EXPECT_TRUE(sawAPair) << "a month ahead has two events or more";
 }
 
 TEST_F(AgendaTest, EachVisitReloadsTheMonthLastSelected) {

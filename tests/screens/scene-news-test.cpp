@@ -233,6 +233,32 @@ TEST_F(NewsScreens, DetailsShownAgainWithoutARecordShowTheStandIn) {
     EXPECT_EQ(app.harness().findAllByText("Notícias").size(), titlesBefore);
 }
 
+// The article fills a phone's width and keeps a readable column in the middle of a tablet,
+// "VOLTAR" over the column's left edge.
+TEST(NewsArticle, StandsInAReadableColumn) {
+    struct Case {
+        const char* device;
+        double webLeft, webWidth, backLeft;
+    };
+    const Case cases[] = {{"iphone", 15, 290, 8}, {"android", 15, 330, 8}, {"ipad", 159, 450, 152}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        AppFixture app(AppOptions{c.device});
+        ASSERT_TRUE(app.bootToHome());
+        app.harness().scenes().gotoScene(kNewsDetailsScene, {});
+        ASSERT_TRUE(app.runUntil([&] {
+            return app.currentScene() == kNewsDetailsScene &&
+                   !app.harness().scenes().isTransitioning();
+        }));
+        auto* details =
+            static_cast<SceneNewsDetails*>(app.harness().scenes().getScene(kNewsDetailsScene));
+        const plat::Bounds web = details->webView()->holder()->contentBounds();
+        EXPECT_NEAR(web.xMin, c.webLeft, 0.5);
+        EXPECT_NEAR(web.width(), c.webWidth, 0.5);
+        EXPECT_NEAR(details->backButton()->contentBounds().xMin, c.backLeft, 0.5);
+    }
+}
+
 TEST(NewsArticle, AddressAndWhatLeavesIt) {
     struct Case {
         const char* webURL;

@@ -40,5 +40,24 @@ TEST(CardColumns, AtTheEdgesOfAPhoneWidth) {
     for (const Case& c : cases) EXPECT_EQ(cardColumnCount(c.width), c.columns) << c.width;
 }
 
+// A row of a table holds one card per column: where each stands and which a touch hits.
+TEST(CardColumns, PlacesAndTouchesInARowOfColumns) {
+    struct Case {
+        double rowWidth, x;
+        int column;
+        double centre;
+    };
+    const Case cases[] = {
+        {320, 0, 0, 160},   {320, 319, 0, 160}, {768, 383, 0, 192}, {768, 384, 1, 576},
+        {768, 767, 1, 576}, {768, -5, 0, 192},  {768, 900, 1, 576}, {1024, 700, 2, 853.3333},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rowWidth << " at " << c.x);
+        const int column = cardColumnAt(c.rowWidth, c.x);
+        EXPECT_EQ(column, c.column);
+        EXPECT_NEAR(cardColumnCentre(c.rowWidth, column), c.centre, 1e-3);
+    }
+}
+
 }  // namespace
 }  // namespace vq
