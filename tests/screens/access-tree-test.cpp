@@ -86,7 +86,8 @@ TEST(AccessTree, EachScreenReadsAsItsControlsNamedInPortuguese) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
-        AppFixture app;
+        // The news dates count back from today: a fixed day keeps the read dates still.
+        AppFixture app({.today = vexa::Date{2026, 12, 31}});
         ASSERT_TRUE(app.bootToHome());
         c.open(app);
         const std::string tree = plat::describeAccessTree(treeOf(app));
