@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/data/json.h"
+#include "platform/data/json-fwd.h"
 #include "platform/platform.h"
 #include "toolkit/environment.h"
 
@@ -35,7 +35,8 @@ class Twitter;         // integrations/twitter-account.h
 class Notifications;   // integrations/notifications.h
 
 struct Context : Environment {
-    explicit Context(plat::Platform& p) : Environment(p) {}
+    explicit Context(plat::Platform& p);
+    ~Context();
 
     // The debug switch: diagnostics reach the debug log (print) only when it is on.
     bool DEBUG = false;
@@ -63,11 +64,7 @@ struct Context : Environment {
     std::function<void(const std::string&, const plat::Json&, bool)> DidReceiveRemoteNotification;
     // Notifications opened before that handler was installed (a launch by a tapped
     // notification); setPushOpenHandler (shell/start-up.h) hands them over.
-    struct PushOpen {
-        std::string message;
-        plat::Json data;
-        bool isActive = false;
-    };
+    struct PushOpen;  // context/push-open.h
     std::vector<PushOpen> heldPushOpens;
 
     // Seeded by start-up with the time in seconds.

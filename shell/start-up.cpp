@@ -8,6 +8,7 @@
 #include "context/ads-helper.h"
 #include "context/context.h"
 #include "context/device.h"
+#include "context/push-open.h"
 #include "integrations/audio-player.h"
 #include "integrations/notifications.h"
 #include "integrations/twitter-account.h"
