@@ -45,6 +45,10 @@ RowListCore::~RowListCore() {
     }
 }
 
+Button* RowListCore::footerButton() const {
+    return footerButton_.get();
+}
+
 void RowListCore::removeLoading() {
     if (plat::Image* l = loading_.get()) l->removeSelf();
     loading_ = {};

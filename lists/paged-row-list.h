@@ -23,11 +23,11 @@
 #include "platform/widget/spinner.h"
 #include "platform/widget/table-view.h"
 #include "support/lifetime.h"
-#include "toolkit/button.h"
 #include "toolkit/pull-to-refresh.h"
 
 namespace vq {
 
+class Button;
 struct Environment;
 
 // Where the table goes once a refresh has arrived.
@@ -61,7 +61,7 @@ public:
     bool isFirstLoading() const { return loading_.get() != nullptr; }
     plat::Group* footer() const { return groupFooter_.get(); }
     // The footer's button and end text, as the last row shows them now.
-    Button* footerButton() const { return footerButton_.get(); }
+    Button* footerButton() const;
     plat::Text* footerText() const { return footerText_.get(); }
 
     // Asks for the next page; reset asks for page 1 and rebuilds the rows on the answer.
