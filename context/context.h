@@ -6,7 +6,6 @@
 // too, so a screen hands its context to them.
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -67,8 +66,9 @@ struct Context : Environment {
     struct PushOpen;  // context/push-open.h
     std::vector<PushOpen> heldPushOpens;
 
-    // Seeded by start-up with the time in seconds.
-    std::mt19937 random;
+    // Seeded by start-up with the time in seconds (context/random-engine.h).
+    struct RandomEngine;
+    std::unique_ptr<RandomEngine> random;
 
     // Layout globals, in content units.
     double CENTER_X = 0, CENTER_Y = 0, SCREEN_W = 0, SCREEN_H = 0;

@@ -7,6 +7,7 @@
 #include "cards/card-parts.h"
 #include "content/content-client.h"
 #include "context/context.h"
+#include "context/random-engine.h"
 #include "integrations/audio-player.h"
 #include "navigation/back-navigation.h"
 #include "navigation/pop-up-panels.h"
@@ -419,7 +420,7 @@ void ScenePreviewPlayer::changeAlbum(Change mode) {
             // A page of one album has no other to draw: it plays again.
             if (count > 1) {
                 std::uniform_int_distribution<int> draw(1, count);
-                do next = draw(ctx.random);
+                do next = draw(*ctx.random);
                 while (next == selected_);
             }
             break;
