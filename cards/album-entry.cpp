@@ -10,6 +10,7 @@
 #include "integrations/audio-player.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
+#include "platform/widget/near-view.h"
 #include "platform/widget/scroll-view.h"
 #include "platform/widget/spinner.h"
 #include "toolkit/button-presets.h"
@@ -39,6 +40,9 @@ constexpr double kLyricWidth = 46, kLyricHeight = 16;
 constexpr double kDurationWidth = 34;
 constexpr double kSmallGap = 6;
 constexpr double kSpacerHeight = 6;
+// Rows come and go with the view in blocks: an album of thousands of tracks is a few
+// hundred blocks to look at when the list moves, not thousands of rows.
+constexpr std::size_t kRowsPerBlock = 16;
 
 bool present(const std::string& link) {
     return !link.empty();
@@ -97,8 +101,9 @@ std::shared_ptr<PlayRow> rowFor(const AudioPlayer* player, const std::string& ur
     return std::make_shared<PlayRow>();
 }
 
-// The card's state, shared by its buttons' handlers and its lyric requests, so it lives
-// as long as the card's objects or an answer still due.
+// The card's state, shared by its buttons' handlers, its lyric requests and the list
+// that has it make its rows, so it lives as long as the card's objects, an answer still
+// due or that list.
 struct Card : std::enable_shared_from_this<Card> {
     Card(Environment& e, AlbumCardServices s, const Album& a, AlbumEntryOptions o)
         : env(e),
@@ -114,6 +119,9 @@ struct Card : std::enable_shared_from_this<Card> {
     const AlbumCardContext context;
     plat::Group* group = nullptr;  // valid while building
     double width = 0;
+    plat::WeakRef<plat::Group> tracks;
+    // The rows in blocks of kRowsPerBlock; null while the block is not made.
+    std::vector<plat::WeakRef<plat::Group>> blocks;
 
     plat::Text* text(plat::Group& parent, const std::string& value, const std::string& font,
                      double size, plat::Color color, double maxWidth = 0) {
@@ -143,7 +151,14 @@ struct Card : std::enable_shared_from_this<Card> {
 
     double header();
     void purchaseButtons(double left, double columnWidth, double top);
-    void rows(double top);
+    void buildTracks(double top);
+    void showRowsNear(const plat::NearView& near);
+    std::size_t blockEnd(std::size_t b) const;
+    void buildBlock(std::size_t b);
+    void trackRow(plat::Group& block, std::size_t i);
+    void previewButtons(plat::Group& row, const Song& song, double mid);
+    void buyTrackButton(plat::Group& row, const Song& song, double right, double mid);
+    void lyricTag(plat::Group& row, const Song& song, int position, double left, double mid);
     void playRow(const Song& song, const std::shared_ptr<PlayRow>& row);
     void stopRow(const Song& song);
     void openLyric(LyricButton& button, const std::string& musicID, const std::string& title);
@@ -176,8 +191,12 @@ double Card::header() {
         plat::Text* t = text(*group, value, font, size, color, columnWidth);
         t->setPosition(left, y);
         y += t->height() + gapAfter;
+        return t;
     };
-    line(album.title, theme.fonts.medium, 14, theme.palette.titleInk, 2);
+    plat::Text* title = line(album.title, theme.fonts.medium, 14, theme.palette.titleInk, 2);
+    // One item to a screen reader, named by the album's title; its tracks are items inside.
+    group->access().role = plat::AccessRole::ListItem;
+    group->access().nameFrom = plat::WeakRef<plat::DisplayObject>(title);
     line(album.artist, theme.fonts.light, 12, theme.palette.softInk, 4);
     if (!album.musics.empty() && options.isSingle == false) {
         line(std::to_string(album.musics.size()) + " músicas", theme.fonts.light, 11,
@@ -229,117 +248,173 @@ void Card::purchaseButtons(double left, double columnWidth, double top) {
     }
 }
 
-void Card::rows(double top) {
-    const Theme& theme = env.theme;
-    const ImageGroup& images = env.IMAGES.discography;
-    double y = top;
-    for (size_t i = 0; i < album.musics.size(); ++i) {
-        const Song& song = album.musics[i];
-        const int position = int(i) + 1;
-        const double mid = y + kRowHeight / 2;
-        auto* row = group->newGroup();
-        row->name = "track-" + std::to_string(position);
+void Card::buildTracks(double top) {
+    // The place of every row is known from the start: the card keeps its whole extent,
+    // and in a list only the rows near the view are made (see showRowsNear).
+    tracks = plat::WeakRef<plat::Group>(group->newGroup());
+    tracks->name = "tracks";
+    tracks->setY(top);
+    const double height = double(album.musics.size()) * kRowHeight + kSpacerHeight;
+    auto* extent = tracks->newRect(0, 0, width, height);
+    extent->setAnchor(0, 0);
+    extent->setVisible(false);
+    blocks.resize((album.musics.size() + kRowsPerBlock - 1) / kRowsPerBlock);
+    if (!options.scrollView) {
+        for (std::size_t b = 0; b < blocks.size(); ++b) buildBlock(b);
+    }
+}
 
-        plat::Text* number =
-            text(*row, trackNumber(position), theme.fonts.medium, 11, theme.palette.softInk);
-        number->setAnchor(0, 0.5);
-        number->setPosition(0, mid);
-
-        // Titles keep one column whether or not their track has a preview.
-        const double titleLeft = kNumberWidth + kPlaySize + kSmallGap;
-        if (present(song.previewURL)) {
-            auto state = rowFor(services.PLAYER, song.previewURL);
-            auto playButton = [&](const char* id, const char* image, const char* over) {
-                ButtonOptions o;
-                o.id = id;
-                o.position.left = kNumberWidth;
-                o.position.y = mid;
-                o.backgroundColor = theme.palette.clear;
-                o.imageFile = images[image].path;
-                o.imageOverFile = images[over].path;
-                o.imageWidth = kPlaySize;
-                o.imageHeight = kPlaySize;
-                o.accessibleName =
-                    (std::string_view(id) == "btPause" ? "Pausar " : "Reproduzir ") + song.title;
-                // One handler for both, told apart by the id.
-                o.onRelease = [self = shared_from_this(), state, &song](const plat::TouchEvent&) {
-                    Button* pause = state->pause.get();
-                    if (pause && pause->isVisible())
-                        self->stopRow(song);
-                    else
-                        self->playRow(song, state);
-                };
-                return button(*row, std::move(o));
-            };
-            state->play = plat::WeakRef<Button>(playButton("btPlay", "btPlay", "btPlayOver"));
-            state->pause = plat::WeakRef<Button>(playButton("btPause", "btPause", "btPauseOver"));
-            state->pause->setVisible(false);
-            state->show(env);
-        }
-
-        double right = width;
-        if (options.showBuyTrack && present(song.buyMusicURL)) {
-            ButtonOptions o = amberOutlineButton(theme, "COMPRAR FAIXA", 8);
-            o.id = "btBuyMusic";
-            o.position.right = right;
-            o.position.y = mid;
-            o.width = kBuyTrackWidth;
-            o.height = kBuyTrackHeight;
-            o.onRelease = [self = shared_from_this(),
-                           url = song.buyMusicURL](const plat::TouchEvent&) {
-                self->open(url, "Comprar Faixa", self->env.storeName);
-            };
-            button(*row, std::move(o));
-        }
-        if (options.showBuyTrack) right -= kBuyTrackWidth + kSmallGap;
-
-        // The tag's place is kept when the track has no lyric, so titles end alike.
-        const double lyricLeft = right - kLyricWidth;
-        if (song.hasLyric) {
-            auto made = std::make_shared<plat::WeakRef<LyricButton>>();
-            LyricButtonOptions o;
-            o.position.left = lyricLeft;
-            o.position.y = mid;
-            o.width = kLyricWidth;
-            o.height = kLyricHeight;
-            o.onRelease = [self = shared_from_this(), made,
-                           musicID = lyricID(album.barcode, position),
-                           title = song.title](const plat::TouchEvent&) {
-                if (LyricButton* b = made->get()) self->openLyric(*b, musicID, title);
-            };
-            o.onEvent = [scroll = options.scrollView](const plat::TouchEvent& e) {
-                handOffToScroll(scroll, e);
-            };
-            LyricButton* lyric = newLyricButton(env, *row, std::move(o));
-            lyric->name = "btLyric";
-            *made = plat::WeakRef<LyricButton>(lyric);
-        }
-        double titleRight = lyricLeft - kSmallGap;
-        if (!options.showBuyTrack) {
-            const bool both = !song.duration.min.empty() && !song.duration.sec.empty();
-            plat::Text* duration =
-                text(*row, both ? song.duration.min + ":" + song.duration.sec : "",
-                     theme.fonts.light, 11, theme.palette.softInk);
-            duration->setAnchor(1, 0.5);
-            duration->setPosition(titleRight, mid);
-            titleRight -= kDurationWidth;
-        }
-
-        plat::Text* title = text(*row, song.title, theme.fonts.light, 12, theme.palette.titleInk);
-        title->setAnchor(0, 0.5);
-        title->setPosition(titleLeft, mid);
-        adjustTextSize(*title, std::max(0.0, titleRight - titleLeft));
-
-        y += kRowHeight;
-        if (i + 1 < album.musics.size()) {
-            auto* separator = group->newLine(0, y, width, y);
-            separator->setStrokeColor(theme.palette.rule);
-            separator->setStrokeWidth(0.5);
+void Card::showRowsNear(const plat::NearView& near) {
+    plat::Group* within = tracks.get();
+    if (!within || !options.scrollView) return;
+    plat::Group& content = options.scrollView->content();
+    // The rows' top in the list's content, wherever the card stands in it.
+    const double top =
+        content.contentToLocal(within->contentTransform().apply(plat::Point{0, 0})).y;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+        const double y0 = top + double(b * kRowsPerBlock) * kRowHeight;
+        const double y1 = y0 + double(blockEnd(b) - b * kRowsPerBlock) * kRowHeight;
+        plat::Group* block = blocks[b].get();
+        switch (near.actionFor(y0, y1, block != nullptr)) {
+            case plat::NearView::Action::Build:
+                buildBlock(b);
+                break;
+            case plat::NearView::Action::Release:
+                block->removeSelf();
+                blocks[b].reset();
+                break;
+            case plat::NearView::Action::Keep:
+                break;
         }
     }
-    auto* spacer = group->newRect(0, y, width, kSpacerHeight);
-    spacer->setAnchor(0, 0);
-    spacer->setFillColor(0, 0, 0, 0);
+}
+
+std::size_t Card::blockEnd(std::size_t b) const {
+    return std::min(album.musics.size(), (b + 1) * kRowsPerBlock);
+}
+
+void Card::buildBlock(std::size_t b) {
+    auto* block = tracks->newGroup();
+    for (std::size_t i = b * kRowsPerBlock; i < blockEnd(b); ++i) trackRow(*block, i);
+    blocks[b] = plat::WeakRef<plat::Group>(block);
+}
+
+void Card::trackRow(plat::Group& block, std::size_t i) {
+    const Theme& theme = env.theme;
+    const Song& song = album.musics[i];
+    const int position = int(i) + 1;
+    const double y = double(i) * kRowHeight;
+    const double mid = y + kRowHeight / 2;
+    auto* row = block.newGroup();
+    row->name = "track-" + std::to_string(position);
+
+    plat::Text* number =
+        text(*row, trackNumber(position), theme.fonts.medium, 11, theme.palette.softInk);
+    number->setAnchor(0, 0.5);
+    number->setPosition(0, mid);
+
+    // Titles keep one column whether or not their track has a preview.
+    const double titleLeft = kNumberWidth + kPlaySize + kSmallGap;
+    if (present(song.previewURL)) previewButtons(*row, song, mid);
+
+    double right = width;
+    if (options.showBuyTrack) {
+        if (present(song.buyMusicURL)) buyTrackButton(*row, song, right, mid);
+        right -= kBuyTrackWidth + kSmallGap;
+    }
+    // The tag's place is kept when the track has no lyric, so titles end alike.
+    const double lyricLeft = right - kLyricWidth;
+    if (song.hasLyric) lyricTag(*row, song, position, lyricLeft, mid);
+
+    double titleRight = lyricLeft - kSmallGap;
+    if (!options.showBuyTrack) {
+        const bool both = !song.duration.min.empty() && !song.duration.sec.empty();
+        plat::Text* duration = text(*row, both ? song.duration.min + ":" + song.duration.sec : "",
+                                    theme.fonts.light, 11, theme.palette.softInk);
+        duration->setAnchor(1, 0.5);
+        duration->setPosition(titleRight, mid);
+        titleRight -= kDurationWidth;
+    }
+
+    plat::Text* title = text(*row, song.title, theme.fonts.light, 12, theme.palette.titleInk);
+    title->setAnchor(0, 0.5);
+    title->setPosition(titleLeft, mid);
+    adjustTextSize(*title, std::max(0.0, titleRight - titleLeft));
+    // A row of its own to a screen reader, not a line of the album's: named by the whole
+    // title, which its line may cut.
+    row->access().role = plat::AccessRole::ListItem;
+    row->access().name = song.title;
+    row->access().nameFrom = plat::WeakRef<plat::DisplayObject>(title);
+
+    if (i + 1 < album.musics.size()) {
+        auto* separator = row->newLine(0, y + kRowHeight, width, y + kRowHeight);
+        separator->setStrokeColor(theme.palette.rule);
+        separator->setStrokeWidth(0.5);
+    }
+}
+
+void Card::previewButtons(plat::Group& row, const Song& song, double mid) {
+    const Theme& theme = env.theme;
+    const ImageGroup& images = env.IMAGES.discography;
+    auto state = rowFor(services.PLAYER, song.previewURL);
+    auto playButton = [&](const char* id, const char* image, const char* over) {
+        ButtonOptions o;
+        o.id = id;
+        o.position.left = kNumberWidth;
+        o.position.y = mid;
+        o.backgroundColor = theme.palette.clear;
+        o.imageFile = images[image].path;
+        o.imageOverFile = images[over].path;
+        o.imageWidth = kPlaySize;
+        o.imageHeight = kPlaySize;
+        o.accessibleName =
+            (std::string_view(id) == "btPause" ? "Pausar " : "Reproduzir ") + song.title;
+        // One handler for both, told apart by the id.
+        o.onRelease = [self = shared_from_this(), state, &song](const plat::TouchEvent&) {
+            Button* pause = state->pause.get();
+            if (pause && pause->isVisible())
+                self->stopRow(song);
+            else
+                self->playRow(song, state);
+        };
+        return button(row, std::move(o));
+    };
+    state->play = plat::WeakRef<Button>(playButton("btPlay", "btPlay", "btPlayOver"));
+    state->pause = plat::WeakRef<Button>(playButton("btPause", "btPause", "btPauseOver"));
+    state->pause->setVisible(false);
+    state->show(env);
+}
+
+void Card::buyTrackButton(plat::Group& row, const Song& song, double right, double mid) {
+    ButtonOptions o = amberOutlineButton(env.theme, "COMPRAR FAIXA", 8);
+    o.id = "btBuyMusic";
+    o.position.right = right;
+    o.position.y = mid;
+    o.width = kBuyTrackWidth;
+    o.height = kBuyTrackHeight;
+    o.onRelease = [self = shared_from_this(), url = song.buyMusicURL](const plat::TouchEvent&) {
+        self->open(url, "Comprar Faixa", self->env.storeName);
+    };
+    button(row, std::move(o));
+}
+
+void Card::lyricTag(plat::Group& row, const Song& song, int position, double left, double mid) {
+    auto made = std::make_shared<plat::WeakRef<LyricButton>>();
+    LyricButtonOptions o;
+    o.position.left = left;
+    o.position.y = mid;
+    o.width = kLyricWidth;
+    o.height = kLyricHeight;
+    o.onRelease = [self = shared_from_this(), made, musicID = lyricID(album.barcode, position),
+                   title = song.title](const plat::TouchEvent&) {
+        if (LyricButton* b = made->get()) self->openLyric(*b, musicID, title);
+    };
+    o.onEvent = [scroll = options.scrollView](const plat::TouchEvent& e) {
+        handOffToScroll(scroll, e);
+    };
+    LyricButton* lyric = newLyricButton(env, row, std::move(o));
+    lyric->name = "btLyric";
+    *made = plat::WeakRef<LyricButton>(lyric);
 }
 
 void Card::playRow(const Song& song, const std::shared_ptr<PlayRow>& row) {
@@ -397,7 +472,8 @@ void Card::openLyric(LyricButton& button, const std::string& musicID, const std:
         if (!answer.result || !answer.data || !*answer.data) return;
         Lyric lyric = **answer.data;
         if (lyric.title.empty()) lyric.title = title;
-        if (self->services.showLyric) self->services.showLyric(lyric);
+        // Only a lyric the user sees counts as viewed.
+        if (!self->services.showLyric || !self->services.showLyric(lyric)) return;
         self->env.analytics.logEvent(
             eventText({"view", self->context.section, "Letra", self->album.title, lyric.title}));
     });
@@ -426,10 +502,11 @@ AlbumCard albumEntry(Environment& env, const AlbumCardServices& services, plat::
     card->group = parent.newGroup();
     card->group->name = "album-card";
     card->width = cardFrameWidth(env) - 2 * kSideMargin;
-    card->rows(card->header() + kRowsGap);
+    card->buildTracks(card->header() + kRowsGap);
     const bool hasAnyLyric = std::any_of(album.musics.begin(), album.musics.end(),
                                          [](const Song& song) { return song.hasLyric; });
-    return {card->group, hasAnyLyric};
+    return {card->group, hasAnyLyric,
+            [card](const plat::NearView& near) { card->showRowsNear(near); }};
 }
 
 }  // namespace vq

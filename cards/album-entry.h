@@ -11,6 +11,7 @@
 
 namespace plat {
 class Group;
+class NearView;
 class ScrollView;
 }  // namespace plat
 
@@ -23,11 +24,12 @@ class AudioPlayer;
 class ContentClient;
 
 // What the card uses beyond its environment. showLyric opens the lyric panel (the
-// pop-ups live above the cards).
+// pop-ups live above the cards) and says whether it did: a lyric that came after the
+// user left its screen is not shown.
 struct AlbumCardServices {
     AudioPlayer* PLAYER = nullptr;
     ContentClient* SERVER = nullptr;
-    std::function<void(const Lyric&)> showLyric;
+    std::function<bool(const Lyric&)> showLyric;
 };
 
 struct AlbumEntryOptions {
@@ -35,7 +37,9 @@ struct AlbumEntryOptions {
     // buy buttons (the lyrics list).
     bool showBuyTrack = false;
     bool isSizeEstimateCalculation = false;
-    plat::ScrollView* scrollView = nullptr;  // the list, for the touch hand-off
+    // The list, for the touch hand-off. A card in a list makes its track rows only as
+    // showRowsNear asks; one without makes them all at once.
+    plat::ScrollView* scrollView = nullptr;
     // The kind of record; an absent flag is neither true nor false.
     std::optional<bool> isDVD, isSingle;
 };
@@ -44,6 +48,9 @@ struct AlbumCard {
     plat::Group* group = nullptr;  // made in the parent given; the screen places it
     // At least one track whose hasLyric is anything but false.
     bool hasAnyLyric = false;
+    // Makes the rows near the list's view and drops the ones far from it (the view in
+    // the list's content); nothing once the card is gone.
+    std::function<void(const plat::NearView& near)> showRowsNear;
 };
 
 // The analytics section and subsection fixed by the kind of record.

@@ -170,11 +170,10 @@ void ContentClient::getEvents(YearMonth month, OnComplete<EventList> onComplete)
     }
     serviceRequest("getEvents", {{"num", "-1"}},
                    [this, monthOf, onComplete](const Result<read::Json>& r) {
-                       // An answer without its envelope is kept as no events for the run; one that
-                       // never came leaves the next visit to ask again.
-                       const bool answered = r.result || !r.errorMessage.empty();
+                       // Only a real answer is kept for the run: a failed one, with or without
+                       // its envelope, leaves the next visit (the notice's retry) to ask again.
                        EventGrouping got = r.result ? answers::events(*r.data) : EventGrouping{};
-                       if (answered) events_ = got;
+                       if (r.result) events_ = got;
                        if (onComplete) onComplete({r.result, monthOf(got), r.errorMessage});
                    });
 }
@@ -190,13 +189,13 @@ void ContentClient::getPhotos(int num, int page, OnComplete<PhotoAlbumList> onCo
 
 void ContentClient::getDiscography(const std::string& media, int num, int page,
                                    OnComplete<Discography> onComplete) {
-    serviceRequest("getDiscography",
-                   {{"media", media}, {"num", decimal(num)}, {"page", decimal(page)}},
-                   [onComplete](const Result<read::Json>& r) {
-                       if (!onComplete) return;
-                       // Without an envelope the screen still gets its (empty) lists.
-                       onComplete(ok(r.result ? answers::discography(*r.data) : Discography{}));
-                   });
+    serviceRequest(
+        "getDiscography", {{"media", media}, {"num", decimal(num)}, {"page", decimal(page)}},
+        [onComplete](const Result<read::Json>& r) {
+            if (!onComplete) return;
+            // A failure is told as one: a list that got nothing keeps what it shows.
+            onComplete(r.result ? ok(answers::discography(*r.data)) : failed<Discography>(r));
+        });
 }
 
 void ContentClient::getRadiosOnline(int num, int page, OnComplete<AlbumList> onComplete) {
@@ -206,7 +205,12 @@ void ContentClient::getRadiosOnline(int num, int page, OnComplete<AlbumList> onC
     }
     serviceRequest("getDiscography", {{"num", "-1"}, {"media", "album"}},
                    [this, num, page, onComplete](const Result<read::Json>& r) {
-                       radioAlbums_ = r.result ? answers::radioAlbums(*r.data) : AlbumList{};
+                       // After a failure the albums kept before still serve the pages after.
+                       if (!r.result) {
+                           if (onComplete) onComplete(failed<AlbumList>(r));
+                           return;
+                       }
+                       radioAlbums_ = answers::radioAlbums(*r.data);
                        if (onComplete) onComplete(ok(pageSlice(*radioAlbums_, num, page)));
                    });
 }
@@ -220,11 +224,12 @@ void ContentClient::getLyric(const std::string& musicid,
 }
 
 void ContentClient::getPreviewAlbums(int num, int page, OnComplete<AlbumList> onComplete) {
-    serviceRequest("getPreviewAlbums", {{"num", decimal(num)}, {"page", decimal(page)}},
-                   [onComplete](const Result<read::Json>& r) {
-                       if (!onComplete) return;
-                       onComplete(ok(r.result ? answers::previewAlbums(*r.data) : AlbumList{}));
-                   });
+    serviceRequest(
+        "getPreviewAlbums", {{"num", decimal(num)}, {"page", decimal(page)}},
+        [onComplete](const Result<read::Json>& r) {
+            if (!onComplete) return;
+            onComplete(r.result ? ok(answers::previewAlbums(*r.data)) : failed<AlbumList>(r));
+        });
 }
 
 void ContentClient::getSocialNetworksFeed(int num, int page, OnComplete<PostGroupList> onComplete) {
@@ -244,9 +249,13 @@ void ContentClient::getOtherArtists(OnComplete<OtherArtistList> onComplete) {
     });
 }
 
-void ContentClient::getProfile(std::function<void(const ProfileAnswer&)> onLoaded) {
-    serviceRequest("getProfile", {}, [this, onLoaded](const Result<read::Json>& r) {
-        if (!r.result) return;
+void ContentClient::getProfile(std::function<void(const ProfileAnswer&)> onLoaded,
+                               std::function<void()> onFailed) {
+    serviceRequest("getProfile", {}, [this, onLoaded, onFailed](const Result<read::Json>& r) {
+        if (!r.result) {
+            if (onFailed) onFailed();
+            return;
+        }
         ProfileAnswer profile = answers::profile(*r.data);
         likesFacebook_ = profile.likesFacebook;
         if (onLoaded) onLoaded(profile);

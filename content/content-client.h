@@ -75,8 +75,10 @@ public:
     // Not called back when the answer lacked its envelope.
     void getSocialNetworksFeed(int num, int page, OnComplete<PostGroupList> onComplete);
     void getOtherArtists(OnComplete<OtherArtistList> onComplete);
-    // onLoaded fills the app-wide profile; the photo goes into the image cache.
-    void getProfile(std::function<void(const ProfileAnswer&)> onLoaded);
+    // onLoaded fills the app-wide profile; the photo goes into the image cache. onFailed
+    // hears of an answer that failed (the profile itself then changes nothing).
+    void getProfile(std::function<void(const ProfileAnswer&)> onLoaded,
+                    std::function<void()> onFailed = {});
     void getFeaturedAlbum(OnComplete<FeaturedAlbumAnswer> onComplete);
 
     // "Twitter": the artist's followers; "Facebook": the page's likes; otherwise 0.

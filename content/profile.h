@@ -28,22 +28,32 @@ struct Profile {
 
     // Fills the record and tells the listeners.
     void assign(const ProfileAnswer& answer);
+    // Marks the last request for it as failed and tells the failure listeners.
+    void fail();
     // Calls fn after each answer fills the record, for as long as `owner` lives (a screen
     // that goes away first is simply forgotten).
     void onArrived(const Lifetime& owner, std::function<void()> fn);
+    // Calls fn after each failed request for it, for as long as `owner` lives.
+    void onFailed(const Lifetime& owner, std::function<void()> fn);
 
     bool arrived = false;
+    // The last request for it failed (an error status, a dropped or broken answer) and
+    // none has arrived since.
+    bool failed = false;
 
 private:
     struct Listener {
         std::weak_ptr<const char> alive;
         std::function<void()> fn;
+        bool ofFailure = false;
     };
+    void tell(bool ofFailure);
     std::vector<Listener> listeners_;
 };
 
 // The profile request that fills the record, from each boot until an answer has arrived
-// (a request lost with the connection is not resent by the retry). Later calls do nothing.
+// (a request lost with the connection is not resent by the retry); a screen may ask again
+// after a failure. Later calls do nothing.
 void loadProfile(const std::shared_ptr<Profile>& profile, ContentClient& server);
 
 }  // namespace vq

@@ -15,6 +15,7 @@
 #include "toolkit/button.h"
 #include "toolkit/card-columns.h"
 #include "toolkit/environment.h"
+#include "toolkit/load-failure.h"
 #include "toolkit/utilities.h"
 
 namespace vq {
@@ -72,8 +73,10 @@ void PagedCardListBase::respond(bool reset, bool result, std::size_t count, cons
         // can try again, and a hidden "CARREGAR MAIS" comes back for the same page.
         hideRefreshingGroup();
         if (loadMore_ && !loadMore_->isVisible()) loadMore_->setVisible(true);
+        if (slots_.empty() && !footer_) failure_->show();
         return;
     }
+    failure_->hide();
     if (reset) {
         scrollView_->removeSelf();
         footer_ = nullptr;
@@ -155,6 +158,7 @@ void PagedCardListBase::recycle() {
                 break;
         }
     }
+    if (settings_.followView) settings_.followView(near);
     recycling_ = false;
 }
 
@@ -220,6 +224,13 @@ void PagedCardListBase::createScrollView() {
     scrollView_ = view;
     view->access().role = plat::AccessRole::List;
     extent_ = nullptr;
+    // In the list's own content, so that it comes and goes with the list (the discography's
+    // segments hide the lists they do not show), in the middle of the screen at rest.
+    const plat::Display& display = *env_.platform.display;
+    const plat::Point middle{display.contentWidth() / 2,
+                             display.contentHeight() / 2 - settings_.top - settings_.topPadding};
+    failure_ = std::make_unique<LoadFailure>(env_, view->content(), middle, settings_.footerInk,
+                                             lifetime_.bind([this] { start(); }), view);
     // Under the band and the loading animation, which lie over the list.
     settings_.parent->insert(0, scrollView_);
     if (band_) band_->toFront();
@@ -274,6 +285,8 @@ void PagedCardListBase::onScroll(const plat::ScrollEvent& event) {
     const double pulled = scrollView_->getContentPosition().y - scrollView_->topPadding();
     if (pull_.onScroll(event, pulled) != PullToRefresh::Step::Refresh) return;
     if (band_ || loading_) return;  // a refresh or the first load runs
+    // The band says it is loading; the notice comes back if this answer fails too.
+    failure_->hide();
     showRefreshingGroup();
     const double bandHeight = band_->height();
     plat::WeakRef<plat::DisplayObject> view(scrollView_);

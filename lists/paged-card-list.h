@@ -21,6 +21,10 @@
 // On a screen wider than a phone the cards stand in rows of as many columns as fit
 // (toolkit/card-columns.h), each built in its column's width.
 //
+// A first load that fails leaves the list empty under the failure notice
+// (toolkit/load-failure.h): its button starts the first load again, and a pull still
+// refreshes; a list that shows cards keeps them through any failure.
+//
 // Cards far out of view are recycled: their display objects go, their record and their
 // place stay (so the list's length, the scroll position and the footer never move), and
 // buildCard is called again for the record when its place comes near the view. A builder
@@ -46,6 +50,7 @@
 namespace plat {
 class DisplayObject;
 class Image;
+class NearView;
 class Rect;
 class ScrollView;
 class Spinner;
@@ -56,6 +61,7 @@ namespace vq {
 
 struct Environment;
 class Button;
+class LoadFailure;
 class RefreshingGroup;
 
 // What ends the list after a page: "CARREGAR MAIS", else the end text; neither, no footer.
@@ -88,6 +94,9 @@ public:
         // The footer's texts: white for the app's teal; a list on white asks for dark.
         plat::Color footerInk{1, 1, 1, 1};
         plat::Color footerPressed{0.75, 0.85, 0.85, 1};
+        // Cards that make their own parts near the view (an album's tracks) hear where
+        // the view is after every move, in the same bands as the cards.
+        std::function<void(const plat::NearView& near)> followView;
     };
 
     // Content pulled down by more than this from its rest position starts a refresh.
@@ -120,6 +129,8 @@ public:
     plat::Group* footer() const { return footer_; }
     Button* loadMoreButton() const { return loadMore_; }
     RefreshingGroup* refreshingGroup() const { return band_; }
+    // Shown while the list is empty after a failed answer.
+    const LoadFailure& loadFailure() const { return *failure_; }
     // Every card since the list was last rebuilt, built or not.
     std::size_t cardCount() const { return slots_.size(); }
     // The cards in list order; nullptr for one recycled while far out of view.
@@ -178,6 +189,7 @@ private:
     plat::Spinner* loadMoreSpinner_ = nullptr;
     plat::Image* loading_ = nullptr;
     RefreshingGroup* band_ = nullptr;
+    std::unique_ptr<LoadFailure> failure_;
     std::vector<Slot> slots_;
     // An invisible rectangle over every card's place: the content keeps its extent however
     // many cards are recycled.

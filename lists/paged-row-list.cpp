@@ -10,6 +10,7 @@
 #include "platform/widget/spinner.h"
 #include "toolkit/button.h"
 #include "toolkit/environment.h"
+#include "toolkit/load-failure.h"
 #include "toolkit/utilities.h"
 
 namespace vq {
@@ -30,10 +31,12 @@ RowListCore::RowListCore(Environment& env, Options options)
     table_->access().role = plat::AccessRole::List;
     tableRef_ = plat::WeakRef<plat::TableView>(table_);
     table_->listener = lifetime_.bind([this](const plat::ScrollEvent& e) { scrolled(e); });
-    loading_ = plat::WeakRef<plat::Image>(
-        showLoadingAnimation(env, options_.view.left + options_.view.width / 2,
-                             options_.view.top + options_.view.height / 2));
-    parent.insert(loading_.get());
+    failure_ = std::make_unique<LoadFailure>(env, parent, screenMiddle(), env.theme.palette.white,
+                                             lifetime_.bind([this] {
+                                                 showLoading();
+                                                 getContent(true);
+                                             }));
+    showLoading();
 }
 
 RowListCore::~RowListCore() {
@@ -47,6 +50,20 @@ RowListCore::~RowListCore() {
 
 Button* RowListCore::footerButton() const {
     return footerButton_.get();
+}
+
+plat::Point RowListCore::screenMiddle() const {
+    // Where every first load of the app turns, and its failure shows, whatever the table.
+    const plat::Display& display = *env_.platform.display;
+    return {display.contentWidth() / 2, display.contentHeight() / 2};
+}
+
+void RowListCore::showLoading() {
+    removeLoading();
+    plat::Group& parent = *table_->parent();
+    const plat::Point middle = screenMiddle();
+    loading_ = plat::WeakRef<plat::Image>(showLoadingAnimation(env_, middle.x, middle.y));
+    parent.insert(loading_.get());
 }
 
 void RowListCore::removeLoading() {
@@ -71,8 +88,10 @@ void RowListCore::arrived(bool reset, bool result, bool empty, Append append) {
         // The rows stay as they were; a pull or "CARREGAR MAIS" asks again.
         endRefresh();
         if (Button* b = footerButton_.get(); b && hasMore_) b->setVisible(true);
+        if (recordCount() == 0) failure_->show();
         return;
     }
+    failure_->hide();
     if (empty) {
         hasMore_ = false;
         const plat::TableRow* last = table_->getRowAtIndex(table_->getNumRows());
@@ -167,6 +186,8 @@ void RowListCore::scrolled(const plat::ScrollEvent& event) {
     if (pull_.onScroll(event, pulled) != PullToRefresh::Step::Refresh) return;
     if (refreshing_ || loading_.get()) return;  // a refresh or the first load runs
     refreshing_ = true;
+    // The band says it is loading; the notice comes back if this answer fails too.
+    failure_->hide();
     plat::Group& parent = *table_->parent();
     plat::Group* band = newRefreshingGroup(env_, parent);
     // Still while the content moves: on the table's top-left corner, not inside it.

@@ -8,6 +8,9 @@
 //   o.fetch = ...; o.rowHeight = ...;   // how high a row is, what it draws, what a touch opens
 //   list = std::make_unique<PagedRowList<Video>>(ctx, o);
 //   list->getContent(true);
+//
+// A first load that fails leaves the table empty under the failure notice
+// (toolkit/load-failure.h), whose button loads page 1 again; a pull still refreshes.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +19,7 @@
 #include "content/app-requests.h"
 #include "content/result.h"
 #include "lists/page-counter.h"
+#include "platform/display/geometry.h"
 #include "platform/display/group.h"
 #include "platform/display/image.h"
 #include "platform/display/text.h"
@@ -29,6 +33,7 @@ namespace vq {
 
 class Button;
 struct Environment;
+class LoadFailure;
 
 // Where the table goes once a refresh has arrived.
 enum class AfterRefresh { RestPosition, FirstRow };
@@ -63,6 +68,8 @@ public:
     // The footer's button and end text, as the last row shows them now.
     Button* footerButton() const;
     plat::Text* footerText() const { return footerText_.get(); }
+    // Shown while the table is empty after a failed answer.
+    const LoadFailure& loadFailure() const { return *failure_; }
 
     // Asks for the next page; reset asks for page 1 and rebuilds the rows on the answer.
     void getContent(bool reset = false);
@@ -93,6 +100,8 @@ private:
     void buildFooter(plat::TableRow& row);
     void scrolled(const plat::ScrollEvent& event);
     void loadMore();
+    plat::Point screenMiddle() const;
+    void showLoading();
     void removeLoading();
     // The band goes and the table scrolls back to where a refresh leaves it.
     void endRefresh();
@@ -109,6 +118,7 @@ private:
     plat::WeakRef<plat::Text> footerText_;
     plat::WeakRef<plat::Image> loading_;
     plat::WeakRef<plat::Spinner> loadMoreSpinner_;
+    std::unique_ptr<LoadFailure> failure_;
     Lifetime lifetime_;
 };
 

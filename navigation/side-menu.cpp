@@ -342,7 +342,10 @@ void Menu::tapRow(Row& row) {
     // A newer boot may replace this menu before the timer fires.
     ctx.platform.runtime->timerPerformWithDelay(
         10, lifetime_.bind([this, &row](const plat::TimerEvent&) {
-            hide();
+            // A row tapped while the menu still slides in closes it from where it is, as
+            // a phone's drawer does: waiting for it to open first would only delay the
+            // screen asked for, and hide() alone would leave the menu open over it.
+            if (auto* g = group_.get(); g && !closing_) slideClosed(*g);
             if (row.isLink) {
                 ctx.analytics.logEvent(
                     eventText({"outClick", "Menu", "Menu", row.label, "Link Externo", row.url}));
@@ -406,14 +409,17 @@ void Menu::show() {
     auto* g = group_.get();
     if (!g || g->x() == 0) return;
     auto& transitions = *ctx.platform.transitions;
+    closing_ = false;
     g->toFront();
     g->setVisible(true);
     if (ctx.statusBarBackground) ctx.statusBarBackground->toFront();
     g->access().modal = true;
     slideX(transitions, g, 0, kOpenTime);
     if (auto* obj = objToTranslate.get()) {
-        translatedFromX_ = obj->x();
-        slideX(transitions, obj, obj->x() + width(), kOpenTime);
+        // Opened again before it had closed, the object is not back home yet: its home
+        // is still the one recorded.
+        if (translated_.object.get() != obj) translated_ = {objToTranslate, obj->x()};
+        slideX(transitions, obj, translated_.fromX + width(), kOpenTime);
     }
     ctx.ktBack->setBackFunction([this] { hide(); });
 }
@@ -421,13 +427,21 @@ void Menu::show() {
 void Menu::hide() {
     auto* g = group_.get();
     if (!g || g->x() < 0) return;
+    slideClosed(*g);
+}
+
+void Menu::slideClosed(plat::Group& menu) {
+    plat::Group* g = &menu;
     auto& transitions = *ctx.platform.transitions;
+    closing_ = true;
     g->access().modal = false;
     slideX(transitions, g, -width(), kCloseTime,
-           [](plat::DisplayObject* closed) { closed->setVisible(false); });
-    if (auto* obj = objToTranslate.get(); obj && translatedFromX_)
-        slideX(transitions, obj, *translatedFromX_, kCloseTime);
-    translatedFromX_.reset();
+           lifetime_.bind([this](plat::DisplayObject* closed) {
+               closed->setVisible(false);
+               translated_ = {};
+           }));
+    if (auto* obj = translated_.object.get())
+        slideX(transitions, obj, translated_.fromX, kCloseTime);
     ctx.ktBack->cancelBackFunction();
 }
 

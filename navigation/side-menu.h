@@ -4,7 +4,6 @@
 // per boot and kept in MENU.
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +72,8 @@ private:
     Row& addRow(plat::Group& list, double y, std::string label, const std::string& iconKey);
     void registerRow(Row& row);
     void tapRow(Row& row);
+    // Closes from wherever the menu stands.
+    void slideClosed(plat::Group& menu);
     void setHighlight(Row& row, bool on);
     void buyDigital();
     void buyDisc();
@@ -82,7 +83,13 @@ private:
     std::vector<std::unique_ptr<Row>> rows_;
     std::map<std::string, Row*, std::less<>> byLabel_;  // lower-case labels
     Row* highlighted_ = nullptr;
-    std::optional<double> translatedFromX_;
+    // The object opening moved aside and where it stood, until the menu has closed.
+    struct Translated {
+        plat::WeakRef<plat::DisplayObject> object;
+        double fromX = 0;
+    };
+    Translated translated_;
+    bool closing_ = true;  // closed, or on its way there
     Lifetime lifetime_;
 };
 

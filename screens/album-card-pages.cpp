@@ -4,9 +4,12 @@
 
 #include "content/content-client.h"
 #include "context/context.h"
+#include "integrations/audio-player.h"
+#include "navigation/pop-up-panels.h"
 #include "platform/display/display.h"
 #include "platform/transition/transitions.h"
 #include "platform/widget/scroll-view.h"
+#include "screens/section-screen.h"
 
 namespace vq {
 
@@ -15,6 +18,14 @@ namespace {
 const plat::Color kRule = Palette{}.rule;
 
 }  // namespace
+
+AlbumCardServices albumCardServices(Context& ctx, const SectionScreen& screen) {
+    return {ctx.PLAYER.get(), ctx.SERVER.get(), [&ctx, &screen](const Lyric& lyric) {
+                if (!screen.isInFront()) return false;
+                ctx.POPUPS->show(lyric);
+                return true;
+            }};
+}
 
 AlbumCardPages::AlbumCardPages(Context& context, Options options)
     : ctx(context), options_(std::move(options)) {
@@ -35,6 +46,7 @@ AlbumCardPages::AlbumCardPages(Context& context, Options options)
                          plat::ScrollView& scroll) -> plat::DisplayObject* {
         return card(into, album, scroll);
     };
+    o.followView = [this](const plat::NearView& near) { showRowsNear(near); };
     list_ = std::make_unique<PagedCardList<Album>>(ctx, std::move(o));
 }
 
@@ -76,7 +88,8 @@ plat::Group* AlbumCardPages::card(plat::Group& into, const std::shared_ptr<Album
     auto* above = holder->newRect(0, 0, 1, kCardGap);
     above->setAnchor(0, 0);
     above->setFillColor(0, 0, 0, 0);
-    plat::Group* built = options_.buildCard(*holder, album, scroll);
+    const AlbumCard made = options_.buildCard(*holder, album, scroll);
+    plat::Group* built = made.group;
     if (!built) {
         // The builder made no card for this record (the lyrics list skips albums without one).
         holder->removeSelf();
@@ -92,7 +105,14 @@ plat::Group* AlbumCardPages::card(plat::Group& into, const std::shared_ptr<Album
         below->setAnchor(0, 0);
         below->setFillColor(0, 0, 0, 0);
     }
+    if (made.showRowsNear) following_.emplace_back(built, made.showRowsNear);
     return holder;
+}
+
+void AlbumCardPages::showRowsNear(const plat::NearView& near) {
+    // Cards the list recycled are gone from the display: forget them.
+    std::erase_if(following_, [](const auto& card) { return !card.first.get(); });
+    for (const auto& card : following_) card.second(near);
 }
 
 std::optional<double> AlbumCardPages::cardTop(const Album& album) const {

@@ -9,7 +9,10 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "cards/album-entry.h"
 #include "content/album.h"
 #include "lists/paged-card-list.h"
 #include "platform/display/weak-ref.h"
@@ -23,6 +26,11 @@ class ScrollView;
 namespace vq {
 
 struct Context;
+class SectionScreen;
+
+// The player, the service and the lyric panel for the album cards of a screen; a lyric
+// opens only while that screen is in front.
+AlbumCardServices albumCardServices(Context& ctx, const SectionScreen& screen);
 
 class AlbumCardPages {
 public:
@@ -33,9 +41,9 @@ public:
         std::string endText = "NÃO HÁ MAIS POSTS";
         // Which records of a page get a card; "CARREGAR MAIS" follows a page with one.
         std::function<bool(const Album&)> keep;
-        // One record's card, made in `into`.
-        std::function<plat::Group*(plat::Group& into, const std::shared_ptr<Album>& album,
-                                   plat::ScrollView& scroll)>
+        // One record's card, made in `into` (no group: the record has no card).
+        std::function<AlbumCard(plat::Group& into, const std::shared_ptr<Album>& album,
+                                plat::ScrollView& scroll)>
             buildCard;
         // After every answer, before its onDone: the screen removes its loading image.
         std::function<void()> afterPage;
@@ -64,6 +72,7 @@ private:
     plat::Group* card(plat::Group& into, const std::shared_ptr<Album>& album,
                       plat::ScrollView& scroll);
     void decoratePage();
+    void showRowsNear(const plat::NearView& near);
 
     Context& ctx;
     Options options_;
@@ -71,6 +80,9 @@ private:
     std::function<void()> nextOnDone_;  // handed to the request getContent is making
     // The last record of every page: no rule under its card, however often it is built.
     std::set<std::shared_ptr<Album>> lastOfPage_;
+    // The built cards that make their rows as the view comes near them.
+    std::vector<std::pair<plat::WeakRef<plat::Group>, std::function<void(const plat::NearView&)>>>
+        following_;
     plat::WeakRef<plat::Rect> sheet_;
     Lifetime lifetime_;
 };

@@ -15,6 +15,7 @@
 #include "platform/system/system-info.h"
 #include "platform/transition/transitions.h"
 #include "toolkit/display-helpers.h"
+#include "toolkit/load-failure.h"
 #include "toolkit/table-view.h"
 #include "toolkit/tap-button.h"
 #include "toolkit/utilities.h"
@@ -42,6 +43,10 @@ MonthOfYear currentMonth(std::time_t now) {
     localtime_r(&now, &local);
     return {local.tm_mon + 1, local.tm_year + 1900};
 }
+
+SceneAgenda::SceneAgenda(Context& ctx) : SectionScreen(ctx, "scene-agenda") {}
+
+SceneAgenda::~SceneAgenda() = default;
 
 void SceneAgenda::build(const plat::SceneEvent&) {
     plat::Display& display = *ctx.platform.display;
@@ -117,6 +122,10 @@ void SceneAgenda::build(const plat::SceneEvent&) {
     lbNoEvents = view->newText(none);
     lbNoEvents->setPosition(w / 2, h / 2);
     lbNoEvents->setVisible(false);
+
+    failure_ = std::make_unique<LoadFailure>(ctx, *view, plat::Point{w / 2, h / 2},
+                                             ctx.theme.palette.white,
+                                             lifetime_.bind([this] { updateTableView(); }));
 }
 
 void SceneAgenda::willShow(const plat::SceneEvent&) {
@@ -153,13 +162,17 @@ void SceneAgenda::updateTableView() {
     tableView->deleteAllRows();
     showLoading();
     lbNoEvents->setVisible(false);
+    failure_->hide();
     const unsigned request = ++request_;
     // The service may answer before it returns, when the month is in memory.
     ctx.SERVER->getEvents({currentDateSelected.year, currentDateSelected.month},
                           lifetime_.bind([this, request](const Result<EventList>& r) {
                               if (request != request_) return;
                               removeLoading();
-                              fill(r.data ? *r.data : EventList{});
+                              if (r.result)
+                                  fill(r.data ? *r.data : EventList{});
+                              else
+                                  failure_->show();
                           }));
 }
 

@@ -2,7 +2,8 @@
 // The agenda: the events of one month at a time, under a month selector that moves
 // forward without limit and back as far as the current month. Each visit reloads the
 // selected month (the service answers from memory after the first); the rows come in
-// one after another, 130 ms apart.
+// one after another, 130 ms apart. A month whose events could not be loaded shows the
+// failure notice, whose button asks again; it is never shown as a month without events.
 #include <ctime>
 #include <map>
 #include <memory>
@@ -23,6 +24,7 @@ class Text;
 namespace vq {
 
 class AppTableView;
+class LoadFailure;
 class TapButton;
 
 struct MonthOfYear {
@@ -45,7 +47,8 @@ public:
     static constexpr std::size_t kRowsPerTurn = 8;
     static constexpr double kRestTurnMs = 16;
 
-    explicit SceneAgenda(Context& ctx) : SectionScreen(ctx, "scene-agenda") {}
+    explicit SceneAgenda(Context& ctx);
+    ~SceneAgenda() override;
 
     // The month change of a tap on an arrow: "left" or "right".
     void changeMonth(const std::string& direction);
@@ -57,6 +60,7 @@ public:
     plat::Text* lbNoEvents = nullptr;
     plat::Image* loading = nullptr;
     AppTableView* tableView = nullptr;
+    const LoadFailure& loadFailure() const { return *failure_; }
     const EventList& shownEvents() const { return events_; }
     // The heights of the rows measured so far: the first screenful's at once, the
     // others' as they are inserted.
@@ -84,6 +88,7 @@ private:
     std::vector<plat::TimerHandle> pendingRows_;
     // Answers of an earlier selection are dropped: only the newest request fills the table.
     unsigned request_ = 0;
+    std::unique_ptr<LoadFailure> failure_;
     Lifetime lifetime_;
 };
 

@@ -62,17 +62,14 @@ void SceneDiscography::build(const plat::SceneEvent&) {
         pages.buildCard = [this, media, number](plat::Group& into,
                                                 const std::shared_ptr<Album>& album,
                                                 plat::ScrollView& scroll) {
-            AlbumCardServices services{ctx.PLAYER.get(), ctx.SERVER.get(), [this](const Lyric& l) {
-                                           if (isInFront()) ctx.POPUPS->show(l);
-                                       }};
+            const AlbumCardServices services = albumCardServices(ctx, *this);
             AlbumEntryOptions entry;
             entry.showBuyTrack = true;
             entry.scrollView = &scroll;
             entry.isDVD = media == "dvd";
             entry.isSingle = media == "single";
-            AlbumCard card = albumEntry(ctx, services, into, *album, entry);
             barcodes_[album->barcode] = {album, number};
-            return card.group;
+            return albumEntry(ctx, services, into, *album, entry);
         };
         pages.afterPage = [this] {
             hideLoading();

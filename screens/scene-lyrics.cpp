@@ -31,18 +31,16 @@ void SceneLyrics::build(const plat::SceneEvent&) {
     o.endText = "NÃO HÁ MAIS LETRAS";
     o.keep = qualifies;
     o.buildCard = [this](plat::Group& into, const std::shared_ptr<Album>& album,
-                         plat::ScrollView& scroll) -> plat::Group* {
-        AlbumCardServices services{ctx.PLAYER.get(), ctx.SERVER.get(), [this](const Lyric& l) {
-                                       if (isInFront()) ctx.POPUPS->show(l);
-                                   }};
+                         plat::ScrollView& scroll) -> AlbumCard {
+        const AlbumCardServices services = albumCardServices(ctx, *this);
         AlbumEntryOptions options;
         options.showBuyTrack = false;
         options.scrollView = &scroll;
         options.isDVD = false;
         AlbumCard card = albumEntry(ctx, services, into, *album, options);
-        if (card.hasAnyLyric) return card.group;
+        if (card.hasAnyLyric) return card;
         card.group->removeSelf();
-        return nullptr;
+        return {};
     };
     o.afterPage = [this] {
         if (plat::Image* image = loading_.get()) image->removeSelf();

@@ -20,6 +20,7 @@
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
+#include "toolkit/load-failure.h"
 #include "toolkit/open-link.h"
 #include "toolkit/progress-bar.h"
 #include "toolkit/switch.h"
@@ -56,6 +57,10 @@ private:
 
 }  // namespace
 
+SceneOtherArtists::SceneOtherArtists(Context& ctx) : SectionScreen(ctx, "scene-other-artists") {}
+
+SceneOtherArtists::~SceneOtherArtists() = default;
+
 int SceneOtherArtists::columnsFor(double screenWidth) {
     return std::max(1, static_cast<int>(std::floor(screenWidth / kColumnWidth)));
 }
@@ -69,12 +74,22 @@ void SceneOtherArtists::build(const plat::SceneEvent&) {
     background->setScale(cover, cover);
     background->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
 
+    failure_ =
+        std::make_unique<LoadFailure>(ctx, v, plat::Point{ctx.CENTER_X, ctx.CENTER_Y},
+                                      ctx.theme.palette.white, lifetime_.bind([this] { load(); }));
+    load();
+}
+
+void SceneOtherArtists::load() {
     loading_ = showLoadingAnimation(ctx, ctx.CENTER_X, ctx.CENTER_Y);
-    if (loading_) v.insert(loading_);
+    if (loading_) view->insert(loading_);
     ctx.SERVER->getOtherArtists(lifetime_.bind([this](const Result<OtherArtistList>& r) {
         if (loading_) loading_->removeSelf();
         loading_ = nullptr;
-        if (r.result && r.data) showArtists(*r.data);
+        if (r.result && r.data)
+            showArtists(*r.data);
+        else
+            failure_->show();
     }));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // The apps of the label's other artists: a grid of 150-unit columns, as many as the
 // screen holds, each tile with the artist's picture, name and the download button (or
-// "EM BREVE" while the app is not out). The list is asked for once, at creation.
+// "EM BREVE" while the app is not out). The list is asked for once, at creation; when it
+// could not be loaded, the failure notice's button asks again.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,16 +20,20 @@ class ScrollView;
 
 namespace vq {
 
+class LoadFailure;
+
 class SceneOtherArtists : public SectionScreen {
 public:
     static constexpr double kColumnWidth = 150;
 
-    explicit SceneOtherArtists(Context& ctx) : SectionScreen(ctx, "scene-other-artists") {}
+    explicit SceneOtherArtists(Context& ctx);
+    ~SceneOtherArtists() override;
 
     // The whole number of columns that fit, at least one.
     static int columnsFor(double screenWidth);
 
     plat::ScrollView* grid = nullptr;  // null until a non-empty list arrives
+    const LoadFailure& loadFailure() const { return *failure_; }
 
 protected:
     void build(const plat::SceneEvent& event) override;
@@ -41,6 +47,7 @@ private:
         std::vector<plat::WeakRef<plat::DisplayObject>> shown;
     };
 
+    void load();
     void showArtists(const OtherArtistList& artists);
     void showRowsNearView();
     double tileHeight(const OtherArtist& artist) const;
@@ -50,6 +57,7 @@ private:
     OtherArtistList artists_;
     std::vector<GridRow> rows_;
     plat::Image* loading_ = nullptr;
+    std::unique_ptr<LoadFailure> failure_;
     Lifetime lifetime_;
 };
 

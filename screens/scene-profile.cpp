@@ -18,6 +18,7 @@
 #include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
+#include "toolkit/load-failure.h"
 #include "toolkit/lyric-button.h"
 #include "toolkit/open-link.h"
 #include "toolkit/progress-bar.h"
@@ -27,6 +28,7 @@
 #include "toolkit/table-view.h"
 #include "toolkit/tap-button.h"
 #include "toolkit/text-format.h"
+#include "toolkit/utilities.h"
 
 namespace vq {
 
@@ -62,6 +64,10 @@ std::string fullName(const Context& ctx) {
 }
 
 }  // namespace
+
+SceneProfile::SceneProfile(Context& ctx) : SectionScreen(ctx, "scene-profile") {}
+
+SceneProfile::~SceneProfile() = default;
 
 double SceneProfile::totalFontSize(int total) {
     return total < 10 ? 72 : total < 100 ? 68 : 42;
@@ -125,10 +131,16 @@ void SceneProfile::build(const plat::SceneEvent&) {
     newShareButton(ctx, std::move(share));
 
     buildAwards();
-    if (ctx.PROFILE->arrived)
+    // In the middle of the white area, dark on it.
+    failure_ = std::make_unique<LoadFailure>(ctx, v, plat::Point{ctx.CENTER_X, whiteAreaMiddle()},
+                                             kInk, lifetime_.bind([this] { askAgain(); }));
+    if (ctx.PROFILE->arrived) {
         fillFromProfile();
-    else
+    } else {
         ctx.PROFILE->onArrived(lifetime_, [this] { fillFromProfile(); });
+        ctx.PROFILE->onFailed(lifetime_, [this] { showFailed(); });
+        if (ctx.PROFILE->failed) showFailed();
+    }
 
     // The large photo overlaps the strip and the white area (the bar goes on top of
     // everything after build).
@@ -200,6 +212,26 @@ void SceneProfile::refreshNumbers() {
     show(twitter.number, ctx.SERVER->getSocialMediaNumber("Twitter"));
 }
 
+double SceneProfile::whiteAreaMiddle() const {
+    return (contentTop() + kStripHeight + ctx.SCREEN_H) / 2;
+}
+
+void SceneProfile::showFailed() {
+    if (loading_) loading_->removeSelf();
+    loading_ = nullptr;
+    if (filled_) return;
+    awards_->setVisible(false);
+    if (!ctx.PROFILE->likesFacebook) facebook.number->setText("–");
+    failure_->show();
+}
+
+void SceneProfile::askAgain() {
+    if (loading_) loading_->removeSelf();
+    loading_ = showLoadingAnimation(ctx, ctx.CENTER_X, whiteAreaMiddle());
+    if (loading_) view->insert(loading_);
+    loadProfile(ctx.PROFILE, *ctx.SERVER);
+}
+
 void SceneProfile::buildAwards() {
     const auto& cfg = *ctx.APP_CONFIG;
     plat::Group& content = scroll->content();
@@ -232,6 +264,10 @@ void SceneProfile::showTotal(int total) {
 void SceneProfile::fillFromProfile() {
     if (filled_) return;
     filled_ = true;
+    if (loading_) loading_->removeSelf();
+    loading_ = nullptr;
+    failure_->hide();
+    awards_->setVisible(true);
     refreshNumbers();
     const auto& cfg = *ctx.APP_CONFIG;
     const Profile& profile = *ctx.PROFILE;

@@ -3,7 +3,9 @@
 // follower numbers, the share button, the award records and the profile text. It asks
 // for nothing: everything comes from the profile loaded at boot and the Twitter account.
 // Opened before the profile arrived, it shows an empty text and no award rows, and fills
-// them in (without being rebuilt) when the profile arrives.
+// them in (without being rebuilt) when the profile arrives. When the profile could not be
+// loaded it shows the failure notice instead of zeros, whose button asks for it again.
+#include <memory>
 #include <string>
 
 #include "content/profile-answer.h"
@@ -21,13 +23,15 @@ class Text;
 namespace vq {
 
 struct ImageRecord;
+class LoadFailure;
 
 class SceneProfile : public SectionScreen {
 public:
     static constexpr double kTileFlashMs = 75;
     static constexpr double kTileFlashAlpha = 0.7;
 
-    explicit SceneProfile(Context& ctx) : SectionScreen(ctx, "scene-profile") {}
+    explicit SceneProfile(Context& ctx);
+    ~SceneProfile() override;
 
     // Up to three digits fit the same box: 72 below 10, 68 below 100, else 42.
     static double totalFontSize(int total);
@@ -41,6 +45,7 @@ public:
 
     plat::ScrollView* scroll = nullptr;
     Tile facebook, twitter;
+    const LoadFailure& loadFailure() const { return *failure_; }
 
 protected:
     void build(const plat::SceneEvent& event) override;
@@ -55,6 +60,10 @@ private:
     // The parts that come from the profile: numbers, award rows and text.
     void fillFromProfile();
     void refreshNumbers();
+    // The profile could not be loaded: no awards, no number that is not known.
+    void showFailed();
+    void askAgain();
+    double whiteAreaMiddle() const;
 
     plat::Group* awards_ = nullptr;
     plat::Text* total_ = nullptr;
@@ -63,6 +72,8 @@ private:
     plat::Group* awardRows_ = nullptr;
     double awardsTop_ = 0;
     bool filled_ = false;
+    std::unique_ptr<LoadFailure> failure_;
+    plat::Image* loading_ = nullptr;
     Lifetime lifetime_;
 };
 

@@ -24,6 +24,7 @@
 #include "server/media-fault.h"
 #include "server/operations.h"
 #include "server/pages.h"
+#include "server/text-codec.h"
 #include "server/twitter-api.h"
 
 #ifndef VEXA_SOURCE_DIR
@@ -41,11 +42,6 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr const char* kFaultHeader = "X-Vexa-Fault";
-
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 bool isLoopback(const std::string& address) {
     return address == "127.0.0.1" || address == "::1" || address == "::ffff:127.0.0.1";

@@ -54,11 +54,6 @@ std::string answerKey(const Params& params) {
     return key + ".json";
 }
 
-void replaceAll(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 bool writeFile(const fs::path& path, const std::string& bytes, std::string& error) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);

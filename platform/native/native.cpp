@@ -4,8 +4,10 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "platform/display/display.h"
+#include "platform/display/image.h"
 #include "platform/display/text.h"
 #include "platform/native/native-host.h"
 #include "platform/native/native-record.h"
@@ -26,17 +28,56 @@ constexpr double kAlertMargin = 20;
 constexpr std::size_t kAlertMessageMax = 2000;
 constexpr double kButtonHeight = 44;
 
-// Shown over the canvas, so it is drawn only while its holder is.
-bool shownOnScreen(const DisplayObject& obj) {
+// How much of the object shows: 0 when it or a group above it is hidden or it is off the
+// stage, else the opacities down to it multiplied.
+double shownAlpha(const DisplayObject& obj) {
     if (!obj.isOnStage()) {
-        return false;
+        return 0;
     }
+    double alpha = 1;
     for (const DisplayObject* o = &obj; o != nullptr; o = o->parent()) {
-        if (!o->isVisible() || o->alpha() <= 0) {
-            return false;
+        if (!o->isVisible()) {
+            return 0;
         }
+        alpha *= o->alpha();
+    }
+    return alpha;
+}
+
+// Sharing more than an edge.
+bool overlaps(const Bounds& a, const Bounds& b) {
+    return !a.empty() && !b.empty() && a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax &&
+           b.yMin < a.yMax;
+}
+
+// Whether `at` (the holder's area) is wholly inside every clipping box above the holder.
+bool unclipped(const DisplayObject& holder, const Bounds& at) {
+    constexpr double kSlack = 0.5;
+    for (const DisplayObject* o = holder.parent(); o != nullptr; o = o->parent()) {
+        if (o->kind() != Kind::Container) continue;
+        const Bounds box = o->contentBounds();
+        if (at.xMin < box.xMin - kSlack || at.yMin < box.yMin - kSlack ||
+            at.xMax > box.xMax + kSlack || at.yMax > box.yMax + kSlack)
+            return false;
     }
     return true;
+}
+
+// Whether something shown that the stage draws after the holder's branch lies over `at`:
+// a panel, the side menu, a bar left on the stage.
+bool coveredAbove(const Group& stage, const DisplayObject& holder, const Bounds& at) {
+    const DisplayObject* branch = &holder;
+    while (branch->parent() != nullptr && branch->parent() != &stage) branch = branch->parent();
+    bool above = false;
+    for (std::size_t i = 0; i < stage.numChildren(); ++i) {
+        const DisplayObject* c = stage.child(i);
+        if (c == branch) {
+            above = true;
+        } else if (above && shownAlpha(*c) > 0 && overlaps(c->contentBounds(), at)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::filesystem::path uniqueTarget(const std::filesystem::path& dir,
@@ -93,7 +134,10 @@ struct Native::Impl {
     void closeAlert(Native& native, int index);
 };
 
-// The web view and its holder: the port lives while the holder does.
+// The web view and its holder: the port lives while the holder does. The native view lies
+// over the canvas, unclipped and opaque, so it shows only while the holder rests wholly
+// shown with nothing drawn over it; otherwise (sliding with the menu or a transition,
+// fading, clipped, under a panel) the holder draws the view's last picture in its place.
 class WebViewHeld final : public WebView {
 public:
     WebViewHeld(NativeRecord& record, Group& holder, double width, double height,
@@ -139,30 +183,57 @@ public:
         release();
     }
 
-    // Follows the holder; false once the holder is gone.
-    bool follow(bool panelShown) {
+    enum class Follow { Gone, Resting, Moving };
+    // Follows the holder. Moving: it moved since the last frame, so the next frame looks
+    // again whether it has come to rest. A panel (filled only after it opens) covers all.
+    Follow follow(const Group& stage, bool panelShown) {
         Group* g = holder_.get();
         if (g == nullptr) {
             release();
-            return false;
+            return Follow::Gone;
         }
         if (!port_) {
-            return true;
+            return Follow::Resting;
         }
-        const bool visible = !panelShown && shownOnScreen(*g);
         const Bounds at = g->contentTransform().apply(Bounds::of(0, 0, width_, height_));
-        if (visible && (at != placed_ || !visible_)) {
+        const bool moving = lastAt_ && *lastAt_ != at;
+        lastAt_ = at;
+        const double alpha = shownAlpha(*g);
+        const bool live = !panelShown && !moving && alpha >= 1 && unclipped(*g, at) &&
+                          !coveredAbove(stage, *g, at);
+        if (live && (at != placed_ || !visible_)) {
             port_->setFrame(at.xMin, at.yMin, at.width(), at.height());
             placed_ = at;
         }
-        if (visible != visible_) {
-            port_->setVisible(visible);
-            visible_ = visible;
+        if (live != visible_) {
+            // Taken while the view still shows, before it steps under the canvas.
+            if (!live && alpha > 0) keepStill(*g);
+            log("native: web view #", g->id(), live ? " shown" : " under the canvas");
+            port_->setVisible(live);
+            visible_ = live;
         }
-        return true;
+        return moving ? Follow::Moving : Follow::Resting;
     }
 
 private:
+    // The picture stays drawn under the live view too, so that the view's own first
+    // frames after it comes back never show the canvas through.
+    void keepStill(Group& holder) {
+        const std::string file =
+            "web-view-still-" + std::to_string(holder.id()) + "-" + std::to_string(++stills_);
+        if (!port_->holdStill(file)) {
+            return;
+        }
+        if (Image* still = still_.get()) {
+            still->setFile(file, Directory::Temporary);
+            return;
+        }
+        Image* still = holder.newImageRect(file, Directory::Temporary, width_, height_);
+        still->name = "webViewStill";
+        still->setAnchor(0, 0);
+        still_ = WeakRef<Image>(still);
+    }
+
     void release() {
         if (port_) {
             port_->onEvent = nullptr;
@@ -175,14 +246,24 @@ private:
     double width_, height_;
     std::unique_ptr<WebViewPort> port_;
     std::string url_;
+    std::optional<Bounds> lastAt_;  // none before the first frame
     Bounds placed_;
     bool visible_ = false;
+    WeakRef<Image> still_;
+    int stills_ = 0;
 };
 
 void Native::Impl::onFrame() {
     const bool panel = panelShown();
-    std::erase_if(webViews,
-                  [panel](const std::shared_ptr<WebViewHeld>& w) { return !w->follow(panel); });
+    bool moving = false;
+    std::erase_if(webViews, [this, panel, &moving](const std::shared_ptr<WebViewHeld>& w) {
+        const auto follow = w->follow(display.stage(), panel);
+        moving = moving || follow == WebViewHeld::Follow::Moving;
+        return follow == WebViewHeld::Follow::Gone;
+    });
+    if (moving) {
+        runtime.requestFrame();
+    }
     // Panels stay above whatever the app brings to the front, in the order they opened;
     // reordered only when needed, since a reorder redraws the frame.
     Group& stage = display.stage();
@@ -425,7 +506,7 @@ std::shared_ptr<WebView> Native::newWebView(Group& parent, double left, double t
     auto view = std::make_shared<WebViewHeld>(impl_->record, *holder, width, height,
                                               impl_->host.newWebViewPort());
     impl_->webViews.push_back(view);
-    view->follow(impl_->panelShown());
+    view->follow(impl_->display.stage(), impl_->panelShown());
     return view;
 }
 

@@ -189,6 +189,8 @@ struct Backend::Impl {
             p.drawPixmap(QRectF((at.left() - shown.left()) * k, (at.top() - shown.top()) * k,
                                 at.width() * k, at.height() * k),
                          view->grab(), QRectF());
+            // A grab leaves a web view's window blank until it draws again.
+            for (QWidget* part : view->findChildren<QWidget*>()) part->update();
         }
     }
 
@@ -244,8 +246,9 @@ struct Backend::Impl {
         };
         canvas->onKey = [this](const std::string& name, bool down) { windowKey(name, down); };
         listenWithoutTouch();
-        native->host().attachCanvas(canvas.get(),
-                                    [c = canvas.get()](const QRectF& r) { return c->toWidget(r); });
+        native->host().attachCanvas(
+            canvas.get(), [c = canvas.get()](const QRectF& r) { return c->toWidget(r); },
+            [this](const std::string& file, const QImage& picture) { images.hold(file, picture); });
         // Shown once its first frame is drawn (renderFrame): a window mapped before that
         // shows black while the first frame renders.
     }

@@ -71,9 +71,10 @@ Entry* entry(const char* name) {
 QtNativeHost::QtNativeHost(PostToUi post, std::string photoLibrary)
     : post_(std::move(post)), photoLibrary_(std::move(photoLibrary)) {}
 
-void QtNativeHost::attachCanvas(QWidget* canvas, ContentToWidget toWidget) {
+void QtNativeHost::attachCanvas(QWidget* canvas, ContentToWidget toWidget, HoldPicture hold) {
     canvas_ = canvas;
     toWidget_ = std::move(toWidget);
+    hold_ = std::move(hold);
 }
 
 bool QtNativeHost::openExternal(const std::string& url) {
@@ -89,7 +90,12 @@ std::unique_ptr<WebViewPort> QtNativeHost::newWebViewPort() {
         return nullptr;
     }
     auto* make = entry<decltype(vqNewWebViewPort)>("vqNewWebViewPort");
-    return std::unique_ptr<WebViewPort>(make ? make(canvas_, &toWidget_) : nullptr);
+    // A screen may keep its web view past this host (and the pictures it holds into).
+    const HoldPicture hold = [hold = hold_, alive = std::weak_ptr<int>(alive_)](
+                                 const std::string& file, const QImage& picture) {
+        if (hold && alive.lock()) hold(file, picture);
+    };
+    return std::unique_ptr<WebViewPort>(make ? make(canvas_, &toWidget_, &hold) : nullptr);
 }
 
 namespace {

@@ -18,8 +18,9 @@ public:
     // post: the runtime's thread-safe queue; photoLibrary: the folder saved photos go to.
     QtNativeHost(PostToUi post, std::string photoLibrary);
 
-    // Web views are children of the canvas, placed through its content mapping.
-    void attachCanvas(QWidget* canvas, ContentToWidget toWidget);
+    // Web views are children of the canvas, placed through its content mapping; their
+    // still pictures are held through `hold`.
+    void attachCanvas(QWidget* canvas, ContentToWidget toWidget, HoldPicture hold);
 
     bool openExternal(const std::string& url) override;
     std::unique_ptr<WebViewPort> newWebViewPort() override;
@@ -46,7 +47,9 @@ private:
     std::string photoLibrary_;
     QWidget* canvas_ = nullptr;
     ContentToWidget toWidget_;
+    HoldPicture hold_;
     std::shared_ptr<int> livePlayers_ = std::make_shared<int>(0);
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for what outlives the host
 };
 
 }  // namespace plat::qt

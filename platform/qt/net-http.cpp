@@ -1,5 +1,9 @@
 #include "platform/qt/net-http.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -37,6 +41,17 @@ bool isNoConnection(QNetworkReply::NetworkError e) {
 
 bool isTls(QNetworkReply::NetworkError e) {
     return e == QNetworkReply::SslHandshakeFailedError;
+}
+
+// Reading a large answer (a list of thousands) leaves the pages of its parsed form free
+// but held by the heap, the resident size of the app for good: they go back to the system.
+constexpr std::size_t kLargeBody = 512 * 1024;
+void returnFreedMemory(std::size_t bodySize) {
+#if defined(__GLIBC__)
+    if (bodySize >= kLargeBody) malloc_trim(0);
+#else
+    (void)bodySize;
+#endif
 }
 
 // The status and failure of a finished reply. An HTTP status, whatever its value, is
@@ -124,6 +139,7 @@ void NetHttp::request(const std::string& method, const std::string& url, const H
                          reply->deleteLater();
                          post_([result = std::move(result), onComplete = std::move(onComplete)] {
                              if (onComplete) onComplete(result);
+                             returnFreedMemory(result.text.size());
                          });
                      });
 }

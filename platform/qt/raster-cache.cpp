@@ -104,6 +104,10 @@ const Raster& RasterCache::get(const DisplayObject& obj, const Transform& t) {
 }
 
 std::optional<QImage> RasterCache::picture(Directory dir, const std::string& file, int w, int h) {
+    if (const QImage* held = images_.held(dir, file))
+        return held->size() == QSize(w, h)
+                   ? *held
+                   : held->scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     std::optional<QImage> decoded = pictures_.get(images_.path(dir, file).string(), QSize(w, h));
     // Its header read as whole (the object exists), yet it does not decode.
     if (decoded && decoded->isNull()) undrawable_.emplace_back(dir, file);

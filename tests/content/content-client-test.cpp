@@ -248,10 +248,10 @@ TEST_F(ServerRequest, MissingEnvelopeReachesEachCallerAsItExpects) {
     EXPECT_FALSE(photos->data);
     ASSERT_TRUE(events);
     EXPECT_FALSE(events->result);
-    ASSERT_TRUE(discography && discography->result && discography->data);
-    EXPECT_TRUE(discography->data->album.empty());
-    ASSERT_TRUE(radios && radios->result && radios->data);
-    EXPECT_TRUE(radios->data->empty());
+    ASSERT_TRUE(discography);  // failures, so that their lists keep what they show
+    EXPECT_FALSE(discography->result);
+    ASSERT_TRUE(radios);
+    EXPECT_FALSE(radios->result);
     ASSERT_TRUE(feed);  // told, so that the feed can take a pull again
     EXPECT_FALSE(feed->result);
 
@@ -286,13 +286,21 @@ TEST_F(ServerRequest, FailedAnswersReachTheCallerAsFailures) {
         std::optional<Result<PostGroupList>> feed;
         std::optional<Result<PhotoAlbumList>> photos;
         std::optional<Result<FeaturedAlbumAnswer>> album;
+        std::optional<Result<Discography>> discography;
+        std::optional<Result<AlbumList>> radios, previews;
         ctx->SERVER->getNews(10, 1, [&](const auto& r) { news = r; });
         ctx->SERVER->getLyric("123-1", [&](const auto& r) { lyric = r; });
         ctx->SERVER->getSocialNetworksFeed(10, 1, [&](const auto& r) { feed = r; });
         ctx->SERVER->getPhotos(10, 1, [&](const auto& r) { photos = r; });
         ctx->SERVER->getFeaturedAlbum([&](const auto& r) { album = r; });
+        ctx->SERVER->getDiscography("album", 10, 1, [&](const auto& r) { discography = r; });
+        ctx->SERVER->getRadiosOnline(10, 1, [&](const auto& r) { radios = r; });
+        ctx->SERVER->getPreviewAlbums(10, 1, [&](const auto& r) { previews = r; });
         advance();
-        ASSERT_TRUE(news && lyric && feed && photos && album);
+        ASSERT_TRUE(news && lyric && feed && photos && album && discography && radios && previews);
+        EXPECT_FALSE(discography->result);
+        EXPECT_FALSE(radios->result);
+        EXPECT_FALSE(previews->result);
         EXPECT_FALSE(news->result);
         EXPECT_FALSE(lyric->result);
         EXPECT_FALSE(feed->result);
@@ -306,10 +314,13 @@ TEST_F(ServerRequest, FailedAnswersReachTheCallerAsFailures) {
     }
 }
 
-// A month's events that never came are asked for again; an answer without its envelope
-// stands for no events for the rest of the run.
-TEST_F(ServerRequest, EventsThatNeverCameAreAskedForAgain) {
-    content->setFault("getEvents", {vexa::Fault::Kind::Status500, 0});
+// A month's events that failed, whether they never came or came without their envelope, are
+// asked for again: a passing fault must not leave the agenda empty for the rest of the run.
+class FailedEvents : public ServerRequest,
+                     public ::testing::WithParamInterface<vexa::Fault::Kind> {};
+
+TEST_P(FailedEvents, AreAskedForAgain) {
+    content->setFault("getEvents", {GetParam(), 0});
     std::optional<Result<EventList>> first, second;
     ctx->SERVER->getEvents({thisYear(), 3}, [&](const auto& r) { first = r; });
     advance();
@@ -322,6 +333,10 @@ TEST_F(ServerRequest, EventsThatNeverCameAreAskedForAgain) {
     EXPECT_TRUE(second->result);
     EXPECT_EQ(serviceRequests("getEvents").size(), 2u);
 }
+
+INSTANTIATE_TEST_SUITE_P(ServerRequest, FailedEvents,
+                         ::testing::Values(vexa::Fault::Kind::Status500,
+                                           vexa::Fault::Kind::NoEnvelope));
 
 TEST_F(ServerRequest, AnswerThatIsNotJsonOffersToSendAgainOrLeave) {
     content->setFault("getNews", {vexa::Fault::Kind::NotJson, 0});

@@ -9,6 +9,7 @@
 #include "tests/lists/pull-down.h"
 #include "tests/toolkit/environment-fixture.h"
 #include "toolkit/button.h"
+#include "toolkit/load-failure.h"
 
 namespace vq::test {
 namespace {
@@ -274,10 +275,11 @@ TEST_F(PagedCardListTest, AFailedAnswerKeepsTheListAndLetsItTryAgain) {
         std::size_t cardsAfter;
         const char* footerAfter;
         int nextLoadMorePage;
+        bool notice;  // the failure notice: only where the list has nothing to show
     } cases[] = {
-        {"first load fails", Ask::FirstLoad, 0, "(none)", 0},
-        {"load more fails", Ask::LoadMore, 20, "CARREGAR MAIS", 3},
-        {"refresh fails", Ask::Refresh, 20, "CARREGAR MAIS", 3},
+        {"first load fails", Ask::FirstLoad, 0, "(none)", 0, true},
+        {"load more fails", Ask::LoadMore, 20, "CARREGAR MAIS", 3, false},
+        {"refresh fails", Ask::Refresh, 20, "CARREGAR MAIS", 3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,6 +309,7 @@ TEST_F(PagedCardListTest, AFailedAnswerKeepsTheListAndLetsItTryAgain) {
         EXPECT_FALSE(list->scrollView().isLocked());
         EXPECT_EQ(list->cardCount(), c.cardsAfter);
         EXPECT_EQ(footerText(*list), c.footerAfter);
+        EXPECT_EQ(list->loadFailure().isShown(), c.notice);
         if (c.nextLoadMorePage) {
             list->scrollView().scrollTo("bottom", 0);
             advance(900);
@@ -327,6 +330,37 @@ TEST_F(PagedCardListTest, AFailedAnswerKeepsTheListAndLetsItTryAgain) {
         EXPECT_EQ(asked.back().page, 1);
         list->scrollView().removeSelf();
     }
+}
+
+// The notice of a failed first load lies in the list, so a screen that hides the list hides
+// it too; its button starts the first load again, and the cards that come replace it.
+TEST_F(PagedCardListTest, TheFailureNoticeGoesWithTheListAndItsButtonLoadsAgain) {
+    auto shown = [](const plat::DisplayObject* obj) {
+        for (; obj; obj = obj->parent())
+            if (!obj->isVisible()) return false;
+        return true;
+    };
+    auto list = make();
+    list->start();
+    answer(0, false);
+    const LoadFailure& failure = list->loadFailure();
+    ASSERT_TRUE(failure.isShown());
+    EXPECT_TRUE(shown(failure.notice()));
+    list->scrollView().setVisible(false);
+    EXPECT_FALSE(shown(failure.notice()));
+    list->scrollView().setVisible(true);
+
+    const plat::Bounds b = failure.retryButton()->contentBounds();
+    tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    advance(20);
+    EXPECT_FALSE(failure.isShown());
+    EXPECT_TRUE(list->isFirstLoading());
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.back().page, 1);
+    answer(3);
+    EXPECT_EQ(list->cardCount(), 3u);
+    EXPECT_FALSE(list->loadFailure().isShown());
+    EXPECT_FALSE(list->isFirstLoading());
 }
 
 TEST_F(PagedCardListTest, CardsFarOutOfViewAreRecycledAndComeBackAsTheyWere) {

@@ -6,6 +6,7 @@
 #include "tests/lists/pull-down.h"
 #include "tests/toolkit/environment-fixture.h"
 #include "toolkit/button.h"
+#include "toolkit/load-failure.h"
 
 namespace vq::test {
 namespace {
@@ -128,6 +129,33 @@ TEST_F(PagedRowListTest, AFailedAnswerKeepsTheRowsAndAnEmptyFirstPageHasNoFooter
     EXPECT_EQ(l.table().getNumRows(), 0);
     EXPECT_EQ(l.footer(), nullptr);
     EXPECT_FALSE(l.isFirstLoading());
+    EXPECT_FALSE(l.loadFailure().isShown()) << "an empty answer is no failure";
+}
+
+// A first load that brings nothing, failed or without its list, leaves the notice; its
+// button turns the loading image again and asks for page 1, whose rows replace it.
+TEST_F(PagedRowListTest, AFailedFirstLoadShowsTheNoticeWhoseButtonAsksForPageOne) {
+    for (const Answer how : {Answer::Failed, Answer::NoList}) {
+        SCOPED_TRACE(how == Answer::Failed ? "failed" : "without a list");
+        asked.clear();
+        auto& l = make();
+        l.getContent(true);
+        answer(0, how);
+        const LoadFailure& failure = l.loadFailure();
+        ASSERT_TRUE(failure.isShown());
+        EXPECT_FALSE(l.isFirstLoading());
+        const plat::Bounds b = failure.retryButton()->contentBounds();
+        tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        advance(20);
+        EXPECT_FALSE(failure.isShown());
+        EXPECT_TRUE(l.isFirstLoading());
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked.back(), 1);
+        answer(3);
+        EXPECT_EQ(l.table().getNumRows(), 3);
+        EXPECT_FALSE(failure.isShown());
+        EXPECT_FALSE(l.isFirstLoading());
+    }
 }
 
 // A failed page or refresh leaves the rows as they were and the list usable: the band
@@ -168,6 +196,7 @@ TEST_F(PagedRowListTest, AFailedPageOrRefreshLeavesTheListUsable) {
         EXPECT_FALSE(l.isRefreshing());
         EXPECT_FALSE(l.table().isLocked());
         EXPECT_EQ(l.table().getNumRows(), 6);
+        EXPECT_FALSE(l.loadFailure().isShown()) << "the rows stand, without the notice";
         EXPECT_TRUE(l.hasMore());
         tapLoadMore();
         EXPECT_EQ(asked.back(), 3);

@@ -234,6 +234,43 @@ TEST_F(MenuTest, OpeningMovesTheScreensRegisteredObjectAsideAndBack) {
     EXPECT_EQ(web->x(), 40);
 }
 
+TEST_F(MenuTest, ARowTappedWhileTheMenuStillSlidesInClosesItOverTheNewScreen) {
+    auto* web = app.harness().display().stage().newRect(40, 300, 100, 100);
+    menu().objToTranslate = plat::WeakRef<plat::DisplayObject>(web);
+    menu().show();
+    app.run(400);  // the rows are in sight, the menu not yet open
+    ASSERT_FALSE(menu().isOpen());
+    ASSERT_TRUE(app.harness().tapText("Agenda"));
+    app.run(600);
+    EXPECT_EQ(app.currentScene(), "scene-agenda");
+    EXPECT_TRUE(menu().isClosed());
+    EXPECT_FALSE(menu().menu()->isVisible());
+    EXPECT_EQ(web->x(), 40);
+}
+
+// Opened again before it had closed (or twice while opening), the moved object still
+// comes back to where it stood before the first opening.
+TEST_F(MenuTest, TheMovedObjectComesHomeHoweverOpeningAndClosingInterleave) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<bool, double>> steps;  // show (true) or hide, then run ms
+    } cases[] = {
+        {"opened twice while opening", {{true, 300}, {true, 650}, {false, 450}}},
+        {"reopened while closing", {{true, 650}, {false, 150}, {true, 650}, {false, 450}}},
+    };
+    for (const auto& c : cases) {
+        auto* web = app.harness().display().stage().newRect(40, 300, 100, 100);
+        menu().objToTranslate = plat::WeakRef<plat::DisplayObject>(web);
+        for (const auto& [show, ms] : c.steps) {
+            show ? menu().show() : menu().hide();
+            app.run(ms);
+        }
+        EXPECT_TRUE(menu().isClosed()) << c.name;
+        EXPECT_EQ(web->x(), 40) << c.name;
+        web->removeSelf();
+    }
+}
+
 TEST_F(MenuTest, AlbumBlockShowsTheBuyButtonsItHasLinksFor) {
     struct Case {
         const char* digital;

@@ -58,7 +58,14 @@ TEST(AccessTree, EachScreenReadsAsItsControlsNamedInPortuguese) {
           "    button \"VER NOTÍCIA COMPLETA\"\n", "  button \"CARREGAR MAIS\" [offscreen]\n"}},
         {"discography",
          [](AppFixture& app) { goTo(app, "scene-discography"); },
-         {"page tab list \"\"\n  page tab \"", "[selected]"}},
+         {"page tab list \"\"\n  page tab \"", "[selected]",
+          // Each track is an item of its own, not words of the album's description.
+          "  list item \"Maré Alta\" (Velimar Quostra 9 músicas Lançado em Agosto 2026)\n"
+          "    button \"COMPRAR ÁLBUM DIGITAL\"\n"
+          "    list item \"Maré Alta\" (01)\n      button \"Reproduzir Maré Alta\"\n"
+          "      button \"LETRA\"\n    list item \"Farol de Vidro\" (02)\n",
+          // Named by the whole title, however short its line cuts it.
+          "    list item \"Onde o Rio Encontra o Mar\" (07)\n"}},
         {"settings",
          [](AppFixture& app) { goTo(app, "scene-settings"); },
          {"check box \"Notícias\" [checked]\ncheck box \"Agenda\" [checked]\n"

@@ -31,6 +31,7 @@
 #include "tests/lists/pull-down.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/button.h"
+#include "toolkit/load-failure.h"
 
 namespace vq::test {
 namespace {
@@ -278,11 +279,11 @@ TEST(DiscographyPages, ARecordWithoutACardIsSkipped) {
     o.top = 60;
     o.height = 400;
     o.buildCard = [](plat::Group& into, const std::shared_ptr<Album>& album,
-                     plat::ScrollView&) -> plat::Group* {
-        if (album->title.back() % 2) return nullptr;  // the odd albums have none
+                     plat::ScrollView&) -> AlbumCard {
+        if (album->title.back() % 2) return {};  // the odd albums have none
         plat::Group* card = into.newGroup();
         card->newRect(0, 0, 200, 300)->setAnchor(0, 0);
-        return card;
+        return {card, false, {}};
     };
     AlbumCardPages pages(app.ctx(), std::move(o));
     bool shown = false;
@@ -455,6 +456,19 @@ TEST(PagedLists, AFailedAnswerLeavesTheListUsableAndAPullTriesAgain) {
          [&](AppFixture& app) { return rowList(*enter<SceneVideos>(app, "scene-videos").list); }},
         {"scene-photos", "getPhotos", "no-envelope",
          [&](AppFixture& app) { return rowList(*enter<ScenePhotos>(app, "scene-photos").list); }},
+        {"scene-discography", "getDiscography", "500",
+         [&](AppFixture& app) {
+             return cardList(
+                 enter<SceneDiscography>(app, "scene-discography").segment(1).pages->list());
+         }},
+        {"scene-radios", "getDiscography", "no-envelope",
+         [&](AppFixture& app) {
+             return cardList(*enter<SceneRadios>(app, "scene-radios").list());
+         }},
+        {"scene-preview", "getPreviewAlbums", "drop",
+         [&](AppFixture& app) {
+             return cardList(*enter<ScenePreview>(app, "scene-preview").list());
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + c.fault);
@@ -494,10 +508,14 @@ TEST(ArtistFeed, AFailedFirstLoadGoesAndAPullLoadsTheFeed) {
     ASSERT_TRUE(app.runUntil([&] { return requestsOf(app, "getSocialFeed") > 0; }));
     ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }, 2000));
     EXPECT_EQ(list.cardCount(), 0u);
+    EXPECT_TRUE(list.loadFailure().isShown());
     app.server().clearFaults();
+    // Under the notice the list still takes a pull, whose band stands in for the notice.
     pullDown(list.scrollView(), 60);
     EXPECT_TRUE(list.isRefreshing());
+    EXPECT_FALSE(list.loadFailure().isShown());
     ASSERT_TRUE(app.runUntil([&] { return list.cardCount() > 0; }, 5000));
+    EXPECT_FALSE(list.loadFailure().isShown());
 }
 
 }  // namespace

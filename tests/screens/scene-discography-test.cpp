@@ -4,19 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "context/ads-helper.h"
 #include "context/app-config.h"
 #include "integrations/audio-player.h"
 #include "navigation/back-navigation.h"
 #include "navigation/pop-up-panels.h"
+#include "platform/display/display.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
 #include "platform/scene/scene-manager.h"
 #include "platform/touch/touch.h"
 #include "platform/widget/scroll-view.h"
 #include "screens/scene-lyrics.h"
+#include "server/content-server.h"
 #include "server/fault.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/button.h"
@@ -215,7 +221,8 @@ TEST_F(DiscographyTest, AFailedLyricRequestLeavesLetraReadyForTheNextTap) {
 }
 
 // A lyric that arrives once the user has left the screen, or opened the side menu over
-// it, is dropped: no panel opens over another screen or over the menu.
+// it, is dropped: no panel opens over another screen or over the menu, and no view of
+// it is logged.
 TEST_F(DiscographyTest, ALyricThatComesAfterTheUserLeftIsDropped) {
     app.harness().scenes().gotoScene("scene-lyrics", {});
     auto& lyrics = *dynamic_cast<SceneLyrics*>(app.harness().scenes().getScene("scene-lyrics"));
@@ -225,6 +232,7 @@ TEST_F(DiscographyTest, ALyricThatComesAfterTheUserLeftIsDropped) {
     for (const char* away : {"menu", "agenda"}) {
         SCOPED_TRACE(away);
         const int before = lyricRequests(app);
+        const std::size_t events = app.events().size();
         ASSERT_TRUE(app.harness().tapText("LETRA"));
         app.run(50);
         if (std::string(away) == "menu")
@@ -234,6 +242,8 @@ TEST_F(DiscographyTest, ALyricThatComesAfterTheUserLeftIsDropped) {
         ASSERT_TRUE(app.runUntil([&] { return lyricRequests(app) > before; }));
         app.run(1500);
         EXPECT_FALSE(app.ctx().POPUPS->isShown());
+        for (std::size_t e = events; e < app.events().size(); ++e)
+            EXPECT_FALSE(app.events()[e].starts_with("view;Letras;Letra;")) << app.events()[e];
         app.harness().key("back");
         app.run(800);
         ASSERT_EQ(app.currentScene(), "scene-lyrics");
@@ -354,6 +364,99 @@ TEST(AlbumCardLyric, TheButtonComesBackAndALyricWithoutTitleTakesTheTracks) {
             app.run(700);
         }
     }
+}
+
+// The sample discography with its first album holding `tracks` tracks, "Faixa 1" on,
+// each with a preview address of its own (the first's is the sample's).
+std::map<std::string, nlohmann::json> albumOfTracks(int tracks) {
+    std::ifstream in(std::filesystem::path(vexa::ContentServer::defaultDataDir()) /
+                     "discography.json");
+    nlohmann::json discography = nlohmann::json::parse(in);
+    nlohmann::json& musics = discography["album"][0]["musics"];
+    const nlohmann::json track = musics[0];
+    musics = nlohmann::json::array();
+    for (int i = 1; i <= tracks; ++i) {
+        musics.push_back(track);
+        musics.back()["title"] = "Faixa " + std::to_string(i);
+        if (i > 1)
+            musics.back()["previewURL"] = "{base}/media/audio/faixa-" + std::to_string(i) + ".wav";
+    }
+    return {{"discography.json", discography}};
+}
+
+std::size_t trackRows(const plat::DisplayObject& obj) {
+    std::size_t n = obj.name.starts_with("track-");
+    if (const auto* g = dynamic_cast<const plat::Group*>(&obj))
+        for (const auto& child : g->children()) n += trackRows(*child);
+    return n;
+}
+
+// The play button of the row named `row` under obj, if that row is made.
+Button* playButtonOf(plat::DisplayObject& obj, const std::string& row, bool inRow = false) {
+    inRow = inRow || obj.name == row;
+    if (auto* b = dynamic_cast<Button*>(&obj); b && inRow && b->id == "btPlay") return b;
+    if (auto* g = dynamic_cast<plat::Group*>(&obj))
+        for (const auto& child : g->children())
+            if (Button* b = playButtonOf(*child, row, inRow)) return b;
+    return nullptr;
+}
+
+// An album of thousands of tracks costs what a screenful of them does: its rows are made
+// near the view, the last one once it is scrolled to, and the ones left behind go.
+TEST(DiscographyLongAlbum, MakesTheTrackRowsNearTheViewOnly) {
+    const SampleContent sample(albumOfTracks(10000));
+    AppFixture app(AppOptions{.dataDir = sample.dir().string()});
+    ASSERT_TRUE(app.bootToHome());
+    // Object ids count up: the ids taken while the screen opens count what it made.
+    auto nextId = [&] {
+        plat::Rect* probe = app.ctx().platform.display->stage().newRect(0, 0, 1, 1);
+        const std::uint64_t id = probe->id();
+        probe->removeSelf();
+        return id;
+    };
+    const std::uint64_t before = nextId();
+    app.harness().scenes().gotoScene("scene-discography", {});
+    auto& screen =
+        *dynamic_cast<SceneDiscography*>(app.harness().scenes().getScene("scene-discography"));
+    AlbumCardPages& pages = *screen.segment(1).pages;
+    ASSERT_TRUE(app.runUntil([&] { return !pages.records().empty(); }));
+    app.run(500);
+    ASSERT_EQ(pages.records().front()->musics.size(), 10000u);
+    EXPECT_LT(nextId() - before, 10000u) << "objects made to open the screen";
+    plat::ScrollView& scroll = pages.scrollView();
+    const std::size_t first = trackRows(scroll.content());
+    EXPECT_GT(first, 10u);
+    EXPECT_LT(first, 150u) << "rows made for a screenful and its neighbours";
+    EXPECT_NE(app.harness().findByText("Faixa 1"), nullptr);
+    EXPECT_EQ(app.harness().findByText("Faixa 10000"), nullptr);
+    if (app.runUntil([&] { return app.harness().findByText("✕") != nullptr; }, 3000))
+        app.harness().tapText("✕");
+    app.run(500);
+
+    // The first track's preview plays: its row shows it, also when made again.
+    Button* play = playButtonOf(scroll.content(), "track-1");
+    ASSERT_NE(play, nullptr);
+    const plat::Bounds b = play->contentBounds();
+    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+    app.run(300);
+    EXPECT_FALSE(play->isVisible());
+    const plat::WeakRef<Button> firstPlay(play);
+
+    // The card's end in the middle of the view.
+    const plat::Bounds card = pages.list().cardBounds(0);
+    EXPECT_GT(card.height(), 10000 * 30) << "the card keeps the place of every row";
+    scroll.scrollToPosition(std::nullopt, scroll.viewHeight() / 2 - card.yMax, 0);
+    app.run(200);
+    EXPECT_NE(app.harness().findByText("Faixa 10000"), nullptr);
+    EXPECT_EQ(app.harness().findByText("Faixa 1"), nullptr);
+    EXPECT_LT(trackRows(scroll.content()), 150u) << "the rows left far behind are gone";
+    EXPECT_FALSE(firstPlay.get()) << "the first row went with the others";
+
+    scroll.scrollToPosition(std::nullopt, 0, 0);
+    app.run(200);
+    Button* again = playButtonOf(scroll.content(), "track-1");
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->isVisible()) << "the preview the first row started is still its own";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene-manager.h"
 #include "tests/screens/app-fixture.h"
+#include "toolkit/load-failure.h"
 #include "toolkit/text-format.h"
 
 namespace vq::test {
@@ -261,8 +262,24 @@ TEST(ProfileScreen, AFailedProfileRequestLeavesTheHeaderAndNoAwards) {
     auto& h = app.harness();
     EXPECT_EQ(app.currentScene(), "scene-profile");
     EXPECT_NE(h.findByText("Twitter"), nullptr);
-    EXPECT_NE(h.findByText("0"), nullptr);
+    EXPECT_EQ(h.findByText("0"), nullptr) << "no zero stands for what did not arrive";
     EXPECT_EQ(h.findByText("Discos de Ouro"), nullptr);
+}
+
+// Opened while the profile is on its way, the screen turns to the failure notice when the
+// answer fails, not before.
+TEST(ProfileScreen, OpenedBeforeAFailedAnswerItShowsTheNoticeWhenTheAnswerFails) {
+    AppFixture app;
+    app.server().setFault("getProfile", *vexa::parseFault("delay:4000+500"));
+    ASSERT_TRUE(app.bootToHome());
+    ASSERT_FALSE(app.ctx().PROFILE->failed) << "the answer must still be on its way";
+    app.harness().scenes().gotoScene("scene-profile", {});
+    app.run(600);
+    auto* screen = static_cast<SceneProfile*>(app.harness().scenes().getScene("scene-profile"));
+    EXPECT_FALSE(screen->loadFailure().isShown());
+    ASSERT_TRUE(app.runUntil([&] { return screen->loadFailure().isShown(); }, 30000));
+    EXPECT_EQ(app.harness().findByText("Premiações"), nullptr);
+    EXPECT_NE(screen->facebook.number->text(), "0");
 }
 
 }  // namespace

@@ -43,6 +43,24 @@ TEST(TextCodec, Base64AndPercentDecoding) {
     EXPECT_EQ(decodePercent("%zz+"), "%zz+");
 }
 
+TEST(TextCodec, ReplaceAllSubstitutesEveryPlaceOnce) {
+    struct Case {
+        const char *text, *to, *expected;
+    } cases[] = {
+        {"{base}/a {base}/b", "http://h", "http://h/a http://h/b"},
+        {"{base}{base}", "x", "xx"},
+        {"no place", "x", "no place"},
+        {"{base}", "{base}{base}", "{base}{base}"},  // what it puts in is not looked at again
+        {"{bas{base}e}", "", "{base}"},
+        {"", "x", ""},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        replaceAll(text, "{base}", c.to);
+        EXPECT_EQ(text, c.expected) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace vexa
 

@@ -1,5 +1,7 @@
 #include "platform/qt/views/native-web-view.h"
 
+#include <QImage>
+#include <QPixmap>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
@@ -44,8 +46,8 @@ private:
     QtWebViewPort* port_;
 };
 
-QtWebViewPort::QtWebViewPort(QWidget* canvas, ToWidget toWidget)
-    : view_(new QWebEngineView(canvas)), toWidget_(std::move(toWidget)) {
+QtWebViewPort::QtWebViewPort(QWidget* canvas, ToWidget toWidget, HoldPicture hold)
+    : view_(new QWebEngineView(canvas)), toWidget_(std::move(toWidget)), hold_(std::move(hold)) {
     page_ = new Page(this, view_);
     view_->setPage(page_);
     // A phone's web view: scrolled by the finger, no desktop scroll bars.
@@ -56,6 +58,7 @@ QtWebViewPort::QtWebViewPort(QWidget* canvas, ToWidget toWidget)
 }
 
 QtWebViewPort::~QtWebViewPort() {
+    if (hold_ && !still_.empty()) hold_(still_, QImage());
     if (view_.isNull()) {
         return;
     }
@@ -89,6 +92,17 @@ void QtWebViewPort::setFrame(double left, double top, double width, double heigh
         const double zoom = std::clamp(at.width() / width, kMinZoom, kMaxZoom);
         if (std::abs(view_->zoomFactor() - zoom) > 1e-3) view_->setZoomFactor(zoom);
     }
+}
+
+bool QtWebViewPort::holdStill(const std::string& file) {
+    // A view never shown has no pixels of the page to give.
+    if (!hold_ || !view_ || !view_->isVisible()) return false;
+    const QImage picture = view_->grab().toImage();
+    if (picture.isNull()) return false;
+    if (!still_.empty()) hold_(still_, QImage());
+    hold_(file, picture);
+    still_ = file;
+    return true;
 }
 
 void QtWebViewPort::setVisible(bool visible) {

@@ -6,6 +6,7 @@
 #include <QWebEngineView>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/native/web-view-port.h"
 #include "platform/qt/views/views-module.h"
@@ -18,13 +19,14 @@ class QtWebViewPort final : public plat::WebViewPort {
 public:
     using ToWidget = ContentToWidget;
 
-    QtWebViewPort(QWidget* canvas, ToWidget toWidget);
+    QtWebViewPort(QWidget* canvas, ToWidget toWidget, HoldPicture hold = {});
     ~QtWebViewPort() override;
 
     void load(const std::string& url) override;
     void reload() override;
     void setFrame(double left, double top, double width, double height) override;
     void setVisible(bool visible) override;
+    bool holdStill(const std::string& file) override;
 
     QWebEngineView* view() const { return view_; }
 
@@ -34,6 +36,8 @@ private:
     QPointer<QWebEngineView> view_;
     Page* page_;  // owned by view_
     ToWidget toWidget_;
+    HoldPicture hold_;
+    std::string still_;  // the picture held, if any
 };
 
 }  // namespace plat::qt

@@ -5,8 +5,9 @@
 
 extern "C" {
 
-plat::WebViewPort* vqNewWebViewPort(QWidget* canvas, const plat::qt::ContentToWidget* toWidget) {
-    return new plat::qt::QtWebViewPort(canvas, *toWidget);
+plat::WebViewPort* vqNewWebViewPort(QWidget* canvas, const plat::qt::ContentToWidget* toWidget,
+                                    const plat::qt::HoldPicture* hold) {
+    return new plat::qt::QtWebViewPort(canvas, *toWidget, *hold);
 }
 
 plat::MediaPlayer* vqNewMediaPlayer(const plat::qt::PostToUi* post) {

@@ -36,6 +36,7 @@ NativeFixture::NativeFixture() {
           ("native-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::create_directories(dir);
     host.library = dir / "Pictures" / "App";
+    host.images = &images;
 }
 
 NativeFixture::~NativeFixture() {

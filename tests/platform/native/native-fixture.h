@@ -20,6 +20,7 @@ struct FakeWebViewPort final : WebViewPort {
     struct Log {
         std::vector<std::string> loads;
         std::vector<Bounds> frames;
+        std::vector<std::string> stills;
         bool visible = false;
         bool destroyed = false;
     };
@@ -31,6 +32,15 @@ struct FakeWebViewPort final : WebViewPort {
         log_->frames.push_back(Bounds::of(l, t, l + w, t + h));
     }
     void setVisible(bool v) override { log_->visible = v; }
+    // A still is a picture of the size the view was placed at, when it has shown.
+    bool holdStill(const std::string& file) override {
+        if (!log_->visible || !images_) return false;
+        log_->stills.push_back(file);
+        images_->add(Directory::Temporary, file, {int(frames().width()), int(frames().height())});
+        return true;
+    }
+    Bounds frames() const { return log_->frames.empty() ? Bounds{} : log_->frames.back(); }
+    MemoryImageSource* images_ = nullptr;
     std::shared_ptr<Log> log_;
 };
 
@@ -40,6 +50,7 @@ struct FakeHost final : NativeHost {
     std::vector<StatusBarStyle> styles;
     std::vector<std::shared_ptr<FakeWebViewPort::Log>> ports;
     std::vector<FakeWebViewPort*> livePorts;
+    MemoryImageSource* images = nullptr;  // where ports keep their stills
     int exits = 0;
     std::filesystem::path library;
 
@@ -50,6 +61,7 @@ struct FakeHost final : NativeHost {
     std::unique_ptr<WebViewPort> newWebViewPort() override {
         ports.push_back(std::make_shared<FakeWebViewPort::Log>());
         auto port = std::make_unique<FakeWebViewPort>(ports.back());
+        port->images_ = images;
         livePorts.push_back(port.get());
         return port;
     }

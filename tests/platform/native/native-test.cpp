@@ -208,6 +208,7 @@ TEST_F(NativeTest, AWebViewFollowsItsHolderAndGoesWithIt) {
 
     content->setX(250);  // the side menu slides the content aside
     frame();
+    frame();  // placed once it rests
     EXPECT_EQ(port->frames.back(), Bounds::of(265, 110, 555, 410));
 
     content->setVisible(false);
@@ -231,6 +232,76 @@ TEST_F(NativeTest, AWebViewFollowsItsHolderAndGoesWithIt) {
     EXPECT_EQ(view->holder(), nullptr);
     view->load("https://ignored");  // harmless after removal
     view->removeSelf();
+}
+
+// The native view lies over the canvas, unclipped and opaque: whenever the canvas has to
+// draw over it, around it or through it, the holder shows the view's last picture instead.
+TEST_F(NativeTest, AWebViewStandsAsAStillPictureWhileItCannotBeOnTop) {
+    Group* screen = display.sceneLayer().newGroup();
+    Container* clip = screen->newContainer(320, 480);
+    clip->setAnchor(0, 0);
+    Group* content = clip->newGroup();
+    auto view = native.newWebView(*content, 15, 10, 290, 300);
+    auto port = host.ports.at(0);
+    Group* above = display.stage().newGroup();  // drawn after the screen, as the side menu
+    Rect* cover = above->newRect(0, 0, 100, 100);
+    cover->setAnchor(0, 0);
+    above->setVisible(false);
+    const auto still = [&]() -> Image* {
+        auto* holder = static_cast<Group*>(view->holder());
+        for (std::size_t i = 0; i < holder->numChildren(); ++i)
+            if (holder->child(i)->name == "webViewStill")
+                return static_cast<Image*>(holder->child(i));
+        return nullptr;
+    };
+    frame();
+    ASSERT_TRUE(port->visible);
+    EXPECT_EQ(still(), nullptr);  // nothing taken while nothing asked for it
+
+    const struct {
+        const char* name;
+        std::function<void()> apply, undo;
+        bool takesStill;  // false: nothing of it shows, so nothing to draw
+    } cases[] = {
+        {"sliding", [&] { content->setX(content->x() + 4); }, [&] { content->setX(0); }, true},
+        {"under a panel", [&] { native.showAlert("Título", "", {"Ok"}); },
+         [&] { ASSERT_TRUE(tapText("Ok")); }, true},
+        {"fading", [&] { screen->setAlpha(0.5); }, [&] { screen->setAlpha(1); }, true},
+        {"under the menu",
+         [&] {
+             above->setVisible(true);
+             above->setPosition(0, 60);
+         },
+         [&] { above->setPosition(0, 500); }, true},  // shown, but beside the view
+        {"clipped by a scrolled list", [&] { content->setY(-40); }, [&] { content->setY(0); },
+         true},
+        {"hidden", [&] { screen->setVisible(false); }, [&] { screen->setVisible(true); }, false},
+    };
+    // Each case holds for two frames (a slide goes on), then ends and the view rests.
+    for (const auto& c : cases) {
+        const std::size_t taken = port->stills.size();
+        for (int i = 0; i < 2; ++i) {
+            c.apply();
+            frame();
+        }
+        EXPECT_FALSE(port->visible) << c.name;
+        if (c.takesStill) {
+            // One new picture each time, of what the view showed last.
+            ASSERT_EQ(port->stills.size(), taken + 1) << c.name;
+            ASSERT_NE(still(), nullptr) << c.name;
+            EXPECT_EQ(still()->file(), port->stills.back()) << c.name;
+            EXPECT_EQ(still()->directory(), Directory::Temporary) << c.name;
+            EXPECT_TRUE(still()->exists()) << c.name;
+            EXPECT_EQ(still()->width(), 290) << c.name;
+        } else {
+            EXPECT_EQ(port->stills.size(), taken) << c.name;
+        }
+        c.undo();
+        frame();
+        frame();
+        EXPECT_TRUE(port->visible) << c.name;
+    }
+    EXPECT_EQ(port->frames.back(), Bounds::of(15, 10, 305, 310));
 }
 
 TEST_F(NativeTest, SavingToThePhotoLibraryCopiesTheFileAndReportsLater) {

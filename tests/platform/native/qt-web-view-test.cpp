@@ -1,5 +1,5 @@
 // The WebEngine view over a canvas: it reports a link followed in a page served on
-// 127.0.0.1, follows its holder when the holder moves, and goes away with it.
+// 127.0.0.1, follows its holder once the holder rests, and goes away with it.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
@@ -33,7 +33,7 @@ protected:
         canvas_ = std::make_unique<QWidget>();
         canvas_->resize(320, 568);
         canvas_->show();
-        host_.attachCanvas(canvas_.get(), [](const QRectF& r) { return r; });
+        host_.attachCanvas(canvas_.get(), [](const QRectF& r) { return r; }, {});
     }
     void TearDown() override {
         server_.stop();
@@ -94,8 +94,12 @@ TEST_F(QtWebViewTest, ReportsAFollowedLinkAndFollowsItsHolder) {
     ASSERT_TRUE(pumpUntil([&] { return saw("loaded", url("/next")); }));
     EXPECT_TRUE(saw("link", url("/next")));
 
+    // While the holder moves the view steps under the canvas; at rest it is back.
     content->setX(260);
     runtime_.advance(Runtime::kFrameMs);
+    EXPECT_FALSE(view()->isVisible());
+    runtime_.advance(Runtime::kFrameMs);
+    EXPECT_TRUE(view()->isVisible());
     EXPECT_EQ(view()->geometry(), QRect(265, 60, 300, 400));
 
     content->removeSelf();

@@ -1,0 +1,128 @@
+// A page in the window's web view stays on the screen when the canvas has to draw over or
+// around it: under a half-open side menu and under a panel, the screen shows the page's
+// pixels (its still picture, drawn by the renderer), not the empty place of the view.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QWebEngineView>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/display/display.h"
+#include "platform/display/group.h"
+#include "platform/display/rect.h"
+#include "platform/native/native.h"
+#include "platform/qt/backend.h"
+#include "platform/qt/screen-canvas.h"
+#include "tests/harness/harness.h"
+
+namespace plat::test {
+namespace {
+
+const QColor kPage(200, 30, 60);
+const QColor kMenu(20, 60, 70);
+
+bool near(QColor a, QColor b) {
+    constexpr int kTolerance = 14;
+    return std::abs(a.red() - b.red()) <= kTolerance &&
+           std::abs(a.green() - b.green()) <= kTolerance &&
+           std::abs(a.blue() - b.blue()) <= kTolerance;
+}
+
+class WebViewStillTest : public ::testing::Test {
+protected:
+    WebViewStillTest()
+        : h([] {
+              HarnessOptions o;
+              o.window = true;
+              return o;
+          }()) {}
+
+    void SetUp() override {
+        server_.Get("/", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(
+                R"page(<html><body style="margin:0;background:rgb(200,30,60)"></body></html>)page",
+                "text/html");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(port_, 0);
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    void TearDown() override {
+        server_.stop();
+        thread_.join();
+    }
+
+    // The device screen's pixel at a point in content units, as a screenshot has it.
+    QColor shot(double x, double y) {
+        EXPECT_TRUE(h.screenshot(h.folder() / "shot.png"));
+        const double k = h.display().contentScale();
+        return QColor::fromRgba(h.backend().pixel(int(x * k), int(y * k)));
+    }
+    QWebEngineView* view() { return h.backend().canvas()->findChild<QWebEngineView*>(); }
+
+    Harness h;
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+
+protected:
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+};
+
+TEST_F(WebViewStillTest, UnderTheHalfOpenMenuAndUnderAPanelTheScreenShowsThePage) {
+    ASSERT_NE(h.backend().canvas(), nullptr);  // web views live over the window
+    Native& native = *h.platform().native;
+    Group* screen = h.display().sceneLayer().newGroup();
+    auto web = native.newWebView(*screen, 20, 100, 280, 300);
+    bool loaded = false;
+    web->onUrlRequest = [&](const WebViewEvent& e) { loaded = loaded || e.type == "loaded"; };
+    h.backend().renderFrame(false);  // the window shows with its first frame
+    web->load(url());
+    ASSERT_TRUE(h.pumpUntil([&] { return loaded; }, 60000));
+    ASSERT_NE(view(), nullptr);
+    // Loaded is not yet drawn: the view's own pixels show the page first.
+    ASSERT_TRUE(h.pumpUntil(
+        [&] {
+            const QImage seen = view()->grab().toImage();
+            return !seen.isNull() && near(seen.pixelColor(seen.rect().center()), kPage);
+        },
+        60000));
+    h.advance(50);
+    ASSERT_TRUE(view()->isVisible());
+
+    // The menu half way in, the screen half way aside, both still moving.
+    Group* menu = h.display().stage().newGroup();
+    Rect* panel = menu->newRect(0, 0, 150, 568);
+    panel->setAnchor(0, 0);
+    panel->setFillColor({kMenu.redF(), kMenu.greenF(), kMenu.blueF(), 1});
+    for (int x = 10; x <= 150; x += 20) {
+        screen->setX(x);
+        h.advance(17);
+    }
+    EXPECT_FALSE(view()->isVisible());
+    EXPECT_TRUE(near(shot(250, 250), kPage)) << shot(250, 250).name().toStdString();
+    EXPECT_TRUE(near(shot(75, 250), kMenu));
+
+    // At rest aside, nothing over it: the live view again.
+    menu->removeSelf();
+    h.advance(50);
+    EXPECT_TRUE(view()->isVisible());
+
+    // A panel's backdrop darkens the page rather than an empty place.
+    screen->setX(0);
+    h.advance(50);
+    native.showAlert("Título", "", {"Ok"});
+    h.advance(50);
+    EXPECT_FALSE(view()->isVisible());
+    const QColor darkened(kPage.red() * 6 / 10, kPage.green() * 6 / 10, kPage.blue() * 6 / 10);
+    EXPECT_TRUE(near(shot(40, 120), darkened)) << shot(40, 120).name().toStdString();
+}
+
+}  // namespace
+}  // namespace plat::test
