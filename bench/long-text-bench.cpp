@@ -1,6 +1,7 @@
 // Hostile text lengths with the real fonts on the android screen: a news card whose title
-// is one word of N characters (the words helper cuts it into rows), and the home screen's
-// wrapped album title line of N characters. Layout must grow linearly with N.
+// is one word of N characters (the words helper cuts it into rows) or N characters of short
+// words, and the home screen's wrapped album title line of N characters. Layout must grow
+// linearly with N.
 //   xvfb-run -a taskset -c 2 build/velimar-bench --benchmark_filter=Long
 #include <benchmark/benchmark.h>
 
@@ -61,11 +62,21 @@ std::string oneWord(std::size_t characters) {
     return out;
 }
 
-// A news card whose title is one word of N characters, built and dropped.
+// N characters of short words: every word a touchable piece of its own.
+std::string shortWords(std::size_t characters) {
+    std::string out;
+    while (out.size() < characters) out += out.size() % 3 ? "maré " : "canção ";
+    out.resize(characters);
+    return out;
+}
+
+// A news card whose title is N characters, one word (range 1 = 0) or short words (1),
+// built and dropped.
 void LongNewsTitle(benchmark::State& state) {
     LongTextBench& b = bench();
     auto item = std::make_shared<vq::NewsItem>();
-    item->title = oneWord(std::size_t(state.range(0)));
+    const auto characters = std::size_t(state.range(0));
+    item->title = state.range(1) ? shortWords(characters) : oneWord(characters);
     item->summary = "Resumo curto.";
     bench::Frames builds;
     std::size_t rows = 0;
@@ -82,10 +93,7 @@ void LongNewsTitle(benchmark::State& state) {
     builds.report(state);
 }
 BENCHMARK(LongNewsTitle)
-    ->Arg(4000)
-    ->Arg(64000)
-    ->Arg(256000)
-    ->Arg(1 << 20)
+    ->ArgsProduct({{4000, 64000, 256000, 1 << 20}, {0, 1}})
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 

@@ -45,6 +45,8 @@ protected:
 PagedCardListBase::PagedCardListBase(Environment& env, Settings settings)
     : env_(env), settings_(std::move(settings)) {
     createScrollView();
+    idleWork_ = std::make_shared<std::function<bool()>>([this] { return buildAhead(); });
+    env_.platform.runtime->addIdleWork(idleWork_);
 }
 
 PagedCardListBase::~PagedCardListBase() = default;
@@ -162,9 +164,34 @@ void PagedCardListBase::recycle() {
     recycling_ = false;
 }
 
+bool PagedCardListBase::buildAhead() {
+    if (recycling_ || slots_.empty() || !view_ || !scrollView_->isOnStage()) return false;
+    const double top = -scrollView_->content().y(), height = scrollView_->viewHeight();
+    const plat::NearView ahead(top, height, kAheadViews, kAheadViews);
+    std::size_t nearest = slots_.size();
+    double nearestGap = 0;
+    for (std::size_t i = 0; i < slots_.size(); ++i) {
+        const Slot& s = slots_[i];
+        if (s.card || s.noCard ||
+            ahead.actionFor(s.bounds.yMin, s.bounds.yMax, false) != plat::NearView::Action::Build)
+            continue;
+        const double gap = std::max(s.bounds.yMin - (top + height), top - s.bounds.yMax);
+        if (nearest == slots_.size() || gap < nearestGap) {
+            nearest = i;
+            nearestGap = gap;
+        }
+    }
+    if (nearest == slots_.size()) return false;
+    recycling_ = true;
+    rebuild(slots_[nearest], nearest);
+    recycling_ = false;
+    return true;
+}
+
 void PagedCardListBase::rebuild(Slot& slot, std::size_t i) {
     plat::Group& content = scrollView_->content();
     plat::DisplayObject* card = buildRecord(slot.record, content);
+    slot.noCard = card == nullptr;
     if (!card) return;
     readAsItem(*card);
     card->setPosition(slot.position.x, slot.position.y);
@@ -222,6 +249,7 @@ void PagedCardListBase::createScrollView() {
     auto* view = settings_.parent->add<CardScrollView>(env_.platform, o);
     view->onContentMoved = viewLifetime_->bind([this] { recycle(); });
     scrollView_ = view;
+    view_ = plat::WeakRef<plat::DisplayObject>(view);
     view->access().role = plat::AccessRole::List;
     extent_ = nullptr;
     // In the list's own content, so that it comes and goes with the list (the discography's

@@ -109,6 +109,10 @@ public:
     // at the edge builds nothing.
     static constexpr double kBuildViews = 1;
     static constexpr double kDropViews = 1.5;
+    // Cards within this many view heights are built ahead in idle time, so that the frame
+    // which brings one within kBuildViews finds it made; short of kDropViews, so that
+    // recycling keeps what was built ahead.
+    static constexpr double kAheadViews = 1.4;
 
     PagedCardListBase(Environment& env, Settings settings);
     virtual ~PagedCardListBase();
@@ -164,6 +168,7 @@ private:
         std::size_t record = 0;
         plat::Point position;  // the card's own position in the content
         plat::Bounds bounds;   // its extent in the content
+        bool noCard = false;   // its builder made none when asked again
     };
 
     void createScrollView();
@@ -172,6 +177,9 @@ private:
     // Builds the cards that came near the view and recycles the ones far from it.
     void recycle();
     void rebuild(Slot& slot, std::size_t i);
+    // Idle work: builds the unbuilt card nearest the view within kAheadViews; false when
+    // there is none.
+    bool buildAhead();
     void addFooter(const Footer& footer);
     void removeFooter();
     void onScroll(const plat::ScrollEvent& event);
@@ -184,6 +192,8 @@ private:
     PullToRefresh pull_{kPullDistance};
     double rowTop_ = 0;  // the top of the row of columns now being filled
     plat::ScrollView* scrollView_ = nullptr;
+    // Idle work runs whatever the screen did meanwhile: it builds only while the view lives.
+    plat::WeakRef<plat::DisplayObject> view_;
     plat::Group* footer_ = nullptr;
     Button* loadMore_ = nullptr;
     plat::Spinner* loadMoreSpinner_ = nullptr;
@@ -195,6 +205,7 @@ private:
     // many cards are recycled.
     plat::Rect* extent_ = nullptr;
     bool recycling_ = false;
+    std::shared_ptr<std::function<bool()>> idleWork_;  // held weakly by the runtime
     // Guards callbacks of one scroll view: a new one after a refresh gets a new guard.
     std::unique_ptr<Lifetime> viewLifetime_;
 };

@@ -61,7 +61,9 @@ public:
     void enqueue(std::function<void()> fn) override {
         std::lock_guard lock(mutex_);
         jobs_.push_back({std::move(fn), Clock::now()});
-        if (idle_ == 0 && threads_.size() < limit_) {
+        // A woken worker counts as idle until it takes its job: only jobs beyond the idle
+        // workers need a new thread, or a burst's last jobs would wait for a busy one.
+        if (jobs_.size() > idle_ && threads_.size() < limit_) {
             threads_.emplace_back([this] { work(); });
         } else {
             wake_.notify_one();

@@ -542,6 +542,13 @@ void ContentServer::setFault(const std::string& operation, Fault fault) {
         impl_->faults.erase(operation);
 }
 
+bool ContentServer::delaysAnswers() const {
+    std::lock_guard lock(impl_->faultMutex);
+    for (const auto& [operation, fault] : impl_->faults)
+        if (fault.delayMs > 0 || fault.kind == Fault::Kind::Stall) return true;
+    return false;
+}
+
 void ContentServer::clearFaults() {
     std::lock_guard lock(impl_->faultMutex);
     impl_->faults.clear();

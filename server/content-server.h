@@ -38,6 +38,8 @@ public:
 
     void setFault(const std::string& operation, Fault fault);  // "*" for every operation
     void clearFaults();
+    // Whether a fault set now makes answers late on purpose (a delay, a stall).
+    bool delaysAnswers() const;
     std::vector<RequestRecord> requestLog() const;
     void clearRequestLog();
 

@@ -119,10 +119,8 @@ struct Backend::Impl {
     }
 
     // Work under way outside the UI thread's queue, on the wall clock.
-    bool outsideWorkPending() {
-        return http.inFlight() > 0 || !pictures.finishPending(0) ||
-               native->host().livePlayers() > 0;
-    }
+    bool outsideWorkPending() { return answersPending() || native->host().livePlayers() > 0; }
+    bool answersPending() { return http.inFlight() > 0 || pictures.pendingDecodes() > 0; }
 
     // The status bar's clock redraws its own area when the minute turns, and nothing else.
     void tickClock() {
@@ -317,8 +315,23 @@ struct Backend::Impl {
         const double due = runtime->nextDueTime();
         const double room = std::isfinite(due) ? due - clock.now() - kIdleMarginMs : kIdleSliceMs;
         if (room < 1) return;  // the next frame's step starts another
-        if (targetRenderer().prepare(display, std::min(room, kIdleSliceMs)))
-            idleTimer.start(kIdleDelayMs);
+        if (prepareAhead(std::min(room, kIdleSliceMs))) idleTimer.start(kIdleDelayMs);
+    }
+
+    // In at most ms: the app's idle work (a card about to scroll in), then the rasters of
+    // what is about to come into view. Returns whether any is left.
+    bool prepareAhead(double ms) {
+        if (targetSize().isEmpty()) return false;
+        const auto t0 = std::chrono::steady_clock::now();
+        auto left = [&] {
+            return ms -
+                   std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                       .count();
+        };
+        bool idleLeft = true;
+        while (idleLeft && left() > 0) idleLeft = runtime->runIdlePiece();
+        const double rest = left();
+        return (rest > 0 ? targetRenderer().prepare(display, rest) : true) || idleLeft;
     }
 
     void wake() {
@@ -443,8 +456,7 @@ void Backend::setPictureMemory(std::size_t bytes) {
 }
 
 bool Backend::prepare(double ms) {
-    Impl& m = *impl_;
-    return !m.targetSize().isEmpty() && m.targetRenderer().prepare(m.display, ms);
+    return impl_->prepareAhead(ms);
 }
 
 bool Backend::waitForPictures(double ms) {
@@ -454,6 +466,10 @@ bool Backend::waitForPictures(double ms) {
 
 bool Backend::outsideWorkPending() {
     return impl_->outsideWorkPending();
+}
+
+bool Backend::answersPending() {
+    return impl_->answersPending();
 }
 
 void Backend::setWallClockNeeded(std::function<bool()> needed) {

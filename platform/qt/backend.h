@@ -91,13 +91,16 @@ public:
     // A request, a picture decode or a media player is under way: what it brings comes in
     // wall time, not on the runtime's clock.
     bool outsideWorkPending();
+    // Of those, a request or a picture decode: work that ends by itself, unlike a player.
+    bool answersPending();
     // With skipIdleTime: while this answers true, time is not skipped (a flow waits for
     // something outside the app on the wall clock).
     void setWallClockNeeded(std::function<bool()> needed);
     void setFrameObserver(std::function<void(const FrameStats&)> observer);
 
-    // Uses at most ms of idle time to make ahead the rasters of what is about to come
-    // into view; returns whether any are left. The app's frame loop does this by itself
+    // Uses at most ms of idle time for the app's idle work (Runtime::addIdleWork) and to
+    // make ahead the rasters of what is about to come into view; returns whether any is
+    // left. The app's frame loop does this by itself
     // between the frames it draws.
     bool prepare(double ms);
     // Gives the workers decoding pictures at most ms (idle time between frames); returns

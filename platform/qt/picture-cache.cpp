@@ -54,6 +54,7 @@ std::optional<QImage> PictureCache::get(const std::string& path, QSize size) {
     const std::size_t reserved = pixelBytes(size);
     bytes_ += reserved;
     entries_[key].pending = true;
+    pendingDecodes_.fetch_add(1, std::memory_order_acq_rel);
     pool_.start([this, key, path, size, reserved, alive = std::weak_ptr<int>(alive_)] {
         // Below the frame's thread: on a shared core the frame goes first, the decode
         // takes the time between frames.
@@ -67,6 +68,8 @@ std::optional<QImage> PictureCache::get(const std::string& path, QSize size) {
         post_([this, alive] {
             if (alive.lock() && onDecoded) onDecoded();
         });
+        // After the post: whoever sees no decode pending finds the news in the queue.
+        pendingDecodes_.fetch_sub(1, std::memory_order_acq_rel);
     });
     return std::nullopt;
 }

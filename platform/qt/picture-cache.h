@@ -5,6 +5,7 @@
 // caller (tests).
 #include <QImage>
 #include <QThreadPool>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,9 @@ public:
     // Blocks until every started decode has finished (screenshots), or for at most ms
     // when ms >= 0; returns whether they all have.
     bool finishPending(int ms = -1);
+    // Decodes started and not yet handed over to the UI thread's queue; cheap to ask
+    // every frame, unlike finishPending(0).
+    int pendingDecodes() const { return pendingDecodes_.load(std::memory_order_acquire); }
     // Forgets pictures no object holds any more, least recently used first.
     void trim(std::size_t budgetBytes);
     // Decoded pictures, and the pixels of those still decoding (counted from the start,
@@ -58,6 +62,7 @@ private:
     std::size_t bytes_ = 0;
     std::uint64_t tick_ = 0;
     Decodes decodes_;
+    std::atomic<int> pendingDecodes_ = 0;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     QThreadPool pool_;
 };

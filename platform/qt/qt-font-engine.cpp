@@ -1,6 +1,9 @@
 #include "platform/qt/qt-font-engine.h"
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/display/text-wrap.h"
 #include "platform/display/utf8.h"
@@ -27,8 +30,15 @@ public:
             i += cp.length;
         }
         if (characters > kShapedRun) return sum;
-        return metrics_.horizontalAdvance(QString::fromUtf8(run.data(), qsizetype(run.size()))) /
-               scale_;
+        // Cards set their texts a word at a time and the same words come back on every
+        // card: shaping each again was most of a page's build.
+        if (auto it = runs_.find(run); it != runs_.end()) return it->second;
+        const double w =
+            metrics_.horizontalAdvance(QString::fromUtf8(run.data(), qsizetype(run.size()))) /
+            scale_;
+        if (runs_.size() >= kRunLimit) runs_.clear();
+        runs_.emplace(std::string(run), w);
+        return w;
     }
     double advance(char32_t c) const override {
         if (c < kLatin) {
@@ -48,6 +58,15 @@ private:
     static constexpr std::size_t kShapedRun = 24;
     static constexpr char32_t kLatin = 0x800;
     static constexpr std::size_t kOtherLimit = 4096;
+    static constexpr std::size_t kRunLimit = 8192;
+
+    // Looks a run up by its view, without making a string of it.
+    struct RunHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
 
     double measure(char32_t c) const {
         return metrics_.horizontalAdvance(QString::fromUcs4(&c, 1)) / scale_;
@@ -58,6 +77,7 @@ private:
     double scale_;
     mutable std::vector<double> latin_ = std::vector<double>(kLatin, std::nan(""));
     mutable std::unordered_map<char32_t, double> other_;
+    mutable std::unordered_map<std::string, double, RunHash, std::equal_to<>> runs_;
 };
 
 QtFontEngine::QtFontEngine(const FontBook& fonts, double contentScale)

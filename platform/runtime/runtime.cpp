@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "platform/runtime/log.h"
 
@@ -74,6 +75,22 @@ void Runtime::removeFrameListener(FrameListenerId id) {
     if (it == frameListeners_.end()) return;
     if (it->second.demand == FrameDemand::EveryFrame) --everyFrameListeners_;
     frameListeners_.erase(it);
+}
+
+void Runtime::addIdleWork(const std::shared_ptr<IdleWork>& work) {
+    idleWork_.push_back(work);
+}
+
+bool Runtime::runIdlePiece() {
+    std::erase_if(idleWork_, [](const std::weak_ptr<IdleWork>& w) { return w.expired(); });
+    // A piece may add idle work or let some go, its own included: each runs from a copy.
+    std::vector<std::shared_ptr<IdleWork>> live;
+    live.reserve(idleWork_.size());
+    for (const auto& w : idleWork_)
+        if (auto work = w.lock()) live.push_back(std::move(work));
+    for (const auto& work : live)
+        if ((*work)()) return true;
+    return false;
 }
 
 void Runtime::requestFrame() {

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -61,6 +62,15 @@ public:
     // outside a step, it wakes the backend as post does.
     void requestFrame();
     bool wantsFrame() const { return frameRequested_ || everyFrameListeners_ > 0; }
+
+    // Work that can wait for the time between frames (what is about to be needed): it
+    // does one piece, if it has one, and answers whether it did. The backend runs pieces
+    // while its idle time lasts. Held weakly: the work ends when its owner lets it go,
+    // whichever of the two goes first.
+    using IdleWork = std::function<bool()>;
+    void addIdleWork(const std::shared_ptr<IdleWork>& work);
+    // One piece of the first idle work that has one; false when none had.
+    bool runIdlePiece();
 
     // Thread-safe: queue work for the UI thread; it runs at the next step.
     void post(std::function<void()> fn);
@@ -113,6 +123,7 @@ private:
     int everyFrameListeners_ = 0;
     bool frameRequested_ = false;
     std::uint64_t framesRun_ = 0;
+    std::vector<std::weak_ptr<IdleWork>> idleWork_;
 
     std::mutex postMutex_;
     std::deque<std::function<void()>> posted_;

@@ -31,26 +31,31 @@ bool has(std::string_view effect, std::string_view part) {
 
 }  // namespace
 
+std::span<const std::string_view> knownEffects() {
+    static constexpr std::string_view kEffects[] = {"fade",
+                                                    "crossFade",
+                                                    "slideLeft",
+                                                    "slideRight",
+                                                    "slideUp",
+                                                    "slideDown",
+                                                    "fromLeft",
+                                                    "fromRight",
+                                                    "fromTop",
+                                                    "fromBottom",
+                                                    "zoomOutIn",
+                                                    "zoomOutInFade",
+                                                    "zoomInOut",
+                                                    "zoomInOutFade",
+                                                    "zoomOutInRotate",
+                                                    "zoomOutInFadeRotate",
+                                                    "zoomInOutRotate",
+                                                    "zoomInOutFadeRotate"};
+    return kEffects;
+}
+
 bool isKnownEffect(const std::string& e) {
-    static const char* kEffects[] = {"fade",
-                                     "crossFade",
-                                     "slideLeft",
-                                     "slideRight",
-                                     "slideUp",
-                                     "slideDown",
-                                     "fromLeft",
-                                     "fromRight",
-                                     "fromTop",
-                                     "fromBottom",
-                                     "zoomOutIn",
-                                     "zoomOutInFade",
-                                     "zoomInOut",
-                                     "zoomInOutFade",
-                                     "zoomOutInRotate",
-                                     "zoomOutInFadeRotate",
-                                     "zoomInOutRotate",
-                                     "zoomInOutFadeRotate"};
-    return std::find(std::begin(kEffects), std::end(kEffects), e) != std::end(kEffects);
+    const auto effects = knownEffects();
+    return std::find(effects.begin(), effects.end(), e) != effects.end();
 }
 
 void resetSceneView(Group* v) {

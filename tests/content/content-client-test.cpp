@@ -255,14 +255,14 @@ TEST_F(ServerRequest, MissingEnvelopeReachesEachCallerAsItExpects) {
     ASSERT_TRUE(feed);  // told, so that the feed can take a pull again
     EXPECT_FALSE(feed->result);
 
-    // The empty grouping is kept: later months answer at once, result true, no events.
+    // Nothing of the failed answer is kept: a later month asks the service again.
     content->clearFaults();
     std::optional<Result<EventList>> later;
     ctx->SERVER->getEvents({thisYear(), 4}, [&](const auto& r) { later = r; });
+    advance();
     ASSERT_TRUE(later);
     EXPECT_TRUE(later->result);
-    EXPECT_FALSE(later->data);
-    EXPECT_EQ(serviceRequests("getEvents").size(), 1u);
+    EXPECT_EQ(serviceRequests("getEvents").size(), 2u);
 }
 
 // A failed answer that is not a lost connection reaches every caller as result false,

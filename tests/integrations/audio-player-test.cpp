@@ -112,15 +112,16 @@ TEST_F(AudioPlayerTest, ANewAddressReportsLoadedThenStartedThenProgressEveryHalf
     h.advance(AudioPlayer::kContinuationMs - 1);
     EXPECT_EQ(count(PlayerPhase::Started), 0u);
     h.advance(1);
-    const Heard* started = last(PlayerPhase::Started);
-    ASSERT_NE(started, nullptr);
-    EXPECT_DOUBLE_EQ(started->at, loaded.at + 10);
-    EXPECT_NEAR(started->event.currentTime, 0, 0.1);
+    ASSERT_NE(last(PlayerPhase::Started), nullptr);
+    // A copy: the events heard from here on move the list.
+    const Heard started = *last(PlayerPhase::Started);
+    EXPECT_DOUBLE_EQ(started.at, loaded.at + 10);
+    EXPECT_NEAR(started.event.currentTime, 0, 0.1);
 
     h.advance(1500);
     std::vector<double> ticks;
     for (const Heard& x : heard) {
-        if (x.event.phase == PlayerPhase::Progress) ticks.push_back(x.at - started->at);
+        if (x.event.phase == PlayerPhase::Progress) ticks.push_back(x.at - started.at);
     }
     EXPECT_EQ(ticks, (std::vector<double>{500, 1000, 1500}));
     EXPECT_FALSE(last(PlayerPhase::Progress)->event.isMuted);
@@ -131,9 +132,11 @@ TEST_F(AudioPlayerTest, PauseAndResumeCoverOnlyTheRemainingLength) {
     player->seek(26.2);
     h.pumpUntil([] { return false; }, 300);  // plays on a little past the new position
     player->pause();
-    const Heard* paused = last(PlayerPhase::Paused);
-    ASSERT_NE(paused, nullptr);
-    EXPECT_NEAR(paused->event.currentTime, 26.4, 0.4);
+    ASSERT_NE(last(PlayerPhase::Paused), nullptr);
+    // A copy: the list is cleared below, and a pointer into it would then read the
+    // resumed event and compare it with itself.
+    const PlayerEvent paused = last(PlayerPhase::Paused)->event;
+    EXPECT_NEAR(paused.currentTime, 26.4, 0.4);
 
     heard.clear();
     ASSERT_TRUE(player->play(preview));
@@ -141,7 +144,7 @@ TEST_F(AudioPlayerTest, PauseAndResumeCoverOnlyTheRemainingLength) {
     const PlayerEvent resumed = heard[0].event;
     EXPECT_EQ(resumed.phase, PlayerPhase::Started);
     // The real player may run a few frames past the pause on a loaded machine.
-    EXPECT_NEAR(resumed.currentTime, paused->event.currentTime, 0.25);
+    EXPECT_NEAR(resumed.currentTime, paused.currentTime, 0.25);
     // Virtual time outruns the real playback, so every report comes before the end.
     h.advance(10000);
     const double remainingMs = (resumed.totalTime - resumed.currentTime) * 1000;

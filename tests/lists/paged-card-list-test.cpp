@@ -443,6 +443,66 @@ TEST_F(PagedCardListTest, CardsFarOutOfViewAreRecycledAndComeBackAsTheyWere) {
     EXPECT_EQ(labelOf(list->card(100)), "card 1100");
 }
 
+// Cards about to come near the view are built in idle time, one a piece, nearest first,
+// so that the frame bringing them near builds nothing; the idle work ends once nothing in
+// reach is left, also when the builder makes no card.
+TEST_F(PagedCardListTest, CardsAboutToComeNearAreBuiltInIdleTime) {
+    auto list = loaded(10);  // 100 cards, 64 units apart, views of 400
+    plat::ScrollView& scroll = list->scrollView();
+    const double view = scroll.viewHeight();
+    auto unbuiltWithin = [&](double views) {
+        const auto [top, bottom] = shown(*list);
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < list->cardCount(); ++i) {
+            const plat::Bounds b = list->cardBounds(i);
+            if (!list->card(i) && b.yMax > top - views * view && b.yMin < bottom + views * view)
+                out.push_back(i);
+        }
+        return out;
+    };
+    auto scrollTo = [&](double at) {
+        scroll.scrollToPosition({}, scroll.topPadding() - at, 0);
+        advance(20);
+    };
+    for (const double at : {0.0, 1000.0, 2500.0}) {
+        SCOPED_TRACE(at);
+        scrollTo(5000);  // from afar, where nothing around `at` is left built
+        scrollTo(at);
+        ASSERT_TRUE(unbuiltWithin(1).empty());
+        const std::vector<std::size_t> ahead = unbuiltWithin(1.4);
+        ASSERT_GE(ahead.size(), 2u);
+        ASSERT_TRUE(core.runtime.runIdlePiece());
+        EXPECT_EQ(unbuiltWithin(1.4).size(), ahead.size() - 1);
+        // At the top every card ahead lies below: the first one under the built ones.
+        if (at == 0) {
+            EXPECT_NE(list->card(ahead.front()), nullptr);
+        }
+        std::size_t pieces = 1;
+        while (pieces <= ahead.size() && core.runtime.runIdlePiece()) ++pieces;
+        EXPECT_EQ(pieces, ahead.size());
+        EXPECT_TRUE(unbuiltWithin(1.4).empty());
+        EXPECT_FALSE(unbuiltWithin(1.6).empty());  // reach ends short of recycling
+        const int built = builds;
+        scrollTo(at + 0.35 * view);
+        EXPECT_EQ(builds, built) << "the frame built what idle time had not";
+    }
+    noCard = [](int) { return true; };
+    scrollTo(4000);
+    int pieces = 0;
+    while (pieces < 500 && core.runtime.runIdlePiece()) ++pieces;
+    EXPECT_LT(pieces, 500);
+
+    // A screen that took the list's view away: idle time builds nothing into it, whether
+    // the view is still on its way out or gone.
+    noCard = nullptr;
+    scrollTo(5000);
+    scrollTo(0);
+    scroll.removeSelf();
+    EXPECT_FALSE(core.runtime.runIdlePiece());
+    advance(20);
+    EXPECT_FALSE(core.runtime.runIdlePiece());
+}
+
 TEST_F(PagedCardListTest, WithoutAFooterTheContentKeepsItsLengthWhileItsEndIsRecycled) {
     List::Options o;
     o.footer = [](bool, std::size_t, int) { return Footer{}; };

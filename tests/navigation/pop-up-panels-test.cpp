@@ -237,11 +237,8 @@ TEST_F(PopupsTest, AScreenChangeClosesTheShownPanel) {
         settle();
         EXPECT_FALSE(shows("Maré"));
         EXPECT_EQ(panelsOnStage(), 0) << "the veil and the panel are gone";
-        // A section's interstitial takes the back key first; closed as a user would.
-        if (app.harness().findByText("✕")) {
-            ASSERT_TRUE(app.harness().tapText("✕"));
-            app.run(400);
-        }
+        // A section's interstitial takes the back key first.
+        app.closeAdvert();
         app.harness().key("back");
         app.run(800);
         EXPECT_EQ(app.currentScene(), "scene-news") << "the back key goes back from there";

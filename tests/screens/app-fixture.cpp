@@ -17,6 +17,7 @@
 #include "platform/qt/backend.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene-manager.h"
+#include "platform/services/advert-client.h"
 #include "platform/system/system-info.h"
 #include "shell/start-up.h"
 #include "toolkit/utilities.h"
@@ -109,9 +110,9 @@ AppFixture::AppFixture(AppOptions options) {
 
 AppFixture::~AppFixture() = default;
 
-// Real time is given only while something outside the queue is under way (a request, a
-// decode, a player): answers take real time, more on a loaded machine, and virtual time
-// waits for them; with nothing under way, it moves on at once.
+// Virtual time waits for the answers and decodes under way, however long a loaded machine
+// takes, so the app sees them at the same moment on every run; only a fault that makes the
+// service late on purpose, and a media player, are given real time as they go.
 void AppFixture::run(double ms) {
     for (double t = 0; t < ms; t += 10) {
         pumpOutsideWork([] { return false; }, 2);
@@ -129,15 +130,33 @@ bool AppFixture::runUntil(const std::function<bool()>& done, double limitMs) {
 
 void AppFixture::pumpOutsideWork(const std::function<bool()>& done, double realMs) {
     auto& backend = harness_->backend();
+    // A bound only against a hang; an answer that comes later still lands on a later step.
+    constexpr double kAnswerWaitMs = 20000;
+    if (!server_->delaysAnswers())
+        harness_->pumpUntil([&] { return done() || !backend.answersPending(); }, kAnswerWaitMs);
     harness_->pumpUntil([&] { return done() || !backend.outsideWorkPending(); }, realMs);
     // What finished is delivered, also when nothing was under way.
     harness_->processPending();
+}
+
+bool AppFixture::nextFrame() {
+    const auto drawn = harness_->runtime().framesRun();
+    return runUntil([&] { return harness_->runtime().framesRun() > drawn; }, 1000);
 }
 
 bool AppFixture::bootToHome() {
     if (!runUntil([&] { return currentScene() == "scene-first"; })) return false;
     run(500);  // the slide in
     return true;
+}
+
+bool AppFixture::closeAdvert(double waitMs) {
+    const plat::AdvertClient* adverts = harness_->platform().adverts;
+    if (!adverts || !runUntil([&] { return adverts->isShowing(); }, waitMs)) return false;
+    run(plat::AdvertClient::kFadeInMs);  // its "✕" is there to tap once it has faded in
+    EXPECT_TRUE(harness_->tapText("✕")) << "the advert's close button took no tap";
+    run(400);
+    return !adverts->isShowing();
 }
 
 std::string AppFixture::currentScene() const {

@@ -59,13 +59,19 @@ public:
     explicit AppFixture(AppOptions options = {});
     ~AppFixture();
 
-    // Runs virtual time in 10 ms steps, letting real network events in between, until
-    // done() holds or `limitMs` of virtual time have passed. Returns done().
+    // Runs virtual time in 10 ms steps, each after the answers and decodes under way have
+    // come, until done() holds or `limitMs` of virtual time have passed. Returns done().
     bool runUntil(const std::function<bool()>& done, double limitMs = 5000);
     // Moves virtual time on by ms, with the network events that arrive meanwhile.
     void run(double ms);
+    // Runs on until the app has drawn one more frame. A run of one frame's length may hold
+    // none or two: its 10 ms steps fall anywhere against the 60 Hz grid.
+    bool nextFrame();
     // Boots to the home screen and lets its transition finish.
     bool bootToHome();
+    // Closes the house advert a section brought up (waiting up to waitMs for one to come),
+    // by its "✕" as a user does, and lets the screen under it settle; false when none came.
+    bool closeAdvert(double waitMs = 0);
 
     std::string currentScene() const;
     const std::vector<std::string>& events() const;  // analytics events so far

@@ -51,11 +51,8 @@ TEST(BackKey, ASecondBackDuringTheBackSlideIsTakenAndOnlyHomeAtRestLeaves) {
         }
         ASSERT_TRUE(atRest(a, c.from));
         a.run(200);
-        // A section's interstitial takes the back key first; closed as a user would.
-        if (a.harness().findByText("✕")) {
-            ASSERT_TRUE(a.harness().tapText("✕"));
-            a.run(400);
-        }
+        // A section's interstitial takes the back key first.
+        a.closeAdvert();
 
         back(a);
         ASSERT_TRUE(a.harness().scenes().isTransitioning());
@@ -74,10 +71,7 @@ TEST(BackKey, ASecondBackDuringTheBackSlideIsTakenAndOnlyHomeAtRestLeaves) {
         }
         EXPECT_EQ(exits(a), 0);
         // The interstitial the section asked for may have come up over home since.
-        if (a.harness().findByText("✕")) {
-            ASSERT_TRUE(a.harness().tapText("✕"));
-            a.run(400);
-        }
+        a.closeAdvert();
         back(a);
         EXPECT_EQ(exits(a), 1) << "home at rest leaves the app";
         a.run(300);

@@ -77,10 +77,7 @@ Screen& enter(AppFixture& app, const char* scene) {
     app.harness().scenes().gotoScene(scene, {});
     app.run(800);
     // The section's interstitial may come over it on entry.
-    if (app.harness().findByText("✕")) {
-        app.harness().tapText("✕");
-        app.run(300);
-    }
+    app.closeAdvert();
     return *static_cast<Screen*>(app.harness().scenes().getScene(scene));
 }
 
@@ -168,77 +165,67 @@ TEST(PreviewsList, APageEmptiedByTheFilterEndsTheList) {
     EXPECT_EQ(footerText(list), "NÃO HÁ MAIS POSTS");
 }
 
+// A card opens the player on its own page only, also when the list built it again after a
+// far scroll had let it go; back on the list, it is the same list.
 TEST(PreviewsList, ACardOpensThePlayerOnItsOwnPage) {
-    SampleData data(15);
-    AppFixture app({.dataDir = data.dir()});
-    ASSERT_TRUE(app.bootToHome());
-    auto& previews = enter<ScenePreview>(app, "scene-preview");
-    auto& list = *previews.list();
-    ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }));
-    ASSERT_TRUE(loadMore(app, list));
-    ASSERT_TRUE(app.runUntil([&] { return list.cardCount() == 15; }));
+    struct Case {
+        const char* name;
+        int albums;
+        int card;            // from 0, on the page after the first
+        bool builtAgain;     // scrolled away to the top and back before the tap
+        int wrapsTo;         // where three "previous" taps from the third album land
+        const char* opened;  // the tapped card's album, the third of its page
+        const char* wrapped;
+    } cases[] = {
+        {"a short last page", 15, 12, false, 5, "Álbum 13", "Álbum 15"},
+        {"built again", 30, 22, true, 10, "Álbum 23", "Álbum 30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SampleData data(c.albums);
+        AppFixture app({.dataDir = data.dir()});
+        ASSERT_TRUE(app.bootToHome());
+        auto& previews = enter<ScenePreview>(app, "scene-preview");
+        auto& list = *previews.list();
+        ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }));
+        while (list.cardCount() < std::size_t(c.albums)) ASSERT_TRUE(loadMore(app, list));
+        plat::ScrollView& scroll = list.scrollView();
+        if (c.builtAgain) {
+            scroll.scrollTo("top", 0);
+            app.run(100);
+            ASSERT_EQ(list.cards()[c.card], nullptr) << "let go at the top";
+        }
+        scroll.scrollToPosition({}, -list.cardBounds(c.card).yMin + 40, 0);
+        app.run(100);
+        plat::DisplayObject* card = list.cards()[c.card];
+        ASSERT_NE(card, nullptr);
+        const auto b = card->contentBounds();
+        app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
+        app.run(1000);
+        ASSERT_EQ(app.currentScene(), "scene-preview-player");
+        auto& player = *static_cast<ScenePreviewPlayer*>(
+            app.harness().scenes().getScene("scene-preview-player"));
+        EXPECT_EQ(player.selectedAlbumIndex(), 3);
+        ASSERT_NE(player.shownAlbum(), nullptr);
+        EXPECT_EQ(player.shownAlbum()->title, c.opened);
+        // Before its page's first album comes its last.
+        for (int i = 0; i < 3; ++i) {
+            const auto p = player.controls().previous->contentBounds();
+            app.harness().tap((p.xMin + p.xMax) / 2, (p.yMin + p.yMax) / 2);
+            app.run(60);
+        }
+        EXPECT_EQ(player.selectedAlbumIndex(), c.wrapsTo);
+        EXPECT_EQ(player.shownAlbum()->title, c.wrapped);
 
-    // The third card of page 2, scrolled into view and tapped.
-    plat::DisplayObject* card = list.cards()[12];
-    plat::ScrollView& scroll = list.scrollView();
-    scroll.scrollToPosition({}, -card->y() + 40, 0);
-    app.run(100);
-    const auto b = card->contentBounds();
-    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    app.run(1000);
-    ASSERT_EQ(app.currentScene(), "scene-preview-player");
-    auto& player =
-        *static_cast<ScenePreviewPlayer*>(app.harness().scenes().getScene("scene-preview-player"));
-    EXPECT_EQ(player.selectedAlbumIndex(), 3);
-    ASSERT_NE(player.shownAlbum(), nullptr);
-    EXPECT_EQ(player.shownAlbum()->title, "Álbum 13");
-    // Its page is the second one only: before its first album comes its last.
-    for (int i = 0; i < 3; ++i) {
-        const auto p = player.controls().previous->contentBounds();
-        app.harness().tap((p.xMin + p.xMax) / 2, (p.yMin + p.yMax) / 2);
-        app.run(60);
+        // Back on the list: the same list, no new request, and the player discarded.
+        const int asked = requestsOf(app, "getPreviewAlbums");
+        app.harness().key("back");
+        app.run(800);
+        EXPECT_EQ(app.currentScene(), "scene-preview");
+        EXPECT_EQ(app.harness().scenes().getScene("scene-preview-player"), nullptr);
+        EXPECT_EQ(list.cardCount(), std::size_t(c.albums));
+        EXPECT_EQ(requestsOf(app, "getPreviewAlbums"), asked);
     }
-    EXPECT_EQ(player.selectedAlbumIndex(), 5);
-    EXPECT_EQ(player.shownAlbum()->title, "Álbum 15");
-
-    // Back on the list: the same list, no new request, and the player discarded.
-    const int asked = requestsOf(app, "getPreviewAlbums");
-    app.harness().key("back");
-    app.run(800);
-    EXPECT_EQ(app.currentScene(), "scene-preview");
-    EXPECT_EQ(app.harness().scenes().getScene("scene-preview-player"), nullptr);
-    EXPECT_EQ(list.cardCount(), 15u);
-    EXPECT_EQ(requestsOf(app, "getPreviewAlbums"), asked);
-}
-
-TEST(PreviewsList, ACardBuiltAgainAfterAFarScrollStillOpensItsOwnPage) {
-    SampleData data(30);
-    AppFixture app({.dataDir = data.dir()});
-    ASSERT_TRUE(app.bootToHome());
-    auto& previews = enter<ScenePreview>(app, "scene-preview");
-    auto& list = *previews.list();
-    ASSERT_TRUE(app.runUntil([&] { return !list.isFirstLoading(); }));
-    ASSERT_TRUE(loadMore(app, list));
-    ASSERT_TRUE(loadMore(app, list));
-    ASSERT_EQ(list.cardCount(), 30u);
-    plat::ScrollView& scroll = list.scrollView();
-    scroll.scrollTo("top", 0);
-    app.run(100);
-    // The third card of page 3 went while the list was at its top, and comes back.
-    ASSERT_EQ(list.cards()[22], nullptr);
-    scroll.scrollToPosition({}, -list.cardBounds(22).yMin + 40, 0);
-    app.run(100);
-    plat::DisplayObject* card = list.cards()[22];
-    ASSERT_NE(card, nullptr);
-    const auto b = card->contentBounds();
-    app.harness().tap((b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-    app.run(1000);
-    ASSERT_EQ(app.currentScene(), "scene-preview-player");
-    auto& player =
-        *static_cast<ScenePreviewPlayer*>(app.harness().scenes().getScene("scene-preview-player"));
-    EXPECT_EQ(player.selectedAlbumIndex(), 3);
-    ASSERT_NE(player.shownAlbum(), nullptr);
-    EXPECT_EQ(player.shownAlbum()->title, "Álbum 23");
 }
 
 TEST(DiscographyPages, OnlyTheLastCardOfAPageHasNoRuleUnderItAlsoWhenBuiltAgain) {

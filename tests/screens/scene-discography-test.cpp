@@ -38,12 +38,6 @@ class DiscographyTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(app.bootToHome()); }
 
-    // Closes the house advert when the section brought one up.
-    void dismissAdvert() {
-        if (app.runUntil([&] { return app.harness().findByText("✕") != nullptr; }, 3000))
-            app.harness().tapText("✕");
-        app.run(500);
-    }
     SceneDiscography& screen() {
         return *dynamic_cast<SceneDiscography*>(
             app.harness().scenes().getScene("scene-discography"));
@@ -80,7 +74,7 @@ TEST_F(DiscographyTest, MusicasOpensTheAlbumsScrolledToTheFeaturedAlbumThroughTh
     EXPECT_EQ(app.ctx().BACKGROUND->fillColor(), kListBackground);
     ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-discography"; }));
     ASSERT_TRUE(loaded(1));
-    dismissAdvert();
+    app.closeAdvert(3000);
     app.run(900);
     EXPECT_EQ(screen().currentSegment(), 1);
     EXPECT_NEAR(cardOffset(1, kFeatured), 0, 1);
@@ -99,7 +93,7 @@ TEST_F(DiscographyTest, MusicasOpensTheAlbumsScrolledToTheFeaturedAlbumThroughTh
 TEST_F(DiscographyTest, EachSegmentLoadsOnceAndKeepsItsOwnRecords) {
     app.harness().scenes().gotoScene("scene-discography", {});
     ASSERT_TRUE(loaded(1));
-    dismissAdvert();
+    app.closeAdvert(3000);
     EXPECT_EQ(requests("album"), 1);
 
     // SINGLES and, before its page arrives, DVDs: each answer reaches its own segment.
@@ -144,7 +138,7 @@ TEST_F(DiscographyTest, LeavingTheScreenStopsThePreviewAndReleasesThePlayer) {
                 list = l->pages().records().empty() ? nullptr : &l->pages().scrollView();
             return list != nullptr;
         }));
-        dismissAdvert();
+        app.closeAdvert(3000);
         AudioPlayer& player = *app.ctx().PLAYER;
         Button* play = nullptr;
         std::function<void(plat::DisplayObject&)> findPlay = [&](plat::DisplayObject& o) {
@@ -179,8 +173,7 @@ TEST_F(DiscographyTest, EveryArrivalAsksForAnInterstitial) {
         ASSERT_EQ(app.currentScene(), scene);
         EXPECT_EQ(app.ctx().adsHelper->counter(),
                   (before + 2) % app.ctx().APP_CONFIG->ads.showSkip);
-        if (app.harness().findByText("✕")) app.harness().tapText("✕");
-        app.run(300);
+        app.closeAdvert();
     }
 }
 
@@ -195,7 +188,7 @@ TEST_F(DiscographyTest, AFailedLyricRequestLeavesLetraReadyForTheNextTap) {
     app.harness().scenes().gotoScene("scene-lyrics", {});
     auto& lyrics = *dynamic_cast<SceneLyrics*>(app.harness().scenes().getScene("scene-lyrics"));
     ASSERT_TRUE(app.runUntil([&] { return !lyrics.pages().records().empty(); }));
-    dismissAdvert();
+    app.closeAdvert(3000);
     for (const char* fault : {"500", "drop", "no-envelope"}) {
         SCOPED_TRACE(fault);
         app.server().setFault("getLyric", *vexa::parseFault(fault));
@@ -227,7 +220,7 @@ TEST_F(DiscographyTest, ALyricThatComesAfterTheUserLeftIsDropped) {
     app.harness().scenes().gotoScene("scene-lyrics", {});
     auto& lyrics = *dynamic_cast<SceneLyrics*>(app.harness().scenes().getScene("scene-lyrics"));
     ASSERT_TRUE(app.runUntil([&] { return !lyrics.pages().records().empty(); }));
-    dismissAdvert();
+    app.closeAdvert(3000);
     app.server().setFault("getLyric", *vexa::parseFault("delay:800"));
     for (const char* away : {"menu", "agenda"}) {
         SCOPED_TRACE(away);
@@ -254,7 +247,7 @@ TEST_F(DiscographyTest, TheLyricsListShowsAlbumsWithLyricsAndOpensThemEvenAfterA
     app.harness().scenes().gotoScene("scene-lyrics", {});
     auto& lyrics = *dynamic_cast<SceneLyrics*>(app.harness().scenes().getScene("scene-lyrics"));
     ASSERT_TRUE(app.runUntil([&] { return !lyrics.pages().records().empty(); }));
-    dismissAdvert();
+    app.closeAdvert(3000);
     for (const auto& a : lyrics.pages().records()) EXPECT_TRUE(SceneLyrics::qualifies(*a));
     EXPECT_FALSE(app.harness().findByText("COMPRAR FAIXA"));
     EXPECT_TRUE(app.harness().findByText("3:30")) << "durations as delivered";
@@ -318,9 +311,7 @@ TEST(AlbumCardLyric, TheButtonComesBackAndALyricWithoutTitleTakesTheTracks) {
         auto& screen =
             *dynamic_cast<SceneDiscography*>(app.harness().scenes().getScene("scene-discography"));
         ASSERT_TRUE(app.runUntil([&] { return !screen.segment(1).pages->records().empty(); }));
-        if (app.runUntil([&] { return app.harness().findByText("✕") != nullptr; }, 3000))
-            app.harness().tapText("✕");
-        app.run(500);
+        app.closeAdvert(3000);
 
         for (int round = 1; round <= 2; ++round) {
             SCOPED_TRACE(round);
@@ -429,9 +420,7 @@ TEST(DiscographyLongAlbum, MakesTheTrackRowsNearTheViewOnly) {
     EXPECT_LT(first, 150u) << "rows made for a screenful and its neighbours";
     EXPECT_NE(app.harness().findByText("Faixa 1"), nullptr);
     EXPECT_EQ(app.harness().findByText("Faixa 10000"), nullptr);
-    if (app.runUntil([&] { return app.harness().findByText("✕") != nullptr; }, 3000))
-        app.harness().tapText("✕");
-    app.run(500);
+    app.closeAdvert(3000);
 
     // The first track's preview plays: its row shows it, also when made again.
     Button* play = playButtonOf(scroll.content(), "track-1");

@@ -282,8 +282,7 @@ TEST(Notifications, OpenedWithoutConnectionWaitForTheBootAfterTheRetry) {
         GotoLog gotos(app.harness());
         app.ctx().SERVER->setSettings(reachable);
         ASSERT_TRUE(app.harness().tapText("TENTAR NOVAMENTE"));
-        // The boot after the retry waits for real answers: room for a loaded machine.
-        ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == c.scene; }, 30000));
+        ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == c.scene; }, 8000));
         const auto* home = gotos.find("scene-first");
         ASSERT_NE(home, nullptr) << "the boot ends first";
         EXPECT_LT(home->at, gotos.find(c.scene)->at);

@@ -40,7 +40,7 @@ protected:
         auto* albums = dynamic_cast<ScenePhotos*>(scenes().getScene("scene-photos"));
         ASSERT_TRUE(app.runUntil([&] { return albums->list->table().getNumRows() > 0; }));
         app.run(1200);
-        if (app.harness().findByText("✕")) app.harness().tapText("✕");
+        app.closeAdvert();
         album = albums->list->records()[0];
         albums->openAlbum(album);
         app.run(500 + 100 * 6);

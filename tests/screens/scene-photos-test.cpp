@@ -30,13 +30,9 @@ protected:
         ASSERT_TRUE(
             app.runUntil([&] { return albums() && albums()->list->table().getNumRows() == 10; }));
         app.run(100);
-        dismissAdvert();
-    }
-    // The interstitial the first arrival may bring lies over everything.
-    void dismissAdvert() {
+        // The interstitial the first arrival may bring lies over everything.
         app.run(1200);
-        if (app.harness().findByText("✕")) app.harness().tapText("✕");
-        app.run(100);
+        app.closeAdvert();
     }
     ScenePhotos* albums() {
         return dynamic_cast<ScenePhotos*>(app.harness().scenes().getScene("scene-photos"));

@@ -21,13 +21,9 @@ protected:
         open("scene-videos");
         ASSERT_TRUE(app.runUntil([&] { return rows() == 10; }));
         app.run(100);
-        dismissAdvert();
-    }
-    // The interstitial the first arrival may bring lies over everything.
-    void dismissAdvert() {
+        // The interstitial the first arrival may bring lies over everything.
         app.run(1200);
-        if (app.harness().findByText("✕")) app.harness().tapText("✕");
-        app.run(100);
+        app.closeAdvert();
     }
     void open(const std::string& scene) {
         app.harness().scenes().gotoScene(scene, {});

@@ -109,11 +109,8 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
         app.run(1600);
         EXPECT_EQ(app.currentScene(), screen);
         // The interstitial a section asks for is the advert service's, on the stage: closed
-        // as a user would, before the count.
-        if (app.harness().findByText("✕")) {
-            app.harness().tapText("✕");
-            app.run(600);
-        }
+        // before the count.
+        app.closeAdvert();
         EXPECT_EQ(app.harness().display().stage().numChildren(), onStage) << screen;
         shot(screen);
     }

@@ -276,6 +276,32 @@ TEST_F(HostileClients, PipelinedRequestsAreAnsweredInOrder) {
     EXPECT_EQ(client.readAnswer(), 404);
 }
 
+// Connections that come at once, while others sit idle between requests, each get a
+// worker: none waits for an idle one to give up its keep-alive (closing that one first).
+TEST_F(HostileClients, ABurstOfConnectionsIsServedBesideIdleOnes) {
+    start();
+    {
+        // Workers left waiting for work by connections that have ended.
+        std::vector<std::unique_ptr<RawClient>> ended;
+        for (int i = 0; i < 8; ++i) ended.push_back(std::make_unique<RawClient>(server->port()));
+        for (auto& c : ended) {
+            ASSERT_TRUE(c->send(get("/ping")));
+            ASSERT_EQ(c->readAnswer(), 200);
+        }
+    }
+    std::this_thread::sleep_for(100ms);  // their workers back to waiting
+    RawClient kept(server->port(), 20s);
+    ASSERT_TRUE(kept.send(get("/ping")));
+    ASSERT_EQ(kept.readAnswer(), 200);
+    std::vector<std::unique_ptr<RawClient>> burst;
+    for (int i = 0; i < 32; ++i) burst.push_back(std::make_unique<RawClient>(server->port(), 20s));
+    for (auto& c : burst) ASSERT_TRUE(c->send(get("/ping")));
+    for (auto& c : burst) EXPECT_EQ(c->readAnswer(), 200);
+    // A burst connection left waiting is served only once the kept one has gone idle too long.
+    ASSERT_TRUE(kept.send(get("/ping")));
+    EXPECT_EQ(kept.readAnswer(), 200) << "closed for a connection that waited for a worker";
+}
+
 // Standard output, caught in a file for as long as it lives.
 class CapturedStdout {
 public:

@@ -1,4 +1,7 @@
 // The service operations without HTTP: envelopes, shapes, paging and refusals.
+#include <initializer_list>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "server/content-server.h"
@@ -34,7 +37,7 @@ protected:
     Settings settings_;
 };
 
-bool hasKeys(const json& item, std::initializer_list<const char*> keys) {
+bool hasKeys(const json& item, const std::vector<const char*>& keys) {
     for (const char* key : keys)
         if (!item.contains(key)) return false;
     return true;
@@ -45,8 +48,9 @@ TEST_F(Operations, EveryOperationAnswersItsEnvelopeWithItsShape) {
         Params params;
         std::function<bool(const json&)> shape;
     };
+    // The keys are copied: a captured initializer_list would outlive the array behind it.
     auto listOf = [](std::initializer_list<const char*> keys) {
-        return [keys](const json& v) {
+        return [keys = std::vector<const char*>(keys)](const json& v) {
             if (!v.is_array() || v.empty()) return false;
             for (const json& item : v)
                 if (!hasKeys(item, keys)) return false;

@@ -189,6 +189,11 @@ protected:
         }
         return nullptr;
     }
+    // A removed object is freed with the next frame: it is asked about through a weak
+    // reference, never through the pointer it had.
+    static bool gone(const plat::WeakRef<plat::DisplayObject>& shown) {
+        return !shown || shown->isRemoved();
+    }
 
     PictureServer pictures;
     plat::Group* parent = nullptr;
@@ -208,6 +213,7 @@ TEST_F(RemoteImages, CacheHitIsThePictureAtOnceAtTheRecordsSize) {
 TEST_F(RemoteImages, MissShowsAPlaceholderThatThePictureReplacesWhereItIsNow) {
     std::string url = pictures.url("/img/200x100/foto.png");
     plat::DisplayObject* placeholder = loadImageFromInternet(*ctx, parent, {url, 100, 50});
+    const plat::WeakRef<plat::DisplayObject> placeholderRef(placeholder);
     ASSERT_EQ(placeholder->kind(), plat::Kind::Group);
     EXPECT_EQ(placeholder->width(), 100);
     EXPECT_EQ(placeholder->height(), 50);
@@ -224,7 +230,7 @@ TEST_F(RemoteImages, MissShowsAPlaceholderThatThePictureReplacesWhereItIsNow) {
     EXPECT_LT(image->alpha(), 1);
     advance(600);
     EXPECT_EQ(image->alpha(), 1);
-    EXPECT_TRUE(placeholder->isRemoved());
+    EXPECT_TRUE(gone(placeholderRef));
     EXPECT_EQ(pictures.hits, 1);
 
     // The file is in the cache now: the next request is a hit.
@@ -234,13 +240,15 @@ TEST_F(RemoteImages, MissShowsAPlaceholderThatThePictureReplacesWhereItIsNow) {
 
 TEST_F(RemoteImages, SameAddressTwiceBeforeItArrivesFillsBothPlaceholders) {
     std::string url = pictures.url("/img/20x20/twice.png");
-    plat::DisplayObject* first = loadImageFromInternet(*ctx, parent, {url, 20, 20});
+    const plat::WeakRef<plat::DisplayObject> first(
+        loadImageFromInternet(*ctx, parent, {url, 20, 20}));
     plat::DisplayObject* second = loadImageFromInternet(*ctx, parent, {url, 20, 20});
+    const plat::WeakRef<plat::DisplayObject> secondRef(second);
     second->setPosition(100, 0);
     advance(600);
     EXPECT_EQ(pictures.hits, 2);
-    EXPECT_TRUE(first->isRemoved());
-    EXPECT_TRUE(second->isRemoved());
+    EXPECT_TRUE(gone(first));
+    EXPECT_TRUE(gone(secondRef));
     std::vector<double> xs;
     for (const auto& child : parent->children()) xs.push_back(child->x());
     EXPECT_EQ(xs, (std::vector<double>{0, 100}));
@@ -272,14 +280,15 @@ TEST_F(RemoteImages, FailedDownloadIsRetriedOnceInTheWholeRun) {
         SCOPED_TRACE(path);
         pictures.hits = 0;
         std::string url = pictures.url(path);
-        plat::DisplayObject* first = loadImageFromInternet(*ctx, parent, {url, 40, 40});
+        const plat::WeakRef<plat::DisplayObject> first(
+            loadImageFromInternet(*ctx, parent, {url, 40, 40}));
         advance(50);
         EXPECT_EQ(pictures.hits, 1);
         advance(100);
         EXPECT_EQ(pictures.hits, 2);  // 100 ms later, once
         advance(1000);
         EXPECT_EQ(pictures.hits, 2);
-        EXPECT_FALSE(first->isRemoved());  // the placeholder stays
+        EXPECT_FALSE(gone(first));  // the placeholder stays
         EXPECT_EQ(imageIn(*parent), nullptr) << "nothing is shown broken";
 
         loadImageFromInternet(*ctx, parent, {url, 40, 40});

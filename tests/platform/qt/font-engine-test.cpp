@@ -35,6 +35,23 @@ TEST(QtFontEngine, MeasuresWrapsAndBreaksLines) {
     EXPECT_GT(fonts.layout("Supercalifragilistico", "", 14, 40).lines.size(), 1u);
 }
 
+// Words come back on every card and are measured once: each measures again as it did the
+// first time, whatever was measured between, and words of one length keep their own widths.
+TEST(QtFontEngine, AWordMeasuresAgainAsItFirstDid) {
+    test::Harness h;
+    const FontEngine& fonts = h.display().fonts();
+    const std::vector<std::string> words = {"iiii", "MMMM", "AVATAR", "VOLTAR", "WWii", "iiWW"};
+    std::vector<double> first;
+    for (const auto& w : words) first.push_back(fonts.layout(w, "", 14, 0).width);
+    EXPECT_LT(first[0], first[1] / 2);
+    for (std::size_t i = words.size(); i-- > 0;) {
+        EXPECT_EQ(fonts.layout(words[i], "", 14, 0).width, first[i]) << words[i];
+        EXPECT_EQ(fonts.layout(words[i], "", 20, 0).width, fonts.layout(words[i], "", 20, 0).width)
+            << words[i];
+        EXPECT_GT(fonts.layout(words[i], "", 20, 0).width, first[i] * 1.3) << words[i];
+    }
+}
+
 TEST(QtFontEngine, NamedFontsComeFromTheirFiles) {
     test::Harness h;
     ASSERT_TRUE(

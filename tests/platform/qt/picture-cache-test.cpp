@@ -2,6 +2,8 @@
 
 #include <QImage>
 #include <filesystem>
+#include <future>
+#include <vector>
 
 #include "platform/qt/application.h"
 #include "platform/qt/picture-cache.h"
@@ -46,6 +48,29 @@ TEST_F(PictureCacheTest, WorkersDecodeAndTheUiThreadHearsOfIt) {
     ASSERT_TRUE(image);
     EXPECT_EQ(image->size(), QSize(40, 20));
     EXPECT_EQ(image->pixel(10, 10), 0xffff0000);
+}
+
+// A decode counts as pending until its news is in the UI thread's queue: whoever sees none
+// pending and then runs the queue has every picture that was under way.
+TEST_F(PictureCacheTest, ADecodeIsPendingUntilItsNewsIsQueued) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::vector<int> pendingWhenPosted;
+    PictureCache* watched = nullptr;
+    PictureCache cache([&](std::function<void()>) {
+        pendingWhenPosted.push_back(watched->pendingDecodes());
+        released.wait();
+    });
+    watched = &cache;
+    EXPECT_EQ(cache.pendingDecodes(), 0);
+    cache.get(file, QSize(40, 20));
+    cache.get(file, QSize(40, 20));
+    cache.get(file, QSize(20, 10));
+    EXPECT_EQ(cache.pendingDecodes(), 2) << "one per picture, however often it is asked for";
+    release.set_value();
+    cache.finishPending();
+    EXPECT_EQ(cache.pendingDecodes(), 0);
+    EXPECT_EQ(pendingWhenPosted, (std::vector<int>{2, 1}));
 }
 
 TEST_F(PictureCacheTest, SharesPicturesAndTrimsOnlyUnusedOnes) {

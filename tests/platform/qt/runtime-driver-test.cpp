@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cmath>
 #include <functional>
+#include <memory>
 
 #include "platform/qt/application.h"
 #include "platform/runtime/clock.h"
@@ -70,10 +71,11 @@ TEST(RuntimeDriver, WhatIsScheduledFromOutsideAStepWakesTheSleepingLoop) {
          }},
         {"a listener for every frame",
          [](Runtime& rt, int& ran) {
-             Runtime::FrameListenerId id = 0;
-             id = rt.addFrameListener([&rt, &ran, &id](const FrameEvent&) {
+             // The listener outlives this function: its id lives with it, not on this stack.
+             auto id = std::make_shared<Runtime::FrameListenerId>(0);
+             *id = rt.addFrameListener([&rt, &ran, id](const FrameEvent&) {
                  ++ran;
-                 rt.removeFrameListener(id);
+                 rt.removeFrameListener(*id);
              });
          }},
         {"a frame request",

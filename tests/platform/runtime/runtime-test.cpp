@@ -142,6 +142,36 @@ TEST(Runtime, FramesOnRequestRunOnlyWhenSomethingAsks) {
     EXPECT_FALSE(rt.wantsFrame());
 }
 
+// Idle work runs a piece at a time, the first work with one left first; a work its owner
+// let go of ends, also when that happens inside a piece.
+TEST(Runtime, IdleWorkRunsOnePieceAtATime) {
+    Runtime rt;
+    std::vector<std::string> ran;
+    int aLeft = 2, bLeft = 1;
+    auto a = std::make_shared<Runtime::IdleWork>([&] {
+        if (aLeft == 0) return false;
+        ran.push_back("a" + std::to_string(aLeft--));
+        return true;
+    });
+    auto b = std::make_shared<Runtime::IdleWork>([&] {
+        if (bLeft == 0) return false;
+        ran.push_back("b" + std::to_string(bLeft--));
+        a.reset();
+        return true;
+    });
+    rt.addIdleWork(a);
+    rt.addIdleWork(b);
+    EXPECT_TRUE(rt.runIdlePiece());
+    EXPECT_EQ(ran, std::vector<std::string>{"a2"});
+    while (rt.runIdlePiece()) {
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"a2", "a1", "b1"}));
+    aLeft = bLeft = 5;
+    b.reset();  // both let go
+    EXPECT_FALSE(rt.runIdlePiece());
+    EXPECT_FALSE(rt.wantsFrame());  // idle work asks for no frame
+}
+
 TEST(Runtime, LateRealStepRunsOnlyTheLastFrame) {
     struct ManualClock : Clock {
         double t = 0;

@@ -4,8 +4,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/scene/scene-effect.h"
 #include "tests/platform/display/core-fixture.h"
 
 namespace plat {
@@ -94,45 +96,50 @@ TEST_F(SceneManagerTest, GotoListenersHearEveryGoToBeforeItIsCarriedOut) {
     EXPECT_EQ(scenes.currentName(), "a");
 }
 
-TEST_F(SceneManagerTest, EveryEffectEndsWithTheNewViewAtRestAndTheOldHidden) {
-    const char* effects[] = {"fade",
-                             "crossFade",
-                             "slideLeft",
-                             "slideRight",
-                             "slideUp",
-                             "slideDown",
-                             "fromLeft",
-                             "fromRight",
-                             "fromTop",
-                             "fromBottom",
-                             "zoomOutIn",
-                             "zoomOutInFade",
-                             "zoomInOut",
-                             "zoomInOutFade",
-                             "zoomOutInRotate",
-                             "zoomOutInFadeRotate",
-                             "zoomInOutRotate",
-                             "zoomInOutFadeRotate",
-                             "noSuchEffect"};
+// How much of a scene's view the screen shows.
+enum class Seen { Nothing, AtRest, Moving };
+
+Seen seen(const Group& v) {
+    if (!v.isVisible() || v.alpha() <= 0) return Seen::Nothing;
+    const bool rest =
+        v.x() == 0 && v.y() == 0 && v.xScale() == 1 && v.rotation() == 0 && v.alpha() == 1;
+    return rest ? Seen::AtRest : Seen::Moving;
+}
+
+// Whatever the effect, halfway the user sees the change under way (neither the old screen
+// alone nor the new one already in place), and at its end the new screen alone, at rest.
+TEST_F(SceneManagerTest, EveryEffectShowsTheChangeUnderWayAndEndsOnTheNewScreenAtRest) {
     scenes.gotoScene("a", {});
-    for (const char* effect : effects) {
+    for (std::string_view name : knownEffects()) {
+        const std::string effect(name);
+        SCOPED_TRACE(effect);
         const std::string target = scenes.currentName() == "a" ? "b" : "a";
         scenes.gotoScene(target, {.effect = effect, .time = 300});
-        core.runtime.advance(150);  // halfway, something has moved unless the effect is unknown
         core.runtime.advance(150);
         Group* in = scenes.getScene(target)->view;
         Group* out = scenes.getScene(scenes.previousName())->view;
-        EXPECT_FALSE(scenes.isTransitioning()) << effect;
-        EXPECT_TRUE(in->isVisible()) << effect;
-        EXPECT_FALSE(out->isVisible()) << effect;
-        for (Group* v : {in, out}) {
-            EXPECT_EQ(v->x(), 0) << effect;
-            EXPECT_EQ(v->y(), 0) << effect;
-            EXPECT_EQ(v->xScale(), 1) << effect;
-            EXPECT_EQ(v->rotation(), 0) << effect;
-            EXPECT_EQ(v->alpha(), 1) << effect;
-        }
+        EXPECT_TRUE(scenes.isTransitioning());
+        EXPECT_NE(seen(*in), Seen::AtRest) << "the new screen is already in place";
+        EXPECT_FALSE(seen(*out) == Seen::AtRest && seen(*in) == Seen::Nothing)
+            << "nothing has changed yet";
+        core.runtime.advance(150);
+        EXPECT_FALSE(scenes.isTransitioning());
+        EXPECT_EQ(seen(*in), Seen::AtRest);
+        EXPECT_EQ(seen(*out), Seen::Nothing);
+        out->setVisible(true);
+        EXPECT_EQ(seen(*out), Seen::AtRest) << "the old view is left at rest for a return";
+        out->setVisible(false);
     }
+}
+
+// A name the platform does not know changes the screen at once.
+TEST_F(SceneManagerTest, AnUnknownEffectCutsToTheNewScreen) {
+    scenes.gotoScene("a", {});
+    scenes.gotoScene("b", {.effect = "noSuchEffect", .time = 300});
+    core.runtime.advance(0);
+    EXPECT_FALSE(scenes.isTransitioning());
+    EXPECT_EQ(seen(*scenes.getScene("b")->view), Seen::AtRest);
+    EXPECT_EQ(seen(*scenes.getScene("a")->view), Seen::Nothing);
 }
 
 TEST_F(SceneManagerTest, EffectsPlaceTheViewsMidway) {
