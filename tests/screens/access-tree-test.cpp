@@ -53,9 +53,10 @@ TEST(AccessTree, EachScreenReadsAsItsControlsNamedInPortuguese) {
         {"news list",
          [](AppFixture& app) { goTo(app, "scene-news"); },
          {"button \"Menu\"\n",
-          "list \"\"\n  list item \"Velimar Quostra anuncia a turnê \"Maré Alta\"\" (26/12/2026 A "
-          "nova turnê passa por doze capitais",
-          "    button \"VER NOTÍCIA COMPLETA\"\n", "  button \"CARREGAR MAIS\" [offscreen]\n"}},
+          // The sample's dates follow the day the service runs: the date is skipped.
+          "list \"\"\n  list item \"Velimar Quostra anuncia a turnê \"Maré Alta\"\" (",
+          " A nova turnê passa por doze capitais", "    button \"VER NOTÍCIA COMPLETA\"\n",
+          "  button \"CARREGAR MAIS\" [offscreen]\n"}},
         {"discography",
          [](AppFixture& app) { goTo(app, "scene-discography"); },
          {"page tab list \"\"\n  page tab \"", "[selected]",
