@@ -25,6 +25,7 @@
 #include "cards/refreshing-group.h"
 #include "cards/video-entry.h"
 #include "content/answers.h"
+#include "content/envelope.h"
 #include "content/news.h"
 #include "context/app-fonts.h"
 #include "context/app-images.h"

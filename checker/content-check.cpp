@@ -14,6 +14,7 @@
 #include "checker/media-check.h"
 #include "content/answers.h"
 #include "content/app-requests.h"
+#include "content/envelope.h"
 #include "platform/data/encoding.h"
 
 namespace vexa {

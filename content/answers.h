@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "content/album.h"
 #include "content/event.h"
 #include "content/featured-album-answer.h"
+#include "content/json-read.h"
 #include "content/lyric.h"
 #include "content/news.h"
 #include "content/other-artist.h"
@@ -22,16 +23,6 @@
 #include "content/video.h"
 
 namespace vq {
-
-// The decoded answer text: not JSON at all, JSON without the envelope, or the envelope's value.
-struct Envelope {
-    enum class Kind { NotJson, Missing, Present };
-    Kind kind = Kind::NotJson;
-    read::Json data;
-};
-
-// Replaces "&#8211;" by "-" and looks for the value under the operation's name.
-Envelope openEnvelope(std::string_view operation, std::string text);
 
 // A month of a year, as the agenda selects it.
 struct YearMonth {

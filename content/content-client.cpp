@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "content/envelope.h"
 #include "platform/data/encoding.h"
 #include "platform/native/native.h"
 #include "platform/net/http.h"

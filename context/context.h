@@ -6,11 +6,10 @@
 // too, so a screen hands its context to them.
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "platform/data/json.h"
+#include "platform/data/json-fwd.h"
 #include "platform/platform.h"
 #include "toolkit/environment.h"
 
@@ -35,7 +34,8 @@ class Twitter;         // integrations/twitter-account.h
 class Notifications;   // integrations/notifications.h
 
 struct Context : Environment {
-    explicit Context(plat::Platform& p) : Environment(p) {}
+    explicit Context(plat::Platform& p);
+    ~Context();
 
     // The debug switch: diagnostics reach the debug log (print) only when it is on.
     bool DEBUG = false;
@@ -63,15 +63,12 @@ struct Context : Environment {
     std::function<void(const std::string&, const plat::Json&, bool)> DidReceiveRemoteNotification;
     // Notifications opened before that handler was installed (a launch by a tapped
     // notification); setPushOpenHandler (shell/start-up.h) hands them over.
-    struct PushOpen {
-        std::string message;
-        plat::Json data;
-        bool isActive = false;
-    };
+    struct PushOpen;  // context/push-open.h
     std::vector<PushOpen> heldPushOpens;
 
-    // Seeded by start-up with the time in seconds.
-    std::mt19937 random;
+    // Seeded by start-up with the time in seconds (context/random-engine.h).
+    struct RandomEngine;
+    std::unique_ptr<RandomEngine> random;
 
     // Layout globals, in content units.
     double CENTER_X = 0, CENTER_Y = 0, SCREEN_W = 0, SCREEN_H = 0;

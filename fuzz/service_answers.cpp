@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/answers.h"
+#include "content/envelope.h"
 #include "fuzz/fuzz_check.h"
 
 namespace {

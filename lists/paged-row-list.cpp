@@ -47,6 +47,10 @@ RowListCore::~RowListCore() {
     }
 }
 
+Button* RowListCore::footerButton() const {
+    return footerButton_.get();
+}
+
 plat::Point RowListCore::screenMiddle() const {
     // Where every first load of the app turns, and its failure shows, whatever the table.
     const plat::Display& display = *env_.platform.display;

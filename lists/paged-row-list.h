@@ -28,11 +28,11 @@
 #include "platform/widget/spinner.h"
 #include "platform/widget/table-view.h"
 #include "support/lifetime.h"
-#include "toolkit/button.h"
 #include "toolkit/pull-to-refresh.h"
 
 namespace vq {
 
+class Button;
 struct Environment;
 class LoadFailure;
 
@@ -67,7 +67,7 @@ public:
     bool isFirstLoading() const { return loading_.get() != nullptr; }
     plat::Group* footer() const { return groupFooter_.get(); }
     // The footer's button and end text, as the last row shows them now.
-    Button* footerButton() const { return footerButton_.get(); }
+    Button* footerButton() const;
     plat::Text* footerText() const { return footerText_.get(); }
     // Shown while the table is empty after a failed answer.
     const LoadFailure& loadFailure() const { return *failure_; }

@@ -1,6 +1,7 @@
 #include "navigation/pop-up-panels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "cards/card-layout.h"

@@ -23,19 +23,27 @@ constexpr double kMargin = 20;
 }  // namespace
 
 void SceneFirst::create(const plat::SceneEvent&) {
-    const auto& cfg = *ctx.APP_CONFIG;
-    const auto& images = ctx.IMAGES;
-    const Palette& palette = ctx.theme.palette;
-    const plat::Color& kAmber = palette.amber;
-    const plat::Color& kWhite = palette.white;
-    const FeaturedAlbum* album = ctx.FEATURED_ALBUM.get();
     plat::Group& v = *view;
+    addPhotograph(v);
+    addVeil(v);
+    auto* block = v.newGroup();
+    block->name = "home-text";
+    double y = addTitles(*block, ctx.CENTER_Y);
+    const double blockBottom = addButtons(*block, y);
+    const double picturesTop = addBadges(v);
+    if (blockBottom > picturesTop - 5) block->setY(picturesTop - 20 - blockBottom);
+    addMenuButton(v);
+}
 
+void SceneFirst::addPhotograph(plat::Group& v) {
     // The photograph covers the screen whatever its proportions.
     auto* photo = v.newImageRect("images/photos/background.png", 320, 570);
     const double scale = std::max(ctx.SCREEN_W / 320, ctx.SCREEN_H / 570);
     photo->setScale(scale, scale);
     photo->setPosition(ctx.CENTER_X, ctx.CENTER_Y);
+}
+
+void SceneFirst::addVeil(plat::Group& v) {
     // A veil that darkens towards the bottom keeps the texts legible on any photograph.
     // Band edges fall on whole device pixels, so neighbours neither overlap nor gap.
     constexpr int kBands = 24;
@@ -49,36 +57,41 @@ void SceneFirst::create(const plat::SceneEvent&) {
         band->setAnchor(0, 0);
         band->setFillColor(withAlpha(ctx.theme.palette.black, 0.75 * (i + 1) / kBands));
     }
+}
 
-    auto* block = v.newGroup();
-    block->name = "home-text";
-    double y = ctx.CENTER_Y;
+double SceneFirst::addTitles(plat::Group& block, double y) {
+    const auto& cfg = *ctx.APP_CONFIG;
+    const FeaturedAlbum* album = ctx.FEATURED_ALBUM.get();
     // The artist's name on two lines is one name to a screen reader.
-    auto* name = block->newGroup();
+    auto* name = block.newGroup();
     name->access().role = plat::AccessRole::StaticText;
     auto addLine = [&](const std::string& text, const std::string& font, double size,
-                       double maxWidth, plat::Group* into = nullptr) {
+                       double maxWidth, plat::Group& into) {
         plat::TextOptions o;
         o.text = text;
         o.font = font;
         o.fontSize = size;
         o.width = maxWidth;
-        auto* t = (into ? into : block)->newText(o);
+        auto* t = into.newText(o);
         t->setAnchor(0, 0);
         t->setPosition(kMargin, y);
-        t->setFillColor(kWhite);
+        t->setFillColor(ctx.theme.palette.white);
         y += t->height();
-        return t;
     };
     // Tablets get larger names and buttons that keep a phone's proportions.
     const double nameSize = 44 * std::min(ctx.GROW_WITH_SCREEN_W, 1.6);
-    addLine(cfg.artistName.first, cfg.fontLarge, nameSize, 0, name);
-    addLine(cfg.artistName.last, cfg.fontLarge, nameSize, 0, name);
+    addLine(cfg.artistName.first, cfg.fontLarge, nameSize, 0, *name);
+    addLine(cfg.artistName.last, cfg.fontLarge, nameSize, 0, *name);
     y += 6;
     if (album && !album->title.empty())
-        addLine(album->title, cfg.fontMedium, 16, ctx.SCREEN_W - 2 * kMargin);
-    y += 14;
+        addLine(album->title, cfg.fontMedium, 16, ctx.SCREEN_W - 2 * kMargin, block);
+    return y + 14;
+}
 
+double SceneFirst::addButtons(plat::Group& block, double top) {
+    const Palette& palette = ctx.theme.palette;
+    const plat::Color& kWhite = palette.white;
+    const FeaturedAlbum* album = ctx.FEATURED_ALBUM.get();
     const double buttonWidth = std::min(180.0, (ctx.SCREEN_W - 2 * kMargin - 10) / 2);
     const double buttonHeight = 36;
     auto button = [&](const char* label, double left, bool filled, std::function<void()> action) {
@@ -89,14 +102,14 @@ void SceneFirst::create(const plat::SceneEvent&) {
             o.labelColor = kWhite;
             o.labelOverColor = withAlpha(kWhite, 0.6);
         }
-        o.parent = block;
+        o.parent = &block;
         o.position.left = left;
-        o.position.top = y;
+        o.position.top = top;
         o.width = buttonWidth;
         o.height = buttonHeight;
-        o.labelFont = cfg.fontMedium;
+        o.labelFont = ctx.APP_CONFIG->fontMedium;
         o.backgroundStrokeWidth = 1.5;
-        o.backgroundStrokeColor = filled ? kAmber : kWhite;
+        o.backgroundStrokeColor = filled ? palette.amber : kWhite;
         o.backgroundStrokeOverColor = o.backgroundStrokeColor;
         o.onRelease = [action = std::move(action)](const plat::TouchEvent&) { action(); };
         return newButton(ctx, o);
@@ -105,10 +118,12 @@ void SceneFirst::create(const plat::SceneEvent&) {
         album && (!album->buyDigitalAlbumURL.empty() || !album->buyDiscURL.empty());
     if (hasLink) buyButton = button("COMPRAR ÁLBUM", kMargin, true, [this] { buy(); });
     songsButton = button("MÚSICAS", kMargin + buttonWidth + 10, false, [this] { songs(); });
-    const double blockBottom = y + buttonHeight;
+    return top + buttonHeight;
+}
 
-    const auto& exclusive = images.first["iconExclusive"];
-    const auto& logo = images.first["logo"];
+double SceneFirst::addBadges(plat::Group& v) {
+    const auto& exclusive = ctx.IMAGES.first["iconExclusive"];
+    const auto& logo = ctx.IMAGES.first["logo"];
     const double bottom = ctx.SCREEN_H - 18;
     auto* left = v.newImageRect(exclusive.path, exclusive.width, exclusive.height);
     left->setAnchor(0, 1);
@@ -116,10 +131,11 @@ void SceneFirst::create(const plat::SceneEvent&) {
     auto* right = v.newImageRect(logo.path, logo.width, logo.height);
     right->setAnchor(1, 1);
     right->setPosition(ctx.SCREEN_W - kMargin, bottom);
-    const double picturesTop = bottom - std::max(exclusive.height, logo.height);
-    if (blockBottom > picturesTop - 5) block->setY(picturesTop - 20 - blockBottom);
+    return bottom - std::max(exclusive.height, logo.height);
+}
 
-    const auto& menuIcon = images.first["btMenu"];
+void SceneFirst::addMenuButton(plat::Group& v) {
+    const auto& menuIcon = ctx.IMAGES.first["btMenu"];
     ButtonOptions m = iconButton(ctx.theme, menuIcon.path, menuIcon.width, menuIcon.height);
     // The menu picture is drawn white already.
     m.imageColor.reset();

@@ -27,6 +27,13 @@ public:
     Button* songsButton = nullptr;
 
 private:
+    // create's steps, back to front; the add* steps that take a y return the y below them.
+    void addPhotograph(plat::Group& view);
+    void addVeil(plat::Group& view);
+    double addTitles(plat::Group& block, double y);
+    double addButtons(plat::Group& block, double top);
+    double addBadges(plat::Group& view);  // the top of the bottom pictures
+    void addMenuButton(plat::Group& view);
     void buy();
     void songs();
 

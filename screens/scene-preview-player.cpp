@@ -7,6 +7,7 @@
 #include "cards/card-parts.h"
 #include "content/content-client.h"
 #include "context/context.h"
+#include "context/random-engine.h"
 #include "integrations/audio-player.h"
 #include "navigation/back-navigation.h"
 #include "navigation/pop-up-panels.h"
@@ -133,39 +134,59 @@ void ScenePreviewPlayer::build(const plat::SceneEvent& event) {
 }
 
 void ScenePreviewPlayer::showMusic(const Album& album) {
+    dropShownAlbum();
+    const Song& song = album.musics.front();
+    musicId_ = album.barcode + "-1";
+    buyMusicURL_ = song.buyMusicURL;
+    buyButton_->setVisible(!buyMusicURL_.empty());
+
+    plat::Group& content = newAlbumScroll();
+    double y = addCover(content, album);
+    y = addTitles(content, album.artist, song.title, y);
+    // Controls: toggles, the bar and its times, then the transport buttons.
+    y = addToggles(content, y);
+    y = addProgress(content, y);
+    addTransport(content, y);
+
+    ctx.PLAYER->listener = lifetime_.bind([this](const PlayerEvent& e) { onPlayerEvent(e); });
+    currentMusic_ = &song;
+}
+
+void ScenePreviewPlayer::dropShownAlbum() {
     if (scroll_) scroll_->removeSelf();
     scroll_ = nullptr;
     spinner_ = nullptr;
     progress_ = nullptr;
     totalDuration_.reset();
     repeatOn_ = false;  // shuffle keeps its state from album to album
+}
 
-    const Song& song = album.musics.front();
-    musicId_ = album.barcode + "-1";
-    buyMusicURL_ = song.buyMusicURL;
-    buyButton_->setVisible(!buyMusicURL_.empty());
-
+plat::Group& ScenePreviewPlayer::newAlbumScroll() {
     plat::ScrollViewOptions so =
         verticalScrollArea(0, contentTop_, ctx.SCREEN_W, ctx.SCREEN_H - contentTop_);
     so.topPadding = 10;
     so.bottomPadding = 40;
     scroll_ = view->add<plat::ScrollView>(ctx.platform, so);
-    plat::Group& content = scroll_->content();
-    const plat::Color white = ctx.theme.palette.white;
-    const plat::Color mist = ctx.theme.palette.mist;
+    return scroll_->content();
+}
 
+double ScenePreviewPlayer::addCover(plat::Group& content, const Album& album) {
     // The cover shrinks to the readable column's width less 36 units (and, so that the controls
     // stay in view on short screens, to what the height leaves), never grows.
     const RemoteImage image = album.image.value_or(RemoteImage{});
     const double declaredW = image.declaredSize() ? *image.width : 300;
     const double declaredH = image.declaredSize() ? *image.height : 300;
     const double controlsHeight = 200;
+    const double scrollHeight = ctx.SCREEN_H - contentTop_;
     const double fit = std::min({1.0, (readableWidth(ctx) - 36) / declaredW,
-                                 std::max(120.0, so.height - 50 - controlsHeight) / declaredH});
+                                 std::max(120.0, scrollHeight - 50 - controlsHeight) / declaredH});
     const double coverW = std::floor(declaredW * fit), coverH = std::floor(declaredH * fit);
     addRemotePicture(ctx, content, image, coverW, coverH, ctx.CENTER_X, coverH / 2);
-    double y = coverH + 10;
+    return coverH + 10;
+}
 
+double ScenePreviewPlayer::addTitles(plat::Group& content, const std::string& artist,
+                                     const std::string& title, double y) {
     auto centred = [&](const std::string& text, const std::string& font, double size,
                        plat::Color colour) {
         plat::TextOptions o;
@@ -179,47 +200,56 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
         t->setPosition(ctx.CENTER_X, y);
         t->setFillColor(colour);
         y += t->height();
-        return t;
     };
-    centred(album.artist, ctx.theme.fonts.light, 14, mist);
+    centred(artist, ctx.theme.fonts.light, 14, ctx.theme.palette.mist);
     y += 6;
-    centred(song.title, ctx.theme.fonts.medium, 17, white);
-    y += 10;
+    centred(title, ctx.theme.fonts.medium, 17, ctx.theme.palette.white);
+    return y + 10;
+}
 
-    // Controls: toggles, the bar and its times, then the transport buttons.
+ScenePreviewPlayer::Column ScenePreviewPlayer::controlsColumn() const {
     // In the readable column: the whole width on a phone.
-    const double left = readableLeft(ctx) + 10, width = readableWidth(ctx) - 20;
+    return {readableLeft(ctx) + 10, readableWidth(ctx) - 20};
+}
+
+Button* ScenePreviewPlayer::addControl(plat::Group& content, const ControlLook& look, double x,
+                                       double y, double size, std::function<void()> action) {
     // Named, as they have no text to be found by (the id for scripts, the name for speech).
-    auto control = [&](const char* id, const char* spoken, const ImageRecord& icon, double x,
-                       double cy, double size, std::function<void()> action) {
-        ButtonOptions o = iconButton(ctx.theme, icon.path, icon.width, icon.height);
-        o.parent = &content;
-        o.id = id;
-        o.accessibleName = spoken;
-        o.position.x = x;
-        o.position.y = cy;
-        o.width = size;
-        o.height = size;
-        o.scrollView = scroll_;
-        o.onRelease = [action = std::move(action)](const plat::TouchEvent&) { action(); };
-        return newButton(ctx, std::move(o));
-    };
-    const ImageRecord& repeat = ctx.IMAGES.previewPlayer["repeat"];
+    ButtonOptions o = iconButton(ctx.theme, look.icon.path, look.icon.width, look.icon.height);
+    o.parent = &content;
+    o.id = look.id;
+    o.accessibleName = look.spoken;
+    o.position.x = x;
+    o.position.y = y;
+    o.width = size;
+    o.height = size;
+    o.scrollView = scroll_;
+    o.onRelease = [action = std::move(action)](const plat::TouchEvent&) { action(); };
+    return newButton(ctx, std::move(o));
+}
+
+double ScenePreviewPlayer::addToggles(plat::Group& content, double y) {
+    auto& icons = ctx.IMAGES.previewPlayer;
+    const Column column = controlsColumn();
     const double toggleY = y + 16;
-    repeatButton_ = control("player-repeat", "Repetir", repeat, left + 16, toggleY, 32,
-                            [this] { setRepeat(!repeatOn_); });
-    shuffleButton_ = control("player-shuffle", "Aleatório", ctx.IMAGES.previewPlayer["shuffle"],
-                             left + width - 16, toggleY, 32, [this] { setShuffle(!shuffleOn_); });
+    repeatButton_ = addControl(content, {"player-repeat", "Repetir", icons["repeat"]},
+                               column.left + 16, toggleY, 32, [this] { setRepeat(!repeatOn_); });
+    shuffleButton_ = addControl(content, {"player-shuffle", "Aleatório", icons["shuffle"]},
+                                column.left + column.width - 16, toggleY, 32,
+                                [this] { setShuffle(!shuffleOn_); });
     repeatButton_->access().role = plat::AccessRole::ToggleButton;
     shuffleButton_->access().role = plat::AccessRole::ToggleButton;
     paintToggles();
-    y = toggleY + 22;
+    return toggleY + 22;
+}
 
+double ScenePreviewPlayer::addProgress(plat::Group& content, double y) {
+    const Column column = controlsColumn();
     ProgressBarOptions bar;
     bar.parent = &content;
-    bar.position.left = left;
+    bar.position.left = column.left;
     bar.position.y = y;
-    bar.width = width;
+    bar.width = column.width;
     bar.height = 2;
     bar.fillColor = ctx.theme.palette.amber;
     progress_ = newProgressBar(ctx, std::move(bar));
@@ -234,35 +264,38 @@ void ScenePreviewPlayer::showMusic(const Album& album) {
         auto* t = content.newText(o);
         t->setAnchor(anchorX, 0);
         t->setPosition(x, y);
-        t->setFillColor(mist);
+        t->setFillColor(ctx.theme.palette.mist);
         return t;
     };
-    elapsed_ = time("0:00", left, 0);
-    total_ = time("0:30", left + width, 1);
-    y += elapsed_->height() + 10;
+    elapsed_ = time("0:00", column.left, 0);
+    total_ = time("0:30", column.left + column.width, 1);
+    return y + elapsed_->height() + 10;
+}
 
-    const ImageRecord& playIcon = ctx.IMAGES.previewPlayer["play"];
+void ScenePreviewPlayer::addTransport(plat::Group& content, double y) {
+    auto& icons = ctx.IMAGES.previewPlayer;
+    const ImageRecord& playIcon = icons["play"];
     const double transportY = y + playIcon.height / 2;
-    playButton_ = control("player-play", "Reproduzir", playIcon, ctx.CENTER_X, transportY,
-                          playIcon.width, [this] { play(); });
-    pauseButton_ = control("player-pause", "Pausar", ctx.IMAGES.previewPlayer["pause"],
-                           ctx.CENTER_X, transportY, playIcon.width, [this] { btPauseHandler(); });
+    const double centreX = ctx.CENTER_X;
+    playButton_ = addControl(content, {"player-play", "Reproduzir", playIcon}, centreX, transportY,
+                             playIcon.width, [this] { play(); });
+    pauseButton_ = addControl(content, {"player-pause", "Pausar", icons["pause"]}, centreX,
+                              transportY, playIcon.width, [this] { btPauseHandler(); });
     pauseButton_->setVisible(false);
-    const ImageRecord& reward = ctx.IMAGES.previewPlayer["reward"];
+    const ImageRecord& reward = icons["reward"];
     const double skipOffset = playIcon.width / 2 + 10 + reward.width / 2;
-    previousButton_ = control("player-previous", "Anterior", reward, ctx.CENTER_X - skipOffset,
-                              transportY, reward.width + 8, [this] {
-                                  ctx.PLAYER->stop();
-                                  changeAlbum(Change::Previous);
-                              });
-    nextButton_ = control("player-next", "Próxima", ctx.IMAGES.previewPlayer["forward"],
-                          ctx.CENTER_X + skipOffset, transportY, reward.width + 8, [this] {
-                              ctx.PLAYER->stop();
-                              changeAlbum(Change::Next);
-                          });
-
-    ctx.PLAYER->listener = lifetime_.bind([this](const PlayerEvent& e) { onPlayerEvent(e); });
-    currentMusic_ = &song;
+    auto skip = [this](Change change) {
+        return [this, change] {
+            ctx.PLAYER->stop();
+            changeAlbum(change);
+        };
+    };
+    previousButton_ =
+        addControl(content, {"player-previous", "Anterior", reward}, centreX - skipOffset,
+                   transportY, reward.width + 8, skip(Change::Previous));
+    nextButton_ =
+        addControl(content, {"player-next", "Próxima", icons["forward"]}, centreX + skipOffset,
+                   transportY, reward.width + 8, skip(Change::Next));
 }
 
 void ScenePreviewPlayer::paintToggles() {
@@ -381,7 +414,7 @@ void ScenePreviewPlayer::changeAlbum(Change mode) {
             // A page of one album has no other to draw: it plays again.
             if (count > 1) {
                 std::uniform_int_distribution<int> draw(1, count);
-                do next = draw(ctx.random);
+                do next = draw(*ctx.random);
                 while (next == selected_);
             }
             break;

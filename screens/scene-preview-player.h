@@ -4,6 +4,7 @@
 // and total times, play/pause, previous, next, repeat and shuffle, the lyric and the buy
 // link. The list hands over the page (albumsList) and the tapped album's position
 // (selectedAlbumIndex, from 1), and discards the player each time it is shown again.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "support/lifetime.h"
 
 namespace plat {
+class Group;
 class Image;
 class ScrollView;
 class Spinner;
@@ -27,6 +29,7 @@ class AudioPlayer;
 class Button;
 class LyricButton;
 class ProgressBar;
+struct ImageRecord;
 struct PlayerEvent;
 
 inline constexpr Section kPreviewPlayerSection{"scene-preview-player", "Previews", "preview",
@@ -80,7 +83,28 @@ private:
     void setRepeat(bool on);
     void setShuffle(bool on);
     void takeParams(const plat::Params& params);
+    // Builds the album's part of the screen afresh, in the steps below, top to bottom; each
+    // add* step takes the y it starts at and returns the y below what it added.
     void showMusic(const Album& album);
+    void dropShownAlbum();
+    plat::Group& newAlbumScroll();
+    double addCover(plat::Group& content, const Album& album);
+    double addTitles(plat::Group& content, const std::string& artist, const std::string& title,
+                     double y);
+    double addToggles(plat::Group& content, double y);
+    double addProgress(plat::Group& content, double y);
+    void addTransport(plat::Group& content, double y);
+    struct Column {
+        double left, width;
+    };
+    Column controlsColumn() const;
+    struct ControlLook {
+        const char* id;      // for scripts
+        const char* spoken;  // for screen readers
+        const ImageRecord& icon;
+    };
+    Button* addControl(plat::Group& content, const ControlLook& look, double x, double y,
+                       double size, std::function<void()> action);
     void onPlayerEvent(const PlayerEvent& event);
     // playing: the fill glides on towards the next tick; else it stands at currentTime.
     void setProgress(double currentTime, bool playing);

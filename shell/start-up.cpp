@@ -8,6 +8,8 @@
 #include "context/ads-helper.h"
 #include "context/context.h"
 #include "context/device.h"
+#include "context/push-open.h"
+#include "context/random-engine.h"
 #include "integrations/audio-player.h"
 #include "integrations/notifications.h"
 #include "integrations/twitter-account.h"
@@ -191,7 +193,7 @@ void createEnvironment(Context& ctx) {
     ctx.statusBarBackground->setVisible(false);
     ctx.TOP_Y_AFTER_STATUS_BAR = barHeight;
 
-    ctx.random.seed(static_cast<std::mt19937::result_type>(std::time(nullptr)));
+    ctx.random->seed(static_cast<std::mt19937::result_type>(std::time(nullptr)));
 }
 
 std::function<void(const std::string&, const plat::Json&, bool)> pushOpenForwarder(Context& ctx) {

@@ -25,68 +25,91 @@ double drawnHeight(const plat::DisplayObject* obj) {
     return obj ? obj->height() * std::fabs(obj->yScale()) : 0;
 }
 
+void centre(plat::DisplayObject* obj, double cx, double cy) {
+    if (!obj) return;
+    if (obj->kind() == plat::Kind::Group) {
+        // A text block's origin is its top-left corner.
+        obj->setPosition(cx - obj->width() / 2, cy - obj->height() / 2);
+    } else {
+        obj->setPosition(cx, cy);
+    }
+}
+
 }  // namespace
 
 Button::Button(plat::Display& display, Environment& env, ButtonOptions options)
     : plat::Group(display), id(options.id), env_(env), options_(std::move(options)) {
     // The id names the button in tree dumps and to UI scripts.
     name = id;
-    const ButtonOptions& o = options_;
     plat::Group* content = newGroup();
+    addPictures(*content);
+    addLabel(*content);
+    const Size size = placeContent();
+    addBackground(size);
+    // Centre what is drawn on the background; the leading element's inset shifts it right.
+    content->setPosition(-content->localBounds().width() / 2, -size.height / 2);
+    options_.position.apply(*this, size.width, size.height);
+    wireInput();
+}
 
-    if (!o.imageFile.empty()) {
-        image =
-            content->newImageRect(o.imageFile, o.imageWidth.value_or(0), o.imageHeight.value_or(0));
-        image->setScale(o.imageScaleX, o.imageScaleY);
-        if (o.imageColor) image->setFillColor(*o.imageColor);
-    }
+void Button::addPictures(plat::Group& content) {
+    const ButtonOptions& o = options_;
+    auto picture = [&](const std::string& file, const std::optional<plat::Color>& tint) {
+        auto* p = content.newImageRect(file, o.imageWidth.value_or(0), o.imageHeight.value_or(0));
+        p->setScale(o.imageScaleX, o.imageScaleY);
+        if (tint) p->setFillColor(*tint);
+        return p;
+    };
+    if (!o.imageFile.empty()) image = picture(o.imageFile, o.imageColor);
     if (!o.imageOverFile.empty()) {
-        imageOver = content->newImageRect(o.imageOverFile, o.imageWidth.value_or(0),
-                                          o.imageHeight.value_or(0));
-        imageOver->setScale(o.imageScaleX, o.imageScaleY);
-        if (o.imageOverColor) imageOver->setFillColor(*o.imageOverColor);
+        imageOver = picture(o.imageOverFile, o.imageOverColor);
         imageOver->setVisible(false);
     }
+}
 
+void Button::addLabel(plat::Group& content) {
+    const ButtonOptions& o = options_;
+    if (o.label.empty()) return;
     const bool iconBeside = o.imageWidth.has_value();
-    double available = o.width - o.labelPadding.left - o.labelPadding.right -
-                       (iconBeside ? *o.imageWidth + o.imagePadding.left : 0);
-    bool wrap = o.labelWrap && !o.labelTruncate;
-    if (!o.label.empty()) {
-        if (o.labelLineSpacing) {
-            Text2Options t;
-            t.parent = content;
-            t.text = o.label;
-            t.font = o.labelFont;
-            t.fontSize = o.labelFontSize;
-            t.color = o.labelColor;
-            t.align = o.labelAlign;
-            if (wrap) t.width = available;
-            label = newText2(env_, std::move(t));
-        } else {
-            plat::TextOptions t;
-            t.text = o.label;
-            t.font = o.labelFont;
-            t.fontSize = o.labelFontSize;
-            t.align = o.labelAlign;
-            if (wrap) t.width = std::max(0.0, available);
-            auto* text = content->newText(t);
-            text->setFillColor(o.labelColor);
-            if (o.labelTruncate) adjustTextSize(*text, available);
-            label = text;
-        }
-        if (o.labelTruncate && o.labelLineSpacing) {
-            env_.print(
-                "Function newButton: labelTruncate cannot be used when labelLineSpacing is "
-                "set load aux library with adjustTextSize");
-        }
+    const double available = o.width - o.labelPadding.left - o.labelPadding.right -
+                             (iconBeside ? *o.imageWidth + o.imagePadding.left : 0);
+    const bool wrap = o.labelWrap && !o.labelTruncate;
+    if (o.labelLineSpacing) {
+        Text2Options t;
+        t.parent = &content;
+        t.text = o.label;
+        t.font = o.labelFont;
+        t.fontSize = o.labelFontSize;
+        t.color = o.labelColor;
+        t.align = o.labelAlign;
+        if (wrap) t.width = available;
+        label = newText2(env_, std::move(t));
+    } else {
+        plat::TextOptions t;
+        t.text = o.label;
+        t.font = o.labelFont;
+        t.fontSize = o.labelFontSize;
+        t.align = o.labelAlign;
+        if (wrap) t.width = std::max(0.0, available);
+        auto* text = content.newText(t);
+        text->setFillColor(o.labelColor);
+        if (o.labelTruncate) adjustTextSize(*text, available);
+        label = text;
     }
+    if (o.labelTruncate && o.labelLineSpacing) {
+        env_.print(
+            "Function newButton: labelTruncate cannot be used when labelLineSpacing is "
+            "set load aux library with adjustTextSize");
+    }
+}
 
+Button::Size Button::placeContent() {
     // Lay the content out from x = 0; every position is a centre.
+    const ButtonOptions& o = options_;
     const Padding& lp = o.labelPadding;
     const Padding& ip = o.imagePadding;
-    double iw = drawnWidth(image), ih = drawnHeight(image);
-    double lw = drawnWidth(label), lh = drawnHeight(label);
+    const double iw = drawnWidth(image), ih = drawnHeight(image);
+    const double lw = drawnWidth(label), lh = drawnHeight(label);
     double contentWidth = 0, H = o.height;
     double iconX = 0, labelX = 0;
     if (image && !label) {
@@ -108,35 +131,27 @@ Button::Button(plat::Display& display, Environment& env, ButtonOptions options)
             labelX = iconX + iw / 2 + ip.right + lp.left + lw / 2;
         }
     }
-    auto centre = [](plat::DisplayObject* obj, double cx, double cy) {
-        if (!obj) return;
-        if (obj->kind() == plat::Kind::Group) {
-            // A text block's origin is its top-left corner.
-            obj->setPosition(cx - obj->width() / 2, cy - obj->height() / 2);
-        } else {
-            obj->setPosition(cx, cy);
-        }
-    };
     centre(image, iconX, H / 2 + ip.top - ip.bottom);
     centre(imageOver, iconX, H / 2 + ip.top - ip.bottom);
     centre(label, labelX, H / 2 + lp.top - lp.bottom);
+    return {std::max(contentWidth, o.width), H};
+}
 
-    double bgWidth = std::max(contentWidth, o.width);
-    background = newRect(0, 0, bgWidth, H);
+void Button::addBackground(Size size) {
+    const ButtonOptions& o = options_;
+    background = newRect(0, 0, size.width, size.height);
     background->toBack();
     background->setHitTestable(true);
     background->setFillColor(o.backgroundColor);
     background->setStrokeWidth(o.backgroundStrokeWidth);
     background->setStrokeColor(o.backgroundStrokeColor);
+}
 
-    // Centre what is drawn on the background; the leading element's inset shifts it right.
-    content->setPosition(-content->localBounds().width() / 2, -H / 2);
-
-    o.position.apply(*this, bgWidth, H);
-    access().role = o.accessibleRole;
-    access().name = o.accessibleName;
+void Button::wireInput() {
+    access().role = options_.accessibleRole;
+    access().name = options_.accessibleName;
     onTouch = [this](const plat::TouchEvent& e) { return handleTouch(e); };
-    if (o.onTap) {
+    if (options_.onTap) {
         onTap = [this](const plat::TapEvent& e) {
             plat::TapEvent event = e;
             event.target = this;

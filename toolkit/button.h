@@ -81,6 +81,15 @@ public:
     void _loseFocus() { setPressed(false); }
 
 private:
+    struct Size {
+        double width, height;
+    };
+    // The constructor's steps, in order.
+    void addPictures(plat::Group& content);
+    void addLabel(plat::Group& content);
+    Size placeContent();  // positions picture and label; the background's size
+    void addBackground(Size size);
+    void wireInput();
     bool handleTouch(const plat::TouchEvent& event);
 
     Environment& env_;

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-namespace plat {
+#include "platform/data/json-fwd.h"
 
-using Json = nlohmann::json;
+namespace plat {
 
 // Copying or freeing a value recurses once per level: a few hundred kilobytes of
 // brackets from outside would overflow the stack. No answer we read nests this deep.

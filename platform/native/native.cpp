@@ -10,6 +10,7 @@
 #include "platform/display/image.h"
 #include "platform/display/text.h"
 #include "platform/native/native-host.h"
+#include "platform/native/native-record.h"
 #include "platform/native/panel-kit.h"
 #include "platform/native/url-policy.h"
 #include "platform/native/web-view-port.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/native/media-player.h"
-#include "platform/native/native-record.h"
 #include "platform/native/share-request.h"
 #include "platform/native/status-bar.h"
 #include "platform/native/system-event.h"
@@ -21,6 +20,7 @@ class Display;
 class Group;
 class NativeHost;
 class Runtime;
+struct NativeRecord;  // native/native-record.h
 
 class Native {
 public:

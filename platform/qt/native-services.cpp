@@ -1,6 +1,7 @@
 #include "platform/qt/native-services.h"
 
 #include "platform/files/files.h"
+#include "platform/native/native-record.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/services/notification-payload.h"

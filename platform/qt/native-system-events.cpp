@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 
+#include "platform/native/native-record.h"
 #include "platform/native/native.h"
 
 namespace plat::qt {

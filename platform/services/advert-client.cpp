@@ -1,6 +1,7 @@
 #include "platform/services/advert-client.h"
 
 #include "platform/display/display.h"
+#include "platform/native/native-record.h"
 #include "platform/native/native.h"
 #include "platform/native/panel-kit.h"
 #include "platform/runtime/log.h"

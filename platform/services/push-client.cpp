@@ -5,6 +5,7 @@
 
 #include "platform/data/json.h"
 #include "platform/files/files.h"
+#include "platform/native/native-record.h"
 #include "platform/native/native.h"
 #include "platform/runtime/log.h"
 #include "platform/runtime/runtime.h"

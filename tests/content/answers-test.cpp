@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "content/answers.h"
+#include "content/envelope.h"
 #include "tests/harness/numeric-locale.h"
 
 namespace vq {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/display/geometry.h"
+#include "platform/native/native-record.h"
 #include "platform/platform.h"
 
 namespace plat {

@@ -5,6 +5,7 @@
 #include "platform/display/rect.h"
 #include "tests/lists/pull-down.h"
 #include "tests/toolkit/environment-fixture.h"
+#include "toolkit/button.h"
 #include "toolkit/load-failure.h"
 
 namespace vq::test {

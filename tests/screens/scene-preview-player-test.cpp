@@ -113,6 +113,32 @@ TEST_F(PreviewPlayerTest, OpensOnTheTappedAlbumAndPlaysNothing) {
     EXPECT_FALSE(p.controls().pause->isVisible());
 }
 
+// The controls stand in one column under the titles: the toggles at the bar's two ends, the
+// times under its ends, the transport centred on it.
+TEST_F(PreviewPlayerTest, TheControlsStandInOneColumnUnderTheTitles) {
+    const auto c = open(page, 1).controls();
+    const auto bar = c.progress->contentBounds();
+    const auto repeat = c.repeat->contentBounds(), shuffle = c.shuffle->contentBounds();
+    const auto previous = c.previous->contentBounds(), next = c.next->contentBounds();
+    const auto play = c.play->contentBounds();
+    const auto elapsed = c.elapsed->contentBounds(), total = c.total->contentBounds();
+    const double barMiddle = (bar.xMin + bar.xMax) / 2;
+    EXPECT_NEAR(repeat.xMin - bar.xMin, bar.xMax - shuffle.xMax, 0.5);
+    EXPECT_NEAR(repeat.yMin, shuffle.yMin, 0.5);
+    EXPECT_NEAR(elapsed.xMin, bar.xMin, 0.5);
+    EXPECT_NEAR(total.xMax, bar.xMax, 0.5);
+    EXPECT_NEAR((play.xMin + play.xMax) / 2, barMiddle, 0.5);
+    EXPECT_NEAR(barMiddle - previous.xMax, next.xMin - barMiddle, 0.5);
+    EXPECT_EQ(c.pause->contentBounds(), play);
+
+    const auto* title = app.harness().findByText(track(1));
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(title->contentBounds().yMax, repeat.yMin);
+    EXPECT_LT(repeat.yMax, bar.yMin);
+    EXPECT_LT(bar.yMax, elapsed.yMin);
+    EXPECT_LT(elapsed.yMax, play.yMin);
+}
+
 TEST_F(PreviewPlayerTest, NextAndPreviousGoRoundThePage) {
     struct Case {
         int from;

@@ -6,6 +6,7 @@
 #include "context/analytics.h"
 #include "context/context.h"
 #include "context/device.h"
+#include "context/push-open.h"
 #include "navigation/back-navigation.h"
 #include "platform/runtime/log.h"
 #include "platform/system/system-info.h"

@@ -15,6 +15,7 @@
 
 #include "platform/files/files.h"
 #include "platform/native/native-host.h"
+#include "platform/native/native-record.h"
 #include "platform/native/native.h"
 #include "tests/platform/display/core-fixture.h"
 #include "toolkit/environment.h"

@@ -4,6 +4,7 @@
 #include "content/date-record.h"
 #include "context/app-config.h"
 #include "context/context.h"
+#include "platform/data/json.h"
 #include "platform/widget/spinner.h"
 #include "tests/platform/display/core-fixture.h"
 #include "toolkit/utilities.h"

@@ -10,6 +10,7 @@
 #include "platform/display/display.h"
 #include "platform/display/fixed-font-engine.h"
 #include "platform/native/native-host.h"
+#include "platform/native/native-record.h"
 #include "platform/native/native.h"
 #include "platform/runtime/runtime.h"
 

@@ -5,6 +5,7 @@
 
 #include "platform/display/image.h"
 #include "platform/files/files.h"
+#include "platform/native/native-record.h"
 #include "platform/net/remote-image.h"
 #include "tests/platform/widget/widget-world.h"
 

@@ -8,6 +8,7 @@
 #include "platform/access/keyboard-navigation.h"
 #include "platform/display/display.h"
 #include "platform/display/rect.h"
+#include "platform/native/native-record.h"
 #include "platform/native/native.h"
 #include "platform/qt/backend.h"
 #include "platform/qt/screen-canvas.h"
