@@ -21,7 +21,6 @@
 
 #include "cards/video-entry.h"
 #include "content/video.h"
-#include "context/app-fonts.h"
 #include "context/app-images.h"
 #include "context/context.h"
 #include "lists/paged-row-list.h"
@@ -228,13 +227,7 @@ void AgendaMonth(benchmark::State& state) {
         state.SkipWithError(server.error().c_str());
         return;
     }
-    plat::qt::BackendOptions o;
-    o.device = *plat::findDeviceProfile("android");
-    o.roots = {folder / "documents", folder / "temporary", bench::resources()};
-    auto backend = std::make_unique<plat::qt::Backend>(o);
-    vq::loadAppFonts(bench::resources(), [&](const std::string& n, const fs::path& f) {
-        return backend->addFont(n, f);
-    });
+    auto backend = bench::androidBackend(folder, bench::BenchClock::Wall);
     vq::StartOptions start;
     start.settings.shipped = bench::settingsFor(server);
     auto ctx = vq::startApp(backend->platform(), start);

@@ -103,11 +103,12 @@ std::filesystem::path resources() {
     return buildDir() / "resources";
 }
 
-std::unique_ptr<plat::qt::Backend> androidBackend(const std::filesystem::path& folder) {
+std::unique_ptr<plat::qt::Backend> androidBackend(const std::filesystem::path& folder,
+                                                  BenchClock clock) {
     plat::qt::ensureApplication(true);
     plat::qt::BackendOptions o;
     o.device = *plat::findDeviceProfile("android");
-    o.virtualClock = true;
+    o.virtualClock = clock == BenchClock::Virtual;
     o.roots = {folder / "documents", folder / "temporary", resources()};
     std::filesystem::create_directories(o.roots.documents);
     std::filesystem::create_directories(o.roots.temporary);

@@ -47,9 +47,12 @@ double cpuSeconds();  // user + system of the whole process so far
 // The folder of the running program, and the resources the build renders next to it.
 std::filesystem::path buildDir();
 std::filesystem::path resources();
-// The android profile offscreen on virtual time, with fresh documents and temporary folders
-// under `folder` and the app's own fonts: the screen a bench builds its content on.
-std::unique_ptr<plat::qt::Backend> androidBackend(const std::filesystem::path& folder);
+// The android profile offscreen, with fresh documents and temporary folders under `folder`
+// and the app's own fonts: the screen a bench builds its content on. On virtual time unless
+// the bench times what a user waits for (answers from a real service, frames drawn).
+enum class BenchClock { Virtual, Wall };
+std::unique_ptr<plat::qt::Backend> androidBackend(const std::filesystem::path& folder,
+                                                  BenchClock clock = BenchClock::Virtual);
 // The local content service on a free port; null (with error set) when it cannot start.
 std::unique_ptr<vexa::ContentServer> startServer(std::string& error);
 // The shipped settings pointed at a content service.

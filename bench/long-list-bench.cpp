@@ -28,13 +28,11 @@
 #include <string>
 #include <vector>
 
-#include "context/app-fonts.h"
 #include "context/context.h"
 #include "platform/display/display.h"
 #include "platform/qt/application.h"
 #include "platform/qt/backend.h"
 #include "platform/scene/scene-manager.h"
-#include "platform/system/device-profile.h"
 #include "platform/widget/scroll-view.h"
 #include "screens/scene-agenda.h"
 #include "screens/scene-discography.h"
@@ -205,13 +203,7 @@ void LongList(benchmark::State& state, const Screen& screen) {
         state.SkipWithError("the content service did not start");
         return;
     }
-    plat::qt::BackendOptions o;
-    o.device = *plat::findDeviceProfile("android");
-    o.roots = {folder / "documents", folder / "temporary", bench::resources()};
-    auto backend = std::make_unique<plat::qt::Backend>(o);
-    vq::loadAppFonts(bench::resources(), [&](const std::string& n, const fs::path& f) {
-        return backend->addFont(n, f);
-    });
+    auto backend = bench::androidBackend(folder, bench::BenchClock::Wall);
     vq::StartOptions start;
     start.settings.shipped = service.settings();
     auto ctx = vq::startApp(backend->platform(), start);
