@@ -47,12 +47,8 @@ using Clock = std::chrono::steady_clock;
 
 // A backend on the virtual clock with the app's fonts and pictures, and `pictures` sample
 // thumbnails in the image cache under made-up addresses.
-struct Screen {
-    explicit Screen(int pictures) {
-        plat::qt::ensureApplication(true);
-        folder = fs::temp_directory_path() / ("vq-grid-bench-" + std::to_string(getpid()));
-        backend = bench::androidBackend(folder);
-        env = std::make_unique<vq::Environment>(backend->platform());
+struct Screen : bench::AndroidScreen {
+    explicit Screen(int pictures) : AndroidScreen("grid") {
         plat::Display& display = *backend->platform().display;
         env->IMAGES = vq::makeImageCatalogue(display.contentWidth(), display.contentHeight());
         std::vector<fs::path> samples;
@@ -69,17 +65,6 @@ struct Screen {
             images.push_back(image);
         }
     }
-    ~Screen() {
-        env.reset();
-        backend.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    plat::Display& display() { return *backend->platform().display; }
-
-    fs::path folder;
-    std::unique_ptr<plat::qt::Backend> backend;
-    std::unique_ptr<vq::Environment> env;
     std::vector<vq::RemoteImage> images;
 };
 

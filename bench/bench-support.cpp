@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,10 +15,12 @@
 #include <nlohmann/json.hpp>
 
 #include "context/app-fonts.h"
+#include "platform/display/display.h"
 #include "platform/qt/application.h"
 #include "platform/qt/backend.h"
 #include "platform/system/device-profile.h"
 #include "server/content-server.h"
+#include "toolkit/environment.h"
 
 namespace bench {
 
@@ -117,6 +120,23 @@ std::unique_ptr<plat::qt::Backend> androidBackend(const std::filesystem::path& f
         return backend->addFont(name, file);
     });
     return backend;
+}
+
+AndroidScreen::AndroidScreen(const std::string& name, BenchClock clock)
+    : folder(std::filesystem::temp_directory_path() /
+             ("vq-" + name + "-bench-" + std::to_string(getpid()))),
+      backend(androidBackend(folder, clock)),
+      env(std::make_unique<vq::Environment>(backend->platform())) {}
+
+AndroidScreen::~AndroidScreen() {
+    env.reset();
+    backend.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+}
+
+plat::Display& AndroidScreen::display() {
+    return *backend->platform().display;
 }
 
 std::unique_ptr<vexa::ContentServer> startServer(std::string& error) {

@@ -12,8 +12,14 @@
 namespace vexa {
 class ContentServer;
 }
+namespace plat {
+class Display;
+}
 namespace plat::qt {
 class Backend;
+}
+namespace vq {
+struct Environment;
 }
 
 namespace bench {
@@ -53,6 +59,19 @@ std::filesystem::path resources();
 enum class BenchClock { Virtual, Wall };
 std::unique_ptr<plat::qt::Backend> androidBackend(const std::filesystem::path& folder,
                                                   BenchClock clock = BenchClock::Virtual);
+// That screen in a fresh temporary folder named after the bench, with the toolkit's
+// environment over it; the folder goes with it.
+struct AndroidScreen {
+    explicit AndroidScreen(const std::string& name, BenchClock clock = BenchClock::Virtual);
+    ~AndroidScreen();
+    AndroidScreen(const AndroidScreen&) = delete;
+    AndroidScreen& operator=(const AndroidScreen&) = delete;
+    plat::Display& display();
+
+    std::filesystem::path folder;
+    std::unique_ptr<plat::qt::Backend> backend;
+    std::unique_ptr<vq::Environment> env;
+};
 // The local content service on a free port; null (with error set) when it cannot start.
 std::unique_ptr<vexa::ContentServer> startServer(std::string& error);
 // The shipped settings pointed at a content service.

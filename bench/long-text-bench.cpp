@@ -28,28 +28,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-struct LongTextBench {
-    LongTextBench() {
-        plat::qt::ensureApplication(true);
-        folder = fs::temp_directory_path() / ("vq-long-text-bench-" + std::to_string(getpid()));
-        backend = bench::androidBackend(folder);
-        env = std::make_unique<vq::Environment>(backend->platform());
-    }
-    ~LongTextBench() {
-        env.reset();
-        backend.reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    plat::Display& display() { return *backend->platform().display; }
-
-    fs::path folder;
-    std::unique_ptr<plat::qt::Backend> backend;
-    std::unique_ptr<vq::Environment> env;
-};
-
-LongTextBench& bench() {
-    static LongTextBench b;
+bench::AndroidScreen& bench() {
+    static bench::AndroidScreen b("long-text");
     return b;
 }
 
@@ -73,7 +53,7 @@ std::string shortWords(std::size_t characters) {
 // A news card whose title is N characters, one word (range 1 = 0) or short words (1),
 // built and dropped.
 void LongNewsTitle(benchmark::State& state) {
-    LongTextBench& b = bench();
+    bench::AndroidScreen& b = bench();
     auto item = std::make_shared<vq::NewsItem>();
     const auto characters = std::size_t(state.range(0));
     item->title = state.range(1) ? shortWords(characters) : oneWord(characters);
@@ -99,7 +79,7 @@ BENCHMARK(LongNewsTitle)
 
 // The home screen's album title: one text of N characters wrapped at the screen's width.
 void LongWrappedLine(benchmark::State& state) {
-    LongTextBench& b = bench();
+    bench::AndroidScreen& b = bench();
     plat::TextOptions o;
     o.text = oneWord(std::size_t(state.range(0)));
     o.fontSize = 16;

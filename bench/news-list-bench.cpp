@@ -45,10 +45,8 @@ using Clock = std::chrono::steady_clock;
 using List = vq::PagedCardList<vq::NewsItem>;
 
 // The service's first two pages (10 records each), as bytes, and the screen they land on.
-struct NewsBench {
-    NewsBench() {
-        plat::qt::ensureApplication(true);
-        folder = fs::temp_directory_path() / ("vq-news-bench-" + std::to_string(getpid()));
+struct NewsBench : bench::AndroidScreen {
+    NewsBench() : AndroidScreen("news") {
         vexa::ServerOptions so;
         so.port = 0;
         server = std::make_unique<vexa::ContentServer>(so);
@@ -62,8 +60,6 @@ struct NewsBench {
             answers.push_back(res->body);
         }
 
-        backend = bench::androidBackend(folder);
-        env = std::make_unique<vq::Environment>(backend->platform());
         plat::Display& display = *backend->platform().display;
         env->IMAGES = vq::makeImageCatalogue(display.contentWidth(), display.contentHeight());
 
@@ -80,11 +76,7 @@ struct NewsBench {
     }
     ~NewsBench() {
         list.reset();
-        env.reset();
-        backend.reset();
         server->stop();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
     }
 
     static vq::NewsList decode(const std::string& bytes) {
@@ -144,11 +136,8 @@ struct NewsBench {
         return frames;
     }
 
-    fs::path folder;
     std::unique_ptr<vexa::ContentServer> server;
     std::vector<std::string> answers;
-    std::unique_ptr<plat::qt::Backend> backend;
-    std::unique_ptr<vq::Environment> env;
     plat::Group* screen = nullptr;
     std::unique_ptr<List> list;
     bench::BackAndForth scroll{0, 0};
