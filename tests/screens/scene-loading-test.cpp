@@ -169,14 +169,20 @@ TEST(Boot, AFailedAlbumAnswerStillReachesTheHomeScreen) {
     }
 }
 
-TEST(Boot, WithoutConnectionTheLostScreenReplacesTheSplashAndARetryBootsAgain) {
-    AppFixture app;
-    // Nothing listens on port 1: every request and probe finds no connection.
+// Points the app's content client at port 1, where nothing listens, so that every request
+// and probe finds no connection; gives back the settings that reach the service.
+ContentClientSettings cutOff(AppFixture& app) {
     const ContentClientSettings reachable = app.ctx().SERVER->settings();
     ContentClientSettings unreachable = reachable;
     unreachable.serverURL = "http://127.0.0.1:1/json/";
     unreachable.probeURL = "http://127.0.0.1:1/ping";
     app.ctx().SERVER->setSettings(unreachable);
+    return reachable;
+}
+
+TEST(Boot, WithoutConnectionTheLostScreenReplacesTheSplashAndARetryBootsAgain) {
+    AppFixture app;
+    const ContentClientSettings reachable = cutOff(app);
     ASSERT_TRUE(app.runUntil([&] { return app.currentScene() == "scene-no-internet"; }));
     EXPECT_TRUE(app.ctx().CANCEL_LOADING);
     app.run(1500);  // the runner finishes but does not leave
@@ -264,11 +270,7 @@ TEST(Notifications, OpenedWithoutConnectionWaitForTheBootAfterTheRetry) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         AppFixture app;
-        const ContentClientSettings reachable = app.ctx().SERVER->settings();
-        ContentClientSettings unreachable = reachable;
-        unreachable.serverURL = "http://127.0.0.1:1/json/";
-        unreachable.probeURL = "http://127.0.0.1:1/ping";
-        app.ctx().SERVER->setSettings(unreachable);
+        const ContentClientSettings reachable = cutOff(app);
         auto& push = *app.harness().platform().push;
         if (!c.onTheLostScreen) {
             app.run(50);
