@@ -2,14 +2,12 @@
 
 #include <atomic>
 #include <fstream>
-#include <thread>
-
-#include <httplib.h>
 
 #include "content/remote-image.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
 #include "tests/content/service-fixture.h"
+#include "tests/harness/loopback-server.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/text-format.h"
 
@@ -154,24 +152,14 @@ public:
             ++hits;
             s.set_content("<html>no picture here</html>", "text/html");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // stop() before the accept loop runs would be lost, and the loop would never end.
-        while (!server_.is_running()) std::this_thread::yield();
+        server_.serve();
     }
-    ~PictureServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    ~PictureServer() { server_.close(); }
+    std::string url(const std::string& path) const { return server_.url(path); }
     std::atomic<int> hits{0};
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    plat::test::LoopbackServer server_;
 };
 
 class RemoteImages : public ServiceTest {

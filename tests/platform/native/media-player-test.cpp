@@ -1,16 +1,15 @@
 // The libmpv player against a WAV served on 127.0.0.1: readiness, length, progress,
 // end, and errors for sources that cannot play.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 #include "platform/qt/views/native-media-player.h"
+#include "tests/harness/loopback-server.h"
 
 namespace {
 
@@ -86,17 +85,10 @@ protected:
         server_.Get("/tone.wav", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(wav_, "audio/wav");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        ASSERT_TRUE(server_.serve());
     }
-    void TearDown() override {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    void TearDown() override { server_.close(); }
+    std::string url(const std::string& path) const { return server_.url(path); }
 
     UiQueue ui_;
     std::vector<plat::MediaEvent> events_;
@@ -104,9 +96,7 @@ protected:
 
 private:
     std::string wav_;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    plat::test::LoopbackServer server_;
 };
 
 bool has(const std::vector<plat::MediaEvent>& events, plat::MediaEvent::Type type) {

@@ -1,17 +1,16 @@
 // The WebEngine view over a canvas: it reports a link followed in a page served on
 // 127.0.0.1, follows its holder once the holder rests, and goes away with it.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QWebEngineView>
 #include <QWidget>
-#include <thread>
 
 #include "native-fixture.h"
 #include "platform/qt/application.h"
 #include "platform/qt/native-host-qt.h"
+#include "tests/harness/loopback-server.h"
 
 namespace plat::test {
 namespace {
@@ -27,21 +26,14 @@ protected:
         server_.Get("/next", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<html><body>ok</body></html>", "text/html");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        ASSERT_TRUE(server_.serve());
         canvas_ = std::make_unique<QWidget>();
         canvas_->resize(320, 568);
         canvas_->show();
         host_.attachCanvas(canvas_.get(), [](const QRectF& r) { return r; }, {});
     }
-    void TearDown() override {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    void TearDown() override { server_.close(); }
+    std::string url(const std::string& path) const { return server_.url(path); }
 
     // Real page loads: run Qt and the platform until done() holds (or a safety limit).
     bool pumpUntil(const std::function<bool()>& done) {
@@ -67,9 +59,7 @@ protected:
     std::unique_ptr<QWidget> canvas_;  // made once the application exists
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    plat::test::LoopbackServer server_;
 };
 
 TEST_F(QtWebViewTest, ReportsAFollowedLinkAndFollowsItsHolder) {

@@ -2,14 +2,12 @@
 // around it: under a half-open side menu and under a panel, the screen shows the page's
 // pixels (its still picture, drawn by the renderer), not the empty place of the view.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QWebEngineView>
 #include <cstdlib>
-#include <thread>
 
 #include "platform/display/display.h"
 #include "platform/display/group.h"
@@ -18,6 +16,7 @@
 #include "platform/qt/backend.h"
 #include "platform/qt/screen-canvas.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/loopback-server.h"
 
 namespace plat::test {
 namespace {
@@ -47,14 +46,9 @@ protected:
                 R"page(<html><body style="margin:0;background:rgb(200,30,60)"></body></html>)page",
                 "text/html");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        ASSERT_TRUE(server_.serve());
     }
-    void TearDown() override {
-        server_.stop();
-        thread_.join();
-    }
+    void TearDown() override { server_.close(); }
 
     // The device screen's pixel at a point in content units, as a screenshot has it.
     QColor shot(double x, double y) {
@@ -67,12 +61,10 @@ protected:
     Harness h;
 
 private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
+    plat::test::LoopbackServer server_;
 
 protected:
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string url() const { return server_.url("/"); }
 };
 
 TEST_F(WebViewStillTest, UnderTheHalfOpenMenuAndUnderAPanelTheScreenShowsThePage) {
