@@ -110,6 +110,8 @@ private:
     Shift findShift() const;
     static void shiftPixels(QImage& target, const Shift& shift);
     QRegion damage(bool full, const QRect& screen, const Shift& shift) const;
+    // The region of the rectangles, as few as clipping by it stays cheap.
+    static QRegion joined(std::vector<QRect> rects);
     // Whether the item paints one colour over all of rect (shifting it changes nothing).
     bool uniformOver(const Item& item, const QRect& rect) const;
     // Marks the items lying wholly under opaque ones drawn after them (one or several
