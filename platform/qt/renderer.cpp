@@ -47,13 +47,13 @@ QRegion Renderer::plan(Display& display, QSize size, double scale, bool full) {
     return dirty_ + shift_.rect;
 }
 
-void Renderer::paint(QImage& target) {
+void Renderer::paint(QImage& target, bool moved) {
     if (!planned_) return;
     const QRegion& dirty = dirty_;
-    const bool changes = !dirty.isEmpty() || !shift_.rect.isEmpty();
-    if (changes && target.size() != lastSize_) return;
+    const bool shifts = !moved && !shift_.rect.isEmpty();
+    if ((shifts || !dirty.isEmpty()) && target.size() != lastSize_) return;
     planned_ = false;
-    if (!shift_.rect.isEmpty()) shiftPixels(target, shift_);
+    if (shifts) shiftPixels(target, shift_);
     if (!dirty.isEmpty()) {
         const QRect bounds = dirty.boundingRect();
         QPainter p(&target);
