@@ -116,10 +116,11 @@ TEST_F(WindowTest, AppearsOnlyWithItsFirstFrameDrawn) {
 TEST_F(WindowTest, ScrolledAndPatchedWindowEqualsAWholeRepaint) {
     struct Case {
         const char* name;
-        QSize window;   // 1.5 and 1 pixels per unit; the last centres the phone in it
-        double step;    // units the list moves per frame
-        bool shifted;   // whether the frames are drawn as a pixel shift
-        bool together;  // two frames before the window catches up
+        QSize window;         // 1.5 and 1 pixels per unit; the last centres the phone in it
+        double step;          // units the list moves per frame
+        bool shifted;         // whether the frames are drawn as a pixel shift
+        bool together;        // two frames before the window catches up
+        bool across = false;  // the list moves sideways
     };
     const Case cases[] = {
         {"whole pixels", {480, 852}, 2, true, false},
@@ -127,6 +128,7 @@ TEST_F(WindowTest, ScrolledAndPatchedWindowEqualsAWholeRepaint) {
         {"whole pixels, frames pile up", {480, 852}, -2, true, true},
         {"one to one", {320, 568}, 3, true, false},
         {"centred in a wider window", {600, 568}, -3, true, true},
+        {"whole pixels across", {480, 852}, 2, true, false, true},
     };
     int f0 = 0;
     for (const Case& c : cases) {
@@ -140,18 +142,24 @@ TEST_F(WindowTest, ScrolledAndPatchedWindowEqualsAWholeRepaint) {
             std::function<void()> change;
             bool scrolls;
         };
+        auto scroll = [&] {
+            if (c.across)
+                list->setX(list->x() - c.step);
+            else
+                list->setY(list->y() - c.step);
+        };
         const std::vector<Frame> frames = {
-            {[&] { list->setY(list->y() - c.step); }, true},
-            {[&] { list->setY(list->y() - c.step); }, true},
+            {scroll, true},
+            {scroll, true},
             // Something in the list changes as it scrolls.
             {[&] {
-                 list->setY(list->y() - c.step);
+                 scroll();
                  rows[5]->setFillColor({0.9, 0.1, 0.6 + 0.1 * (f0 = 1 - f0), 1});
              },
              true},
             // A change outside the list only.
             {[&] { label->setText(label->text() == "AGENDA" ? "NOTÍCIAS" : "AGENDA"); }, false},
-            {[&] { list->setY(list->y() - c.step); }, true},
+            {scroll, true},
             // The status bar alone, right after a scroll: nothing moves.
             {[&] {
                  h.backend().setStatusBar(h.backend().statusBar() == StatusBarStyle::Default
