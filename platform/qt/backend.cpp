@@ -104,6 +104,8 @@ struct Backend::Impl {
                 // Soon after the window has had the frame, not in its way.
                 if (options.prepareWhenIdle) idleTimer.start(kIdleDelayMs);
             };
+            // Skipped time would leave a real player's audio behind.
+            if (options.skipIdleTime) native->host().playOnClock(*runtime);
             if (options.skipIdleTime)
                 driver->skipWait = [this](double waitMs) {
                     if (outsideWorkPending() || (wallClockNeeded && wallClockNeeded()))
