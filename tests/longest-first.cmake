@@ -16,7 +16,13 @@ set(vq_longest
   AppProcessTest.TwoHomesEachGetTheirOwnNotificationFromASecondLaunch
   PreviewPlayerTest.AfterAReturnByTheBackKeyThePlayerWorksAgain
   PreviewPlayerTest.APreviewPlaysWithProgressAndTimes)
-set(vq_cost 20)
 foreach(test ${vq_longest})
-  set_tests_properties(${test} ptBR.${test} PROPERTIES COST ${vq_cost})
+  set_tests_properties(${test} ptBR.${test} PROPERTIES COST 20)
+endforeach()
+# The tour of each device, the longest of all. Their names hold spaces, which ctest's own
+# cost file cannot keep: without these they would start last on every run.
+foreach(device iphone iphone-plus ipad android kindle winphone html5)
+  string(REPLACE "-" "_" param ${device})
+  set(test "Devices/ScreenTour.EveryScreenRendersOnTheDevice/${param}  # GetParam() = \"${device}\"")
+  set_tests_properties(${test} ptBR.${test} PROPERTIES COST 30)
 endforeach()
