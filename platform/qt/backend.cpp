@@ -502,7 +502,10 @@ bool Backend::saveScreenshot(const std::filesystem::path& file) {
     m.paintNativeViews(m.screen);
     m.paintStatus(m.screen, QRegion(m.screen.rect()));
     if (!m.canvas) m.display.clearChanges();
-    if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG")) {
+    // zlib's fastest level: files a third bigger than at its default level, whose
+    // compression took most of a tablet screenshot's time.
+    constexpr int kFastestPng = 85;  // Qt's quality scale: level (100 - q) * 9 / 91 = 1
+    if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG", kFastestPng)) {
         log("screenshot: cannot write ", file.string());
         return false;
     }
