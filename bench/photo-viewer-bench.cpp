@@ -34,7 +34,6 @@
 #include "screens/scene-photos-list.h"
 #include "screens/scene-photos.h"
 #include "server/content-server.h"
-#include "shell/start-up.h"
 #include "toolkit/slide-view.h"
 
 // Last: Qt defines `emit` and `slots`, names the platform uses.
@@ -135,7 +134,7 @@ PhotoContent photoContent() {
 
 // The app up to the largest album's grid, fresh app data each time (so the cache starts
 // empty), ready to open the viewer.
-struct ViewerApp {
+struct ViewerApp : bench::RunningApp {
     ViewerApp() {
         plat::qt::ensureApplication(!bench::hasDisplay());
         const PhotoContent content = photoContent();
@@ -149,28 +148,12 @@ struct ViewerApp {
             return;
         }
 
-        const fs::path appHome = home() / "app";
-        fs::remove_all(appHome);
-        plat::qt::BackendOptions o;
-        o.device = *plat::findDeviceProfile("android");
-        o.window = bench::hasDisplay();
-        o.roots = {appHome / "documents", appHome / "temporary", bench::resources()};
-        fs::create_directories(o.roots.documents);
-        fs::create_directories(o.roots.temporary);
-        backend = std::make_unique<plat::qt::Backend>(o);
-        vq::StartOptions start;
-        start.settings.shipped = bench::settingsFor(*server);
-        ctx = vq::startApp(backend->platform(), start);
-        auto& scenes = *backend->platform().scenes;
-        auto atRest = [&](const char* name) {
-            return bench::spinUntil(
-                [&] { return scenes.getSceneName("current") == name && !scenes.isTransitioning(); },
-                15000);
-        };
-        if (!atRest("scene-first")) {
+        if (!startToHome(*server, home() / "app")) {
             error = "the home screen did not come";
             return;
         }
+        auto& scenes = *backend->platform().scenes;
+        auto atRest = [&](const char* name) { return bench::sceneAtRest(scenes, name); };
         scenes.gotoScene("scene-photos", {});
         auto* albums = dynamic_cast<vq::ScenePhotos*>(scenes.getScene("scene-photos"));
         std::shared_ptr<vq::PhotoAlbum> album;
@@ -235,8 +218,6 @@ struct ViewerApp {
     }
 
     std::unique_ptr<vexa::ContentServer> server;
-    std::unique_ptr<plat::qt::Backend> backend;
-    std::unique_ptr<vq::Context> ctx;
     vq::ScenePhotosList* grid = nullptr;
     bool ok = false;
     std::string error;
