@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include "platform/display/display.h"
 #include "platform/display/image.h"
@@ -70,12 +69,7 @@ void SlideView::unload(int i) {
 }
 
 bool SlideView::shown(int i) const {
-    return std::abs(i - current_) <= 1 && i != heldBack_;
-}
-
-void SlideView::release() {
-    const int held = std::exchange(heldBack_, 0);
-    if (auto it = slots_.find(held); it != slots_.end()) it->second->setVisible(true);
+    return std::abs(i - current_) <= 1;
 }
 
 void SlideView::rest(int i, plat::Group& slot) {
@@ -87,7 +81,6 @@ void SlideView::rest(int i, plat::Group& slot) {
 void SlideView::slide(int i, double toX) {
     auto it = slots_.find(i);
     if (it == slots_.end()) return;
-    if (i == heldBack_) release();
     lastSlide_ = env_.platform.transitions->to(it->second, {.x = toX},
                                                {.time = kSlideMs, .easing = plat::Easing::OutExpo});
 }
@@ -95,7 +88,6 @@ void SlideView::slide(int i, double toX) {
 void SlideView::jumpToImage(int n) {
     if (n < 1 || n > options_.numColumns) return;
     current_ = n;
-    heldBack_ = 0;
     for (auto& [i, slot] : slots_) rest(i, *slot);
     afterChange(0);
 }
@@ -110,7 +102,6 @@ bool SlideView::touch(const plat::TouchEvent& event) {
     plat::Touch& touches = *env_.platform.touch;
     switch (event.phase) {
         case plat::TouchPhase::Began:
-            release();  // the finger may drag it in
             touches.setFocus(event.target, event.id);
             startX_ = lastX_ = event.x;
             break;
@@ -182,9 +173,8 @@ void SlideView::afterChange(int direction) {
     if (direction != 0) {
         unload(current_ - (kReach + 1) * direction);
         // The pictures next to the current one are needed for the next drag; the one two
-        // steps on comes when the slide is over, and the new neighbour shows (and so is
-        // decoded) only then, so that decoding does not hold up the slide's frames.
-        heldBack_ = current_ + direction;
+        // steps on comes when the slide is over, so that its decoding does not hold up
+        // the slide's frames.
         for (int i = current_ - 1; i <= current_ + 1; ++i) load(i);
         runtime_.cancel(farLoad_);
         farLoad_ = runtime_.timerPerformWithDelay(
@@ -198,7 +188,6 @@ void SlideView::afterChange(int direction) {
 }
 
 void SlideView::loadAround() {
-    release();
     for (int i = current_ - kReach; i <= current_ + kReach; ++i) {
         if (slots_.count(i)) continue;
         load(i);

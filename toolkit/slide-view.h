@@ -63,10 +63,8 @@ private:
     void slide(int i, double toX);
     // The current picture and its neighbours are shown; those two steps on wait hidden,
     // loaded (their files come) but neither drawn nor decoded, so that the three a swipe
-    // may show fit in picture memory together. The new neighbour a slide brings waits
-    // hidden too until the slide is over, a finger comes down or a slide takes it.
+    // may show fit in picture memory together.
     bool shown(int i) const;
-    void release();  // shows the neighbour held back
     // Slot i at its place for the current picture, its slide stopped.
     void rest(int i, plat::Group& slot);
     void next();
@@ -89,7 +87,6 @@ private:
     plat::TransitionHandle lastSlide_;
     plat::Runtime& runtime_;  // kept: the context may go before the display tree
     plat::TimerHandle farLoad_;
-    int heldBack_ = 0;  // the neighbour hidden while a slide runs, or 0
 };
 
 SlideView* newSlideView(Environment& env, SlideViewOptions options);

@@ -100,8 +100,7 @@ TEST_F(SlideViewTest, ThePictureTwoStepsOnComesOnlyAfterTheSlide) {
 }
 
 // Five slots stay loaded, but only the current picture and its neighbours are shown (and
-// so drawn and decoded): three full-screen photos fit the picture memory, five do not. The
-// new neighbour a slide brings shows once the slide is over: its decode waits till then.
+// so drawn and decoded): three full-screen photos fit the picture memory, five do not.
 TEST_F(SlideViewTest, OnlyTheCurrentPictureAndItsNeighboursAreShown) {
     auto shownSlots = [](const SlideView& view) {
         std::vector<int> out;
@@ -114,22 +113,16 @@ TEST_F(SlideViewTest, OnlyTheCurrentPictureAndItsNeighboursAreShown) {
     EXPECT_EQ(shownSlots(*view), (std::vector<int>{3, 4, 5}));
     struct Step {
         double dx;
-        std::vector<int> sliding, atRest;
-    } steps[] = {{-60, {4, 5}, {4, 5, 6}}, {-60, {5, 6}, {5, 6, 7}}, {60, {5, 6}, {4, 5, 6}}};
+        std::vector<int> shown;
+    } steps[] = {{-60, {4, 5, 6}}, {-60, {5, 6, 7}}, {60, {4, 5, 6}}};
     for (const auto& step : steps) {
         drag(160, 300, 160 + step.dx, 300, 200);
         SCOPED_TRACE(view->current());
-        EXPECT_EQ(shownSlots(*view), step.sliding) << "sliding";
+        // The neighbour on the far side shows from the start of the slide.
+        EXPECT_EQ(shownSlots(*view), step.shown) << "sliding";
         advance(SlideView::kSlideMs + 20);
-        EXPECT_EQ(shownSlots(*view), step.atRest) << "at rest";
+        EXPECT_EQ(shownSlots(*view), step.shown) << "at rest";
     }
-    // A finger down during a slide may drag the held neighbour in: it shows at once.
-    drag(160, 300, 100, 300, 50);
-    ASSERT_EQ(view->current(), 6);
-    EXPECT_EQ(shownSlots(*view), (std::vector<int>{5, 6}));
-    down(160, 300);
-    EXPECT_EQ(shownSlots(*view), (std::vector<int>{5, 6, 7}));
-    up(160, 300);
 }
 
 TEST_F(SlideViewTest, SwipesFasterThanTheSlideStillFindTheNextPicture) {
