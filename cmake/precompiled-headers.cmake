@@ -1,0 +1,29 @@
+# Precompiled headers: the standard headers (and the heavy, stable third-party ones) that
+# most files of a target reach are parsed once for the target instead of once per file,
+# most of a screen's compile. Never a header of the project itself: one of them in a
+# target's set would rebuild the whole target whenever it changes.
+# ccache caches compiles that use them only when told to (set below for the launcher).
+option(VQ_PCH "Precompile the standard headers of each target" ON)
+
+# What nearly every file reaches through the platform's display headers.
+set(VQ_PCH_STANDARD <algorithm> <array> <cmath> <functional> <map> <memory> <optional>
+  <ostream> <set> <string> <string_view> <unordered_map> <utility> <vector>)
+
+# vq_precompile(target [header ...]): the standard set and the target's own heavy headers.
+function(vq_precompile target)
+  if(VQ_PCH)
+    target_precompile_headers(${target} PRIVATE ${VQ_PCH_STANDARD} ${ARGN})
+    # GCC 12 loses track of which code came from system headers once they are
+    # precompiled, and reports its false bounds warnings inside std::string's inlined
+    # copies (char_traits.h) that it keeps quiet about otherwise.
+    target_compile_options(${target} PRIVATE
+      $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow>)
+  endif()
+endfunction()
+
+# A precompiled header holds the compiler's defines and the time it was built, which
+# ccache does not hash by default: without this it would compile every file afresh.
+if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND NOT CMAKE_CXX_COMPILER_LAUNCHER MATCHES "SLOPPINESS")
+  set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros
+    ${CMAKE_CXX_COMPILER_LAUNCHER})
+endif()
