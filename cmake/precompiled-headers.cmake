@@ -17,7 +17,7 @@ function(vq_precompile target)
     # precompiled, and reports its false bounds warnings inside std::string's inlined
     # copies (char_traits.h) that it keeps quiet about otherwise.
     target_compile_options(${target} PRIVATE
-      $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow>)
+      $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
   endif()
 endfunction()
 
