@@ -2,7 +2,6 @@
 # most files of a target reach are parsed once for the target instead of once per file,
 # most of a screen's compile. Never a header of the project itself: one of them in a
 # target's set would rebuild the whole target whenever it changes.
-# ccache caches compiles that use them only when told to (set below for the launcher).
 option(VQ_PCH "Precompile the standard headers of each target" ON)
 
 # What nearly every file reaches through the platform's display headers.
@@ -17,12 +16,15 @@ function(vq_precompile target)
     # precompiled, and reports its false bounds warnings inside std::string's inlined
     # copies (char_traits.h) that it keeps quiet about otherwise.
     target_compile_options(${target} PRIVATE
-      $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>)
+      $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread>
+      # clang stamps the headers' times into the file, which ccache would refuse.
+      "$<$<CXX_COMPILER_ID:Clang>:SHELL:-Xclang -fno-pch-timestamp>")
   endif()
 endfunction()
 
-# A precompiled header holds the compiler's defines and the time it was built, which
-# ccache does not hash by default: without this it would compile every file afresh.
+# ccache caches a compile that reads a precompiled header only when told to accept that
+# it cannot see the macros defined in it or hash __TIME__; else every such file is compiled
+# afresh, a cold cache for every build.
 if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache" AND NOT CMAKE_CXX_COMPILER_LAUNCHER MATCHES "SLOPPINESS")
   set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_SLOPPINESS=pch_defines,time_macros
     ${CMAKE_CXX_COMPILER_LAUNCHER})
