@@ -15,11 +15,14 @@
 #include <nlohmann/json.hpp>
 
 #include "context/app-fonts.h"
+#include "context/context.h"
 #include "platform/display/display.h"
 #include "platform/qt/application.h"
 #include "platform/qt/backend.h"
+#include "platform/scene/scene-manager.h"
 #include "platform/system/device-profile.h"
 #include "server/content-server.h"
+#include "shell/start-up.h"
 #include "toolkit/environment.h"
 
 namespace bench {
@@ -157,6 +160,28 @@ std::string settingsFor(const vexa::ContentServer& server) {
     s["serverKEY"] = server.settings().serverKey;
     s["serverPASS"] = server.settings().serverPass;
     return s.dump();
+}
+
+bool RunningApp::startToHome(const vexa::ContentServer& server, const std::filesystem::path& home) {
+    plat::qt::ensureApplication(!hasDisplay());
+    std::filesystem::remove_all(home);
+    plat::qt::BackendOptions o;
+    o.device = *plat::findDeviceProfile("android");
+    o.window = hasDisplay();
+    o.roots = {home / "documents", home / "temporary", resources()};
+    std::filesystem::create_directories(o.roots.documents);
+    std::filesystem::create_directories(o.roots.temporary);
+    backend = std::make_unique<plat::qt::Backend>(o);
+    vq::StartOptions start;
+    start.settings.shipped = settingsFor(server);
+    ctx = vq::startApp(backend->platform(), start);
+    return sceneAtRest(*backend->platform().scenes, "scene-first");
+}
+
+bool sceneAtRest(plat::SceneManager& scenes, const std::string& name, double timeoutMs) {
+    return spinUntil(
+        [&] { return scenes.getSceneName("current") == name && !scenes.isTransitioning(); },
+        timeoutMs);
 }
 
 bool spinUntil(const std::function<bool()>& done, double timeoutMs) {

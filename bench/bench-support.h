@@ -18,9 +18,13 @@ class Display;
 namespace plat::qt {
 class Backend;
 }
-namespace vq {
-struct Environment;
+namespace plat {
+class SceneManager;
 }
+namespace vq {
+struct Context;
+struct Environment;
+}  // namespace vq
 
 namespace bench {
 
@@ -76,6 +80,16 @@ struct AndroidScreen {
 std::unique_ptr<vexa::ContentServer> startServer(std::string& error);
 // The shipped settings pointed at a content service.
 std::string settingsFor(const vexa::ContentServer& server);
+// The whole app on the android profile and the real clock, in a window when there is a
+// display. The context goes before the backend.
+struct RunningApp {
+    // Starts it on `server` with its data fresh under `home`; whether its home screen came.
+    bool startToHome(const vexa::ContentServer& server, const std::filesystem::path& home);
+    std::unique_ptr<plat::qt::Backend> backend;
+    std::unique_ptr<vq::Context> ctx;
+};
+// Runs the event loop until scene `name` is the current one, its transition over.
+bool sceneAtRest(plat::SceneManager& scenes, const std::string& name, double timeoutMs = 15000);
 
 // Runs the Qt event loop (which drives a real-clock runtime) until done or timeout.
 // A scroll offset that runs down a range a step a frame and turns back at either end.

@@ -4,9 +4,13 @@
 // the app's work, the drawing and the window's copy. Run pinned under a display, e.g.
 //   xvfb-run -a -s "-screen 0 1200x2200x24" taskset -c 12 build/velimar-bench
 //       --benchmark_filter=PhotoViewer
-// PhotoViewerSwipe: every frame of the 400 ms slide between photos 3 and 4 (both in the
-// image cache), back and forth. PhotoViewerMemory (run it alone): resident memory after
-// the first five photos and after swiping through all 30 and back.
+// The app waits in its event loop as it would between frames (a bench that polled would
+// keep the core from the picture decoder, which runs in the time the frames leave).
+// PhotoViewerSwipe: every frame of the 400 ms slide between photos 3 and 4 (both
+// downloaded and decoded: warm), back and forth. PhotoViewerSwipeCold: every frame of the
+// slides through the whole album from the first photo, each photo new to the cache, a
+// swipe 300 ms after the last slide ended. PhotoViewerMemory (run it alone): resident
+// memory after the first five photos and after swiping through all 30 and back.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,7 +34,6 @@
 #include "screens/scene-photos-list.h"
 #include "screens/scene-photos.h"
 #include "server/content-server.h"
-#include "shell/start-up.h"
 #include "toolkit/slide-view.h"
 
 // Last: Qt defines `emit` and `slots`, names the platform uses.
@@ -131,7 +134,7 @@ PhotoContent photoContent() {
 
 // The app up to the largest album's grid, fresh app data each time (so the cache starts
 // empty), ready to open the viewer.
-struct ViewerApp {
+struct ViewerApp : bench::RunningApp {
     ViewerApp() {
         plat::qt::ensureApplication(!bench::hasDisplay());
         const PhotoContent content = photoContent();
@@ -145,28 +148,12 @@ struct ViewerApp {
             return;
         }
 
-        const fs::path appHome = home() / "app";
-        fs::remove_all(appHome);
-        plat::qt::BackendOptions o;
-        o.device = *plat::findDeviceProfile("android");
-        o.window = bench::hasDisplay();
-        o.roots = {appHome / "documents", appHome / "temporary", bench::resources()};
-        fs::create_directories(o.roots.documents);
-        fs::create_directories(o.roots.temporary);
-        backend = std::make_unique<plat::qt::Backend>(o);
-        vq::StartOptions start;
-        start.settings.shipped = bench::settingsFor(*server);
-        ctx = vq::startApp(backend->platform(), start);
-        auto& scenes = *backend->platform().scenes;
-        auto atRest = [&](const char* name) {
-            return bench::spinUntil(
-                [&] { return scenes.getSceneName("current") == name && !scenes.isTransitioning(); },
-                15000);
-        };
-        if (!atRest("scene-first")) {
+        if (!startToHome(*server, home() / "app")) {
             error = "the home screen did not come";
             return;
         }
+        auto& scenes = *backend->platform().scenes;
+        auto atRest = [&](const char* name) { return bench::sceneAtRest(scenes, name); };
         scenes.gotoScene("scene-photos", {});
         auto* albums = dynamic_cast<vq::ScenePhotos*>(scenes.getScene("scene-photos"));
         std::shared_ptr<vq::PhotoAlbum> album;
@@ -178,7 +165,7 @@ struct ViewerApp {
                 return album != nullptr;
             },
             10000);
-        bench::spinFor(1200);
+        bench::sleepInEventLoop(1200);
         closeAdvert();
         if (!album || !atRest("scene-photos")) {
             error = "the albums did not come";
@@ -212,7 +199,7 @@ struct ViewerApp {
             plat::Touch& touch = *backend->platform().touch;
             touch.inject(plat::TouchPhase::Began, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
             touch.inject(plat::TouchPhase::Ended, (b.xMin + b.xMax) / 2, (b.yMin + b.yMax) / 2);
-            bench::spinFor(200);
+            bench::sleepInEventLoop(200);
         }
     }
 
@@ -231,28 +218,20 @@ struct ViewerApp {
     }
 
     std::unique_ptr<vexa::ContentServer> server;
-    std::unique_ptr<plat::qt::Backend> backend;
-    std::unique_ptr<vq::Context> ctx;
     vq::ScenePhotosList* grid = nullptr;
     bool ok = false;
     std::string error;
 };
 
-// Runs the event loop through the slide, adding each drawn frame's whole time (the
-// window's copy included) and `leadMs`, the release's own work, to the first.
+// Runs the event loop through the slide, adding each drawn frame's whole time on the UI
+// thread in wall time (the runtime's step, the drawing, the window's copy; a decode that
+// took the core meanwhile counts) and `leadMs`, the release's own work, to the first.
 void timeSlide(ViewerApp& app, Frames& frames, double leadMs) {
-    bool drew = false;
-    app.backend->setFrameObserver([&drew](const plat::qt::FrameStats&) { drew = true; });
-    const auto until = Clock::now() + std::chrono::milliseconds(int(vq::SlideView::kSlideMs) + 20);
-    while (Clock::now() < until) {
-        drew = false;
-        const auto t0 = Clock::now();
-        QCoreApplication::processEvents();
-        if (!drew) continue;
-        QCoreApplication::processEvents();  // the window's copy
-        frames.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count() + leadMs);
+    app.backend->setFrameObserver([&](const plat::qt::FrameStats& s) {
+        frames.add(s.buildMs + s.drawMs + leadMs);
         leadMs = 0;
-    }
+    });
+    bench::sleepInEventLoop(int(vq::SlideView::kSlideMs) + 20);
     app.backend->setFrameObserver({});
 }
 
@@ -271,9 +250,28 @@ double swipe(ViewerApp& app, int direction) {
     touch.inject(plat::TouchPhase::Began, from, y);
     for (int step = 1; step <= 6; ++step) {
         touch.inject(plat::TouchPhase::Moved, from + (to - from) * step / 6, y);
-        bench::spinFor(16);
+        bench::sleepInEventLoop(16);
     }
     return timed([&] { touch.inject(plat::TouchPhase::Ended, to, y); });
+}
+
+// One swipe and its slide timed; false when it did not turn the photo.
+bool slideOnce(ViewerApp& app, const vq::SlideView& view, int direction, Frames& frames) {
+    const int before = view.current();
+    const double releaseMs = swipe(app, direction);
+    if (view.current() != before + direction) return false;
+    timeSlide(app, frames, releaseMs);
+    return true;
+}
+
+// The pictures decoded since `before` (and of those, decoded again after being let go:
+// each one a photo the viewer had to decode twice), and what they hold now.
+void reportPictures(benchmark::State& state, ViewerApp& app,
+                    const plat::qt::Backend::RenderStats& before) {
+    const plat::qt::Backend::RenderStats now = app.backend->lastRender();
+    state.counters["decoded"] = now.decoded - before.decoded;
+    state.counters["decoded_again"] = now.decodedAgain - before.decodedAgain;
+    state.counters["picture_mb"] = double(now.pictureBytes) / (1 << 20);
 }
 
 void PhotoViewerSwipe(benchmark::State& state) {
@@ -283,24 +281,47 @@ void PhotoViewerSwipe(benchmark::State& state) {
         state.SkipWithError(app.error.empty() ? "the viewer did not open" : app.error.c_str());
         return;
     }
-    bench::spinFor(3000);  // photos 1 to 5 downloaded into the cache and drawn
+    bench::sleepInEventLoop(3000);  // photos 1 to 5 downloaded into the cache and drawn
     Frames frames;
+    const plat::qt::Backend::RenderStats before = app.backend->lastRender();
     for (auto _ : state) {
         for (int direction : {+1, -1}) {
-            const int before = view->current();
-            const double releaseMs = swipe(app, direction);
-            if (view->current() != before + direction) {
+            if (!slideOnce(app, *view, direction, frames)) {
                 state.SkipWithError("the swipe did not move to the next photo");
                 return;
             }
-            timeSlide(app, frames, releaseMs);
-            bench::spinFor(300);  // the photo loaded at the far end arrives, as a user waits
+            bench::sleepInEventLoop(300);  // the photo loaded at the far end arrives
         }
     }
     frames.report(state);
-    state.counters["picture_mb"] = double(app.backend->lastRender().pictureBytes) / (1 << 20);
+    reportPictures(state, app, before);
 }
 BENCHMARK(PhotoViewerSwipe)->Iterations(15)->Unit(benchmark::kMillisecond);
+
+void PhotoViewerSwipeCold(benchmark::State& state) {
+    for (auto _ : state) {
+        ViewerApp app;
+        vq::SlideView* view = app.ok ? app.open(1) : nullptr;
+        if (!view) {
+            state.SkipWithError(app.error.empty() ? "the viewer did not open" : app.error.c_str());
+            return;
+        }
+        bench::sleepInEventLoop(1500);  // the first photo and its neighbours
+        Frames frames;
+        const plat::qt::Backend::RenderStats before = app.backend->lastRender();
+        const int photos = int(app.grid->photosObj->images.size());
+        for (int i = 1; i < photos; ++i) {
+            if (!slideOnce(app, *view, +1, frames)) {
+                state.SkipWithError("the swipe did not move to the next photo");
+                return;
+            }
+            bench::sleepInEventLoop(300);
+        }
+        frames.report(state);
+        reportPictures(state, app, before);
+    }
+}
+BENCHMARK(PhotoViewerSwipeCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void PhotoViewerMemory(benchmark::State& state) {
     for (auto _ : state) {
@@ -314,14 +335,14 @@ void PhotoViewerMemory(benchmark::State& state) {
         // Each photo shown until its picture came and was drawn, as a user looks at it.
         auto step = [&](int direction) {
             swipe(app, direction);
-            bench::spinFor(700);
+            bench::sleepInEventLoop(700);
         };
-        bench::spinFor(1500);
+        bench::sleepInEventLoop(1500);
         for (int i = 1; i < 5; ++i) step(+1);
         const double five = bench::residentMb();
         for (int i = 5; i < photos; ++i) step(+1);
         for (int i = photos; i > 1; --i) step(-1);
-        bench::spinFor(1000);
+        bench::sleepInEventLoop(1000);
         const double end = bench::residentMb();
         state.counters["photos"] = photos;
         state.counters["at_end"] = view->current();

@@ -56,6 +56,7 @@ void SlideView::load(int i) {
     if (i < 1 || i > options_.numColumns || slots_.count(i)) return;
     plat::Group* slot = newGroup();
     slot->setPosition(1.5 * width_, centreY_);
+    slot->setVisible(shown(i));
     if (options_.columnRender) options_.columnRender(*slot, SlideEvent{i});
     slots_[i] = slot;
 }
@@ -67,8 +68,14 @@ void SlideView::unload(int i) {
     slots_.erase(it);
 }
 
-void SlideView::place(int i, double x) {
-    if (auto it = slots_.find(i); it != slots_.end()) it->second->setX(x);
+bool SlideView::shown(int i) const {
+    return std::abs(i - current_) <= 1;
+}
+
+void SlideView::rest(int i, plat::Group& slot) {
+    env_.platform.transitions->cancelAll(&slot);
+    slot.setX(restX(i));
+    slot.setVisible(shown(i));
 }
 
 void SlideView::slide(int i, double toX) {
@@ -81,10 +88,7 @@ void SlideView::slide(int i, double toX) {
 void SlideView::jumpToImage(int n) {
     if (n < 1 || n > options_.numColumns) return;
     current_ = n;
-    for (auto& [i, slot] : slots_) {
-        env_.platform.transitions->cancelAll(slot);
-        slot->setX(restX(i));
-    }
+    for (auto& [i, slot] : slots_) rest(i, *slot);
     afterChange(0);
 }
 
@@ -178,11 +182,8 @@ void SlideView::afterChange(int direction) {
     }
     // The others wait off-screen (also those the finger dragged along); the one that just
     // slid out keeps sliding there.
-    for (auto& [i, slot] : slots_) {
-        if (i == current_ || i == current_ - direction) continue;
-        env_.platform.transitions->cancelAll(slot);
-        slot->setX(restX(i));
-    }
+    for (auto& [i, slot] : slots_)
+        if (i != current_ && i != current_ - direction) rest(i, *slot);
     if (options_.onShow) options_.onShow(SlideEvent{current_});
 }
 
@@ -190,7 +191,7 @@ void SlideView::loadAround() {
     for (int i = current_ - kReach; i <= current_ + kReach; ++i) {
         if (slots_.count(i)) continue;
         load(i);
-        place(i, restX(i));
+        if (auto it = slots_.find(i); it != slots_.end()) rest(i, *it->second);
     }
 }
 

@@ -2,7 +2,8 @@
 // newSlideView: a row of full-screen pictures shown one at a time; a swipe of more than
 // 40 units moves to the next or previous one with a 400 ms slide. The caller renders
 // picture i when it is needed; only the current picture and two on each side are kept,
-// so an album of hundreds costs at most five pictures.
+// and only it and its neighbours shown, so an album of hundreds costs at most five
+// pictures loaded and three decoded.
 #include <functional>
 #include <map>
 #include <optional>
@@ -60,7 +61,12 @@ private:
     void load(int i);
     void unload(int i);
     void slide(int i, double toX);
-    void place(int i, double x);
+    // The current picture and its neighbours are shown; those two steps on wait hidden,
+    // loaded (their files come) but neither drawn nor decoded, so that the three a swipe
+    // may show fit in picture memory together.
+    bool shown(int i) const;
+    // Slot i at its place for the current picture, its slide stopped.
+    void rest(int i, plat::Group& slot);
     void next();
     void previous();
     // The wheel across, or Left/Right: the next or previous photo.

@@ -104,6 +104,8 @@ struct Backend::Impl {
                 // Soon after the window has had the frame, not in its way.
                 if (options.prepareWhenIdle) idleTimer.start(kIdleDelayMs);
             };
+            // Skipped time would leave a real player's audio behind.
+            if (options.skipIdleTime) native->host().playOnClock(*runtime);
             if (options.skipIdleTime)
                 driver->skipWait = [this](double waitMs) {
                     if (outsideWorkPending() || (wallClockNeeded && wallClockNeeded()))
@@ -270,13 +272,13 @@ struct Backend::Impl {
             return;
         }
         Renderer& r = *windowRenderer;
-        QRegion dirty = changed;
+        QRegion dirty = how == ScreenCanvas::Paint::Moved ? painted : changed;
         if (how == ScreenCanvas::Paint::Whole) {
             r.overlayArea = statusBarArea();
             r.plan(display, pixels.size(), targetScale(), true);
             dirty = whole;
         }
-        r.paint(pixels);
+        r.paint(pixels, how == ScreenCanvas::Paint::Moved);
         if (dirty.intersects(statusBarArea())) paintStatus(pixels, dirty);
     }
 
@@ -351,20 +353,27 @@ struct Backend::Impl {
         if (!force && !display.hasChanges() && !settle && !statusBarChanged) return false;
         const auto t0 = std::chrono::steady_clock::now();
         QRegion dirty;
+        Renderer::Move move;
+        painted = QRegion();
         if (force || display.hasChanges() || settle) {
             display.clearChanges();
             forceNext = false;
             r.overlayArea = statusBarArea();
             dirty = r.plan(display, targetSize(), targetScale(), force);
+            move = r.plannedMove();
+            painted = r.plannedDamage();
         }
-        if (statusBarChanged) dirty += statusBarArea();
+        if (statusBarChanged) {
+            dirty += statusBarArea();
+            painted += statusBarArea();
+        }
         statusBarChanged = false;
         changed = dirty;
         if (!canvas) {
             r.paint(screen);
             if (dirty.intersects(statusBarArea())) paintStatus(screen, dirty);
         } else if (!dirty.isEmpty()) {
-            canvas->paintNow(dirty);
+            canvas->paintNow(painted, move.area, move.by);
         } else {
             QImage unchanged;
             r.paint(unchanged);  // nothing to paint: the plan is done with
@@ -407,6 +416,7 @@ struct Backend::Impl {
     std::optional<Renderer> windowRenderer;
     QSize windowSize;
     QRegion changed;  // by the frame being painted
+    QRegion painted;  // of that, what is painted beside the pixels its scroll moves
     bool forceNext = false;
     StatusBarStyle statusBarStyle = StatusBarStyle::Translucent;
     bool statusBarChanged = true;
@@ -500,7 +510,10 @@ bool Backend::saveScreenshot(const std::filesystem::path& file) {
     m.paintNativeViews(m.screen);
     m.paintStatus(m.screen, QRegion(m.screen.rect()));
     if (!m.canvas) m.display.clearChanges();
-    if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG")) {
+    // zlib's fastest level: files a third bigger than at its default level, whose
+    // compression took most of a tablet screenshot's time.
+    constexpr int kFastestPng = 85;  // Qt's quality scale: level (100 - q) * 9 / 91 = 1
+    if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG", kFastestPng)) {
         log("screenshot: cannot write ", file.string());
         return false;
     }

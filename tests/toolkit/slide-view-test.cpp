@@ -99,6 +99,32 @@ TEST_F(SlideViewTest, ThePictureTwoStepsOnComesOnlyAfterTheSlide) {
     EXPECT_NEAR(view->loadedSlots().at(6)->x(), 1.5 * w(), 0.01);
 }
 
+// Five slots stay loaded, but only the current picture and its neighbours are shown (and
+// so drawn and decoded): three full-screen photos fit the picture memory, five do not.
+TEST_F(SlideViewTest, OnlyTheCurrentPictureAndItsNeighboursAreShown) {
+    auto shownSlots = [](const SlideView& view) {
+        std::vector<int> out;
+        for (const auto& [i, slot] : view.loadedSlots())
+            if (slot->isVisible()) out.push_back(i);
+        return out;
+    };
+    SlideView* view = make(10, 4);
+    EXPECT_EQ(loaded(*view), (std::vector<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(shownSlots(*view), (std::vector<int>{3, 4, 5}));
+    struct Step {
+        double dx;
+        std::vector<int> shown;
+    } steps[] = {{-60, {4, 5, 6}}, {-60, {5, 6, 7}}, {60, {4, 5, 6}}};
+    for (const auto& step : steps) {
+        drag(160, 300, 160 + step.dx, 300, 200);
+        SCOPED_TRACE(view->current());
+        // The neighbour on the far side shows from the start of the slide.
+        EXPECT_EQ(shownSlots(*view), step.shown) << "sliding";
+        advance(SlideView::kSlideMs + 20);
+        EXPECT_EQ(shownSlots(*view), step.shown) << "at rest";
+    }
+}
+
 TEST_F(SlideViewTest, SwipesFasterThanTheSlideStillFindTheNextPicture) {
     struct Case {
         double dx;
