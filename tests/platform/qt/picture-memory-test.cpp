@@ -63,10 +63,10 @@ TEST(PictureMemory, WhatLeavesTheScreenIsDroppedAndComesBackIntact) {
 }
 
 // As a list lets go of the cards that scrolled away: their pictures go too, but for a
-// spare of the latest (a sixth of the budget), which a scroll back finds decoded.
+// spare of the latest (a twelfth of the budget), which a scroll back finds decoded.
 TEST(PictureMemory, PicturesOfRemovedObjectsKeepOnlyTheLatestFew) {
     test::Harness h;
-    h.backend().setPictureMemory(24 * kDecoded);  // a spare of four
+    h.backend().setPictureMemory(48 * kDecoded);  // a spare of four
     std::vector<std::string> names;
     for (int i = 0; i < kPictures; ++i) names.push_back(savePicture(h, i));
     Image* shown = nullptr;
