@@ -1,7 +1,8 @@
 // Hostile text lengths with the real fonts on the android screen: a news card whose title
 // is one word of N characters (the words helper cuts it into rows) or N characters of short
 // words, and the home screen's wrapped album title line of N characters. Layout must grow
-// linearly with N.
+// linearly with N. An answer of N events whose names each carry the dash entity the
+// content tools write: opening it must grow linearly with N too.
 //   xvfb-run -a taskset -c 2 build/velimar-bench --benchmark_filter=Long
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 
 #include "bench/bench-support.h"
 #include "cards/news-entry.h"
+#include "content/envelope.h"
 #include "content/news.h"
 #include "context/app-fonts.h"
 #include "platform/display/display.h"
@@ -105,5 +107,19 @@ BENCHMARK(LongWrappedLine)
     ->Arg(1 << 20)
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
+
+void EnvelopeOfDashes(benchmark::State& state) {
+    std::string text = R"({"getEvents":[)";
+    for (int i = 0; i < state.range(0); ++i)
+        text += std::string(i ? "," : "") + R"({"name":"Show &#8211; )" + std::to_string(i) +
+                R"(","address":{"city":"Recife &#8211; PE"}})";
+    text += "]}";
+    for (auto _ : state) {
+        vq::Envelope envelope = vq::openEnvelope("getEvents", text);
+        benchmark::DoNotOptimize(envelope.data.size());
+    }
+    state.counters["bytes"] = double(text.size());
+}
+BENCHMARK(EnvelopeOfDashes)->Arg(1000)->Arg(10000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

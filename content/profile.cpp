@@ -1,6 +1,5 @@
 #include "content/profile.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "content/content-client.h"
@@ -14,31 +13,20 @@ void Profile::assign(const ProfileAnswer& answer) {
     likesFacebook = answer.likesFacebook;
     arrived = true;
     failed = false;
-    tell(false);
+    arrivedListeners_.tell();
 }
 
 void Profile::fail() {
     failed = true;
-    tell(true);
-}
-
-void Profile::tell(bool ofFailure) {
-    std::erase_if(listeners_, [](const Listener& l) { return l.alive.expired(); });
-    // A listener may add others or end its owner (and so another listener): call a copy,
-    // each only while its owner still lives.
-    const std::vector<Listener> now = listeners_;
-    for (const Listener& l : now)
-        if (l.ofFailure == ofFailure && !l.alive.expired()) l.fn();
+    failedListeners_.tell();
 }
 
 void Profile::onArrived(const Lifetime& owner, std::function<void()> fn) {
-    std::erase_if(listeners_, [](const Listener& l) { return l.alive.expired(); });
-    listeners_.push_back({owner.token(), std::move(fn), false});
+    arrivedListeners_.add(owner, std::move(fn));
 }
 
 void Profile::onFailed(const Lifetime& owner, std::function<void()> fn) {
-    std::erase_if(listeners_, [](const Listener& l) { return l.alive.expired(); });
-    listeners_.push_back({owner.token(), std::move(fn), true});
+    failedListeners_.add(owner, std::move(fn));
 }
 
 void loadProfile(const std::shared_ptr<Profile>& profile, ContentClient& server) {

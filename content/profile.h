@@ -10,6 +10,7 @@
 #include "content/profile-answer.h"
 #include "content/remote-image.h"
 #include "support/lifetime.h"
+#include "support/owned-listeners.h"
 
 namespace vq {
 
@@ -42,13 +43,7 @@ struct Profile {
     bool failed = false;
 
 private:
-    struct Listener {
-        std::weak_ptr<const char> alive;
-        std::function<void()> fn;
-        bool ofFailure = false;
-    };
-    void tell(bool ofFailure);
-    std::vector<Listener> listeners_;
+    OwnedListeners arrivedListeners_, failedListeners_;
 };
 
 // The profile request that fills the record, from each boot until an answer has arrived

@@ -24,8 +24,20 @@ void Twitter::load() {
     if (loaded_) return;
     loaded_ = true;
     client_.init(settings_.consumerKey, settings_.consumerSecret, lifetime_.bind([this](bool ok) {
-        if (ok) readAccount();
+        if (ok)
+            readAccount();
+        else
+            settle(Account::Failed);
     }));
+}
+
+void Twitter::settle(Account account) {
+    account_ = account;
+    settledListeners_.tell();
+}
+
+void Twitter::onAccountSettled(const Lifetime& owner, std::function<void()> fn) {
+    settledListeners_.add(owner, std::move(fn));
 }
 
 void Twitter::readAccount() {
@@ -33,7 +45,10 @@ void Twitter::readAccount() {
                      "GET",
                      {{"screen_name", settings_.handle}, {"include_entities", "false"}},
                      lifetime_.bind([this](const TwitterAnswer& answer) {
-                         if (answer.decoded) twitter::readAccount(*answer.decoded, artistInfo);
+                         if (!answer.decoded || !answer.decoded->is_object())
+                             return settle(Account::Failed);
+                         twitter::readAccount(*answer.decoded, artistInfo);
+                         settle(Account::Arrived);
                      })});
 }
 

@@ -6,6 +6,7 @@
 
 #include "integrations/twitter-answers.h"
 #include "integrations/twitter-client.h"
+#include "support/owned-listeners.h"
 
 namespace vq {
 
@@ -19,12 +20,19 @@ public:
     Twitter(const Twitter&) = delete;
     Twitter& operator=(const Twitter&) = delete;
 
+    // Where the account stands: not asked for or on its way, read into artistInfo, or
+    // failed (the token refused, the account's answer missing or not a JSON object).
+    enum class Account { Waiting, Arrived, Failed };
+
     // The first load in a run asks for the token, then for the account; later calls do
     // nothing. Until the account has arrived, and when either request fails, artistInfo
     // keeps its initial values.
     void load();
 
     TwitterArtistInfo artistInfo;
+    Account account() const { return account_; }
+    // Calls fn once the account has arrived or failed, for as long as `owner` lives.
+    void onAccountSettled(const Lifetime& owner, std::function<void()> fn);
 
     // Reads the next page (the first when reset or when nothing was read yet) and calls
     // onPage with its posts, none of them read before: an empty list when the answer is
@@ -37,11 +45,14 @@ public:
 
 private:
     void readAccount();
+    void settle(Account account);
 
     TwitterSettings settings_;
     TwitterClient client_;
     TwitterPostList posts_, lastPage_;
     bool loaded_ = false;
+    Account account_ = Account::Waiting;
+    OwnedListeners settledListeners_;
     Lifetime lifetime_;
 };
 

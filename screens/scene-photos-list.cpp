@@ -11,6 +11,7 @@
 #include "platform/widget/scroll-view.h"
 #include "toolkit/arrow-button.h"
 #include "toolkit/button-presets.h"
+#include "toolkit/card-columns.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
 #include "toolkit/utilities.h"
@@ -19,7 +20,7 @@ namespace vq {
 
 namespace {
 
-constexpr double kBackHeight = 30;
+constexpr int kThumbnailsPerColumn = 3;
 
 }  // namespace
 
@@ -102,7 +103,10 @@ void ScenePhotosList::showHeader(const PhotoAlbum& album) {
 void ScenePhotosList::showPhotos(const PhotoAlbum& album) {
     plat::Display& display = *ctx.platform.display;
     const double w = display.contentWidth();
-    const double cell = (w - 2) / 3;
+    // Three thumbnails for each phone-wide column: a wide screen shows more of them at a
+    // phone's size rather than three giant ones.
+    const int perRow = kThumbnailsPerColumn * cardColumnCount(w);
+    const double cell = (w - (perRow - 1)) / perRow;
     GridOptions g;
     for (const PhotoEntry& photo : album.images) {
         // A photo without a thumbnail keeps a blank cell, so the numbers stay in step.

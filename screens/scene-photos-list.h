@@ -1,8 +1,8 @@
 #pragma once
 // The album screen: the album's title and date over a grid of its thumbnails, three a
-// row, appearing one by one. A thumbnail opens the photo viewer as a modal overlay; the
-// back key closes it. Kept once built: another album rebuilds header and grid, the same
-// album does not. Nothing reacts while the screen slides (buttonsEnabled).
+// row for each phone-wide column of the screen, appearing one by one. A thumbnail opens the photo
+// viewer as a modal overlay; the back key closes it. Kept once built: another album rebuilds header
+// and grid, the same album does not. Nothing reacts while the screen slides (buttonsEnabled).
 #include <functional>
 #include <memory>
 

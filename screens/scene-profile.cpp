@@ -7,6 +7,7 @@
 #include "context/analytics.h"
 #include "context/app-config.h"
 #include "context/context.h"
+#include "integrations/twitter-account.h"
 #include "navigation/top-bar.h"
 #include "platform/display/display.h"
 #include "platform/native/native.h"
@@ -35,6 +36,8 @@ namespace vq {
 namespace {
 
 constexpr double kStripHeight = 66;
+// A follower number that is not known: never shown as a count of 0.
+constexpr const char* kNoNumber = "–";
 const plat::Color kWhite = Palette{}.white;
 const plat::Color kBlack = Palette{}.black;
 const plat::Color kInk = Palette{}.titleInk;
@@ -163,6 +166,8 @@ void SceneProfile::buildStrip(double top, double height) {
     twitter = buildTile(*topBar, left + 1.5 * tileWidth, top, tileWidth, "Twitter",
                         ctx.IMAGES.profile["btTwitter"], cfg.twitterWeb + cfg.twitterHandler);
     refreshNumbers();
+    if (ctx.TWITTER && ctx.TWITTER->account() == Twitter::Account::Waiting)
+        ctx.TWITTER->onAccountSettled(lifetime_, [this] { showTwitterNumber(); });
 }
 
 SceneProfile::Tile SceneProfile::buildTile(plat::Group& parent, double x, double top, double width,
@@ -201,9 +206,20 @@ SceneProfile::Tile SceneProfile::buildTile(plat::Group& parent, double x, double
 }
 
 void SceneProfile::refreshNumbers() {
-    auto show = [](plat::Text* t, double n) { t->setText(comma_value(static_cast<long long>(n))); };
-    show(facebook.number, ctx.SERVER->getSocialMediaNumber("Facebook"));
-    show(twitter.number, ctx.SERVER->getSocialMediaNumber("Twitter"));
+    facebook.number->setText(
+        comma_value(static_cast<long long>(ctx.SERVER->getSocialMediaNumber("Facebook"))));
+    showTwitterNumber();
+}
+
+void SceneProfile::showTwitterNumber() {
+    const Twitter* account = ctx.TWITTER.get();
+    if (account && account->account() != Twitter::Account::Arrived &&
+        !account->artistInfo.followersCount) {
+        twitter.number->setText(kNoNumber);
+        return;
+    }
+    twitter.number->setText(
+        comma_value(static_cast<long long>(ctx.SERVER->getSocialMediaNumber("Twitter"))));
 }
 
 double SceneProfile::whiteAreaMiddle() const {
@@ -215,7 +231,7 @@ void SceneProfile::showFailed() {
     loading_ = nullptr;
     if (filled_) return;
     awards_->setVisible(false);
-    if (!ctx.PROFILE->likesFacebook) facebook.number->setText("–");
+    if (!ctx.PROFILE->likesFacebook) facebook.number->setText(kNoNumber);
     failure_->show();
 }
 

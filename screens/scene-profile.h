@@ -5,6 +5,8 @@
 // Opened before the profile arrived, it shows an empty text and no award rows, and fills
 // them in (without being rebuilt) when the profile arrives. When the profile could not be
 // loaded it shows the failure notice instead of zeros, whose button asks for it again.
+// The Twitter count shows "–" while the account is on its way or when it failed, and
+// fills in when the account arrives.
 #include <memory>
 #include <string>
 
@@ -60,6 +62,7 @@ private:
     // The parts that come from the profile: numbers, award rows and text.
     void fillFromProfile();
     void refreshNumbers();
+    void showTwitterNumber();
     // The profile could not be loaded: no awards, no number that is not known.
     void showFailed();
     void askAgain();

@@ -104,6 +104,8 @@ struct Backend::Impl {
                 // Soon after the window has had the frame, not in its way.
                 if (options.prepareWhenIdle) idleTimer.start(kIdleDelayMs);
             };
+            // Skipped time would leave a real player's audio behind.
+            if (options.skipIdleTime) native->host().playOnClock(*runtime);
             if (options.skipIdleTime)
                 driver->skipWait = [this](double waitMs) {
                     if (outsideWorkPending() || (wallClockNeeded && wallClockNeeded()))
@@ -500,7 +502,10 @@ bool Backend::saveScreenshot(const std::filesystem::path& file) {
     m.paintNativeViews(m.screen);
     m.paintStatus(m.screen, QRegion(m.screen.rect()));
     if (!m.canvas) m.display.clearChanges();
-    if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG")) {
+    // zlib's fastest level: files a third bigger than at its default level, whose
+    // compression took most of a tablet screenshot's time.
+    constexpr int kFastestPng = 85;  // Qt's quality scale: level (100 - q) * 9 / 91 = 1
+    if (!impl_->screen.save(QString::fromStdString(file.string()), "PNG", kFastestPng)) {
         log("screenshot: cannot write ", file.string());
         return false;
     }

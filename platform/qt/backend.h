@@ -45,8 +45,9 @@ struct BackendOptions {
     // that draws frames itself may do that on its own).
     bool prepareWhenIdle = true;
     // A scripted run offscreen: time the app would spend waiting for its next timer or
-    // frame passes at once while nothing outside it (a request, a picture decode, a player)
-    // is under way, so a flow takes the time its work takes, not its waits.
+    // frame passes at once while nothing outside it (a request, a picture decode, a media
+    // load) is under way, so a flow takes the time its work takes, not its waits. Its media
+    // players play on the runtime's clock.
     bool skipIdleTime = false;
 };
 
@@ -88,8 +89,8 @@ public:
 
     // Called after every drawn frame (never for a frame with nothing to draw); one
     // observer, replaced by the next call, removed by an empty function.
-    // A request, a picture decode or a media player is under way: what it brings comes in
-    // wall time, not on the runtime's clock.
+    // A request, a picture decode or a media player (a clocked one: its load) is under way:
+    // what it brings comes in wall time, not on the runtime's clock.
     bool outsideWorkPending();
     // Of those, a request or a picture decode: work that ends by itself, unlike a player.
     bool answersPending();

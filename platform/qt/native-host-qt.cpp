@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QWidget>
 
+#include "platform/qt/clocked-media-player.h"
 #include "platform/runtime/log.h"
 
 // Qt Gui exports it without a public header; the web engine reads it when it starts.
@@ -135,6 +136,8 @@ std::unique_ptr<MediaPlayer> QtNativeHost::newMediaPlayer() {
     auto* make = entry<decltype(vqNewMediaPlayer)>("vqNewMediaPlayer");
     std::unique_ptr<MediaPlayer> player(make ? make(&post_) : nullptr);
     if (!player) return nullptr;
+    if (clock_)
+        return std::make_unique<ClockedMediaPlayer>(*clock_, std::move(player), livePlayers_);
     return std::make_unique<CountedPlayer>(std::move(player), livePlayers_);
 }
 

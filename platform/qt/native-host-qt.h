@@ -11,6 +11,10 @@
 
 class QWidget;
 
+namespace plat {
+class Runtime;
+}
+
 namespace plat::qt {
 
 class QtNativeHost final : public plat::NativeHost {
@@ -31,7 +35,10 @@ public:
     void requestExit() override;
     // Brings the window to the front (another launch of the app asked for it).
     void showWindow();
-    // Players made and not yet destroyed: their audio runs on the wall clock.
+    // Players made from now on play on runtime's clock (ClockedMediaPlayer).
+    void playOnClock(Runtime& runtime) { clock_ = &runtime; }
+    // Players whose work runs on the wall clock: each one made and not yet destroyed, a
+    // clocked one only while it loads.
     int livePlayers() const { return *livePlayers_; }
 
     // Set by the window to draw the status bar the app asked for.
@@ -49,6 +56,7 @@ private:
     ContentToWidget toWidget_;
     HoldPicture hold_;
     std::shared_ptr<int> livePlayers_ = std::make_shared<int>(0);
+    Runtime* clock_ = nullptr;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);  // for what outlives the host
 };
 

@@ -1,16 +1,14 @@
 // Pictures held to their declared size by the app's rules; previews timed.
 #include "checker/media-check.h"
 
-#include <httplib.h>
-
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 #include <QImage>
 #include <cstdint>
-#include <thread>
 
 #include "checker/content-check.h"
+#include "tests/harness/loopback-server.h"
 
 namespace vexa {
 namespace {
@@ -82,8 +80,8 @@ TEST(MediaCheck, PreviewLength) {
 
 // Each address fetched as the phone would: a preview with Range, a page as HTML.
 TEST(MediaCheck, AddressesFetchedAsThePhoneDoes) {
-    httplib::Server server;
     const std::string preview = wav(30, 8000), shortPreview = wav(10, 8000);
+    plat::test::LoopbackServer server;
     server.Get("/a/ranged.wav", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(preview, "audio/wav");
     });
@@ -103,10 +101,8 @@ TEST(MediaCheck, AddressesFetchedAsThePhoneDoes) {
     server.Get("/i/wide.png", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(png(32, 18), "image/png");
     });
-    const int port = server.bind_to_any_port("127.0.0.1");
-    std::thread serving([&] { server.listen_after_bind(); });
-    while (!server.is_running()) std::this_thread::yield();
-    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    ASSERT_TRUE(server.serve());
+    const std::string base = server.url("");
     using K = vq::fields::Kind;
     struct Case {
         std::string path;
@@ -137,8 +133,6 @@ TEST(MediaCheck, AddressesFetchedAsThePhoneDoes) {
                   .value_or("")
                   .find("unreachable"),
               std::string::npos);
-    server.stop();
-    serving.join();
 }
 
 }  // namespace

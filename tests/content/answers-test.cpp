@@ -38,6 +38,20 @@ TEST(Envelope, ReplacesTheDashEntityBeforeDecoding) {
     auto env = openEnvelope("getNews", R"({"getNews":[{"title":"Show &#8211; Recife &#8211;"}]})");
     ASSERT_EQ(env.kind, Envelope::Kind::Present);
     EXPECT_EQ(answers::news(env.data).at(0)->title, "Show - Recife -");
+    struct Case {
+        const char* title;
+        const char* read;
+    } cases[] = {
+        {"&#8211;Recife", "-Recife"},           {"&#8211;&#8211;", "--"},
+        {"&&#8211;#8211;", "&-#8211;"},  // only whole entities, each once
+        {"&#8211 e &#821;", "&#8211 e &#821;"}, {"sem traÃ§o", "sem traÃ§o"},
+    };
+    for (const Case& c : cases) {
+        auto e =
+            openEnvelope("getNews", std::string(R"({"getNews":[{"title":")") + c.title + R"("}]})");
+        ASSERT_EQ(e.kind, Envelope::Kind::Present) << c.title;
+        EXPECT_EQ(answers::news(e.data).at(0)->title, c.read) << c.title;
+    }
 }
 
 TEST(Records, ReadNumbersAndNumericTextsAlikeAndWrongTypesAsEmpty) {

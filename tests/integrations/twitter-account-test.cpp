@@ -11,15 +11,21 @@ using TwitterModule = TwitterTest;
 
 TEST_F(TwitterModule, LoadingAuthenticatesOnceAndFillsArtistInfoFromTheAccount) {
     Twitter twitter(platform, twitterSettings(*config), ctx->print);
+    int told = 0;
+    Lifetime listener;
+    twitter.onAccountSettled(listener, [&] { ++told; });
     twitter.load();
     // Until the answers arrive, readers see the configured name and handler.
     EXPECT_EQ(twitter.artistInfo.profileName, "Velimar Quostra");
     EXPECT_EQ(twitter.artistInfo.profileHandler, config->twitterHandler);
     EXPECT_EQ(twitter.artistInfo.profileAvatarURL, "");
     EXPECT_FALSE(twitter.artistInfo.followersCount);
+    EXPECT_EQ(twitter.account(), Twitter::Account::Waiting);
     settle();
     twitter.load();
     settle();
+    EXPECT_EQ(twitter.account(), Twitter::Account::Arrived);
+    EXPECT_EQ(told, 1);
 
     EXPECT_EQ(twitter.artistInfo.profileName, "Velimar Quostra");
     EXPECT_EQ(twitter.artistInfo.profileHandler, "VelimarQuostra1");
@@ -55,8 +61,13 @@ TEST_F(TwitterModule, AFailedTokenOrAccountAnswerLeavesArtistInfoAsItWas) {
         if (c.serviceDown) content->stop();
 
         Twitter twitter(platform, twitterSettings(*config), ctx->print);
+        int told = 0;
+        Lifetime listener;
+        twitter.onAccountSettled(listener, [&] { ++told; });
         twitter.load();
         settle();
+        EXPECT_EQ(twitter.account(), Twitter::Account::Failed) << "not taken for an account";
+        EXPECT_EQ(told, 1) << "a screen waiting for the account hears of the failure";
         EXPECT_EQ(twitter.artistInfo.profileName, "Velimar Quostra");
         EXPECT_EQ(twitter.artistInfo.profileHandler, c.handler);
         EXPECT_EQ(twitter.artistInfo.profileAvatarURL, "");

@@ -4,9 +4,13 @@
 
 #include "content/profile.h"
 #include "context/app-config.h"
+#include "navigation/sections.h"
 #include "platform/display/circle.h"
 #include "platform/display/display.h"
 #include "platform/display/text.h"
+#include "platform/display/weak-ref.h"
+#include "platform/scene/scene-manager.h"
+#include "screens/section-screen.h"
 #include "tests/screens/app-fixture.h"
 
 namespace vq::test {
@@ -94,6 +98,37 @@ TEST(TopBar, ABarBuiltBeforeTheProfileArrivedTakesThePhotoWhenItComes) {
     app.server().clearFaults();
     loadProfile(app.ctx().PROFILE, *app.ctx().SERVER);  // as the next boot asks again
     EXPECT_TRUE(app.runUntil([&] { return bar->photo->fillImage().has_value(); }));
+}
+
+// The same through every section screen: each bar built before the profile came takes the
+// photo when it comes, shown or not.
+TEST(TopBar, EverySectionsBarBuiltBeforeTheProfileTakesThePhotoWhenItComes) {
+    AppFixture app;
+    app.server().setFault("getProfile", *vexa::parseFault("500"));
+    ASSERT_TRUE(app.bootToHome());
+    auto& scenes = app.harness().scenes();
+    std::vector<std::pair<std::string, plat::WeakRef<TopBar>>> bars;
+    for (const Section& s : kSections) {
+        const std::string name(s.scene);
+        scenes.gotoScene(name, {});
+        app.run(600);
+        app.closeAdvert();
+        auto* screen = dynamic_cast<SectionScreen*>(scenes.getScene(name));
+        if (screen && screen->topBar && screen->topBar->photo)
+            bars.push_back({name, plat::WeakRef<TopBar>(screen->topBar)});
+    }
+    ASSERT_GT(bars.size(), 8u);
+    app.server().clearFaults();
+    loadProfile(app.ctx().PROFILE, *app.ctx().SERVER);
+    auto photoOf = [](const plat::WeakRef<TopBar>& bar) {
+        return bar && bar.get()->photo->fillImage().has_value();
+    };
+    ASSERT_TRUE(app.runUntil(
+        [&] {
+            return std::all_of(bars.begin(), bars.end(),
+                               [&](auto& b) { return photoOf(b.second); });
+        },
+        20000));
 }
 
 }  // namespace

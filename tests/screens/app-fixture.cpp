@@ -154,9 +154,14 @@ bool AppFixture::closeAdvert(double waitMs) {
     const plat::AdvertClient* adverts = harness_->platform().adverts;
     if (!adverts || !runUntil([&] { return adverts->isShowing(); }, waitMs)) return false;
     run(plat::AdvertClient::kFadeInMs);  // its "✕" is there to tap once it has faded in
-    EXPECT_TRUE(harness_->tapText("✕")) << "the advert's close button took no tap";
+    EXPECT_TRUE(tapAdvertClose()) << "the advert's close button took no tap";
     run(400);
     return !adverts->isShowing();
+}
+
+bool AppFixture::tapAdvertClose() {
+    const plat::AdvertClient* adverts = harness_->platform().adverts;
+    return adverts && adverts->isShowing() && harness_->tapText("✕");
 }
 
 std::string AppFixture::currentScene() const {

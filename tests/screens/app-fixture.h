@@ -72,6 +72,9 @@ public:
     // Closes the house advert a section brought up (waiting up to waitMs for one to come),
     // by its "✕" as a user does, and lets the screen under it settle; false when none came.
     bool closeAdvert(double waitMs = 0);
+    // Taps the "✕" of an advert that shows now, without running the app, so that a wait's
+    // predicate can close every advert that comes on the way; false when none shows.
+    bool tapAdvertClose();
 
     std::string currentScene() const;
     const std::vector<std::string>& events() const;  // analytics events so far

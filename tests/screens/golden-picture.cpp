@@ -84,8 +84,8 @@ bool rewritingGoldens() {
     return v && std::strcmp(v, "1") == 0;
 }
 
-std::string checkGolden(const fs::path& shot, const fs::path& golden, int factor, bool rewrite) {
-    QImage full(QString::fromStdString(shot.string()));
+std::string checkGolden(const QImage& full, const fs::path& shot, const fs::path& golden,
+                        int factor, bool rewrite) {
     if (full.isNull()) return "no screenshot at " + shot.string();
     const QImage actual = reducePicture(full, factor);
     if (rewrite) {

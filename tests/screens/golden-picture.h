@@ -30,11 +30,12 @@ struct PictureDiff {
 };
 PictureDiff comparePictures(const QImage& actual, const QImage& golden);
 
-// Compares the reduced screenshot `shot` with `golden`. On a mismatch writes NAME.actual.png
-// and NAME.difference.png beside the shot and returns what differs; "" on a match. With
-// rewrite set (VQ_REWRITE_GOLDENS=1, tools/rewrite-goldens) writes the golden instead.
-std::string checkGolden(const std::filesystem::path& shot, const std::filesystem::path& golden,
-                        int factor, bool rewrite);
+// Compares the screenshot `full`, read from `shot`, reduced, with `golden`. On a mismatch
+// writes NAME.actual.png and NAME.difference.png beside the shot and returns what differs; ""
+// on a match. With rewrite set (VQ_REWRITE_GOLDENS=1, tools/rewrite-goldens) writes the golden
+// instead.
+std::string checkGolden(const QImage& full, const std::filesystem::path& shot,
+                        const std::filesystem::path& golden, int factor, bool rewrite);
 
 // Whether the goldens are being rewritten on purpose.
 bool rewritingGoldens();

@@ -126,7 +126,7 @@ const ScreenCase kScreens[] = {
 bool runPastAdverts(AppFixture& app, const std::function<bool()>& done, double limitMs = 8000) {
     return app.runUntil(
         [&] {
-            if (app.harness().findByText("✕")) app.harness().tapText("✕");
+            app.tapAdvertClose();
             return done();
         },
         limitMs);

@@ -110,6 +110,40 @@ TEST_F(PhotosTest, GridCellsComeAt300Plus100TimesN) {
     EXPECT_DOUBLE_EQ(cells[2].cell->y(), cells[0].cell->y());
 }
 
+// A wide screen's album grid takes three thumbnails for each phone-wide column, so they keep
+// about a phone's size; phones keep rows of three. Every row spans the screen.
+TEST(PhotoAlbumGrid, ThreeThumbnailsARowForEachPhoneWideColumn) {
+    struct Case {
+        const char* device;
+        std::size_t perRow;
+    } cases[] = {{"iphone", 3}, {"android", 3}, {"ipad", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        AppFixture app({.device = c.device});
+        ASSERT_TRUE(app.bootToHome());
+        auto& scenes = app.harness().scenes();
+        scenes.gotoScene("scene-photos", {});
+        auto* albums = dynamic_cast<ScenePhotos*>(scenes.getScene("scene-photos"));
+        ASSERT_TRUE(app.runUntil([&] { return albums->list->table().getNumRows() > 0; }));
+        const auto& first = albums->list->records()[0];
+        ASSERT_GT(first->images.size(), c.perRow);
+        albums->openAlbum(first);
+        auto* album = dynamic_cast<ScenePhotosList*>(scenes.getScene("scene-photos-list"));
+        ASSERT_TRUE(app.runUntil([&] { return album->grid->cells().size() > c.perRow; }));
+
+        const auto& cells = album->grid->cells();
+        const double width = app.harness().display().contentWidth();
+        const plat::Bounds left = cells[0].cell->contentBounds();
+        const plat::Bounds right = cells[c.perRow - 1].cell->contentBounds();
+        EXPECT_DOUBLE_EQ(right.yMin, left.yMin) << "one row";
+        EXPECT_NEAR(left.xMin, 0, 0.5);
+        EXPECT_NEAR(right.xMax, width, 0.5);
+        EXPECT_NEAR(left.width(), (width - (c.perRow - 1)) / c.perRow, 0.5);
+        EXPECT_DOUBLE_EQ(cells[c.perRow].cell->x(), cells[0].cell->x()) << "the next row";
+        EXPECT_GT(cells[c.perRow].cell->y(), cells[0].cell->y());
+    }
+}
+
 TEST_F(PhotosTest, NothingReactsWhileTheAlbumScreenSlidesIn) {
     albums()->openAlbum(record(1));
     app.run(200);  // mid-slide

@@ -10,6 +10,7 @@
 #include "platform/native/native.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene-manager.h"
+#include "shell/start-up.h"
 #include "tests/screens/app-fixture.h"
 #include "toolkit/load-failure.h"
 #include "toolkit/text-format.h"
@@ -125,6 +126,38 @@ TEST(ProfileScreen, FollowerNumbersComeFromTheProfileAndTheTwitterAccount) {
     app.ctx().TWITTER->artistInfo.followersCount.reset();
     screen = &openProfile(app);
     EXPECT_EQ(screen->twitter.number->text(), "0") << "a missing number shows 0";
+}
+
+// A Twitter count that did not come is no count of 0: "–" while the account is on its way
+// (filled in on the same screen when it comes) and after it failed.
+TEST(ProfileScreen, TheTwitterCountIsADashUntilTheAccountArrivesAndAfterItFailed) {
+    AppFixture app;
+    ASSERT_TRUE(app.bootToHome());
+    Context& ctx = app.ctx();
+    ASSERT_TRUE(app.runUntil([&] { return ctx.PROFILE->description.has_value(); }));
+    const TwitterSettings settings = twitterSettings(*ctx.APP_CONFIG);
+    struct Case {
+        const char* what;
+        std::string secret;
+        const char* settled;
+    } cases[] = {
+        {"the account arrives", settings.consumerSecret, "482.317"},
+        {"the token is refused", "not the secret", "–"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TwitterSettings s = settings;
+        s.consumerSecret = c.secret;
+        ctx.TWITTER = std::make_shared<Twitter>(app.harness().platform(), s, ctx.print);
+        SceneProfile* screen = &openProfile(app);
+        EXPECT_EQ(screen->twitter.number->text(), "–") << "the account not asked for yet";
+        ctx.TWITTER->load();
+        ASSERT_TRUE(
+            app.runUntil([&] { return ctx.TWITTER->account() != Twitter::Account::Waiting; }));
+        EXPECT_EQ(screen->twitter.number->text(), c.settled);
+        EXPECT_EQ(screen->facebook.number->text(), "1.284.503");
+        EXPECT_EQ(openProfile(app).twitter.number->text(), c.settled) << "built afresh";
+    }
 }
 
 TEST(ProfileScreen, ATileDimsItsButtonFor75MsThenOpensTheNetworksPage) {

@@ -88,7 +88,9 @@ TEST_P(ScreenTour, EveryScreenRendersOnTheDevice) {
                               << " on " << low.ground.r << "," << low.ground.g << ","
                               << low.ground.b << ")";
             }
-            EXPECT_EQ(checkGolden(file, goldens / (name + ".png"), factor, rewritingGoldens()), "")
+            EXPECT_EQ(
+                checkGolden(picture, file, goldens / (name + ".png"), factor, rewritingGoldens()),
+                "")
                 << name;
         }
     };

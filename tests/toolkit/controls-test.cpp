@@ -5,10 +5,12 @@
 #include "content/remote-image.h"
 #include "context/app-images.h"
 #include "platform/display/rect.h"
+#include "platform/display/text.h"
 #include "platform/widget/button.h"
 #include "tests/content/service-fixture.h"
 #include "toolkit/arrow-button.h"
 #include "toolkit/button-old.h"
+#include "toolkit/button-presets.h"
 #include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/grid.h"
@@ -16,6 +18,9 @@
 #include "toolkit/switch.h"
 #include "toolkit/table-view.h"
 #include "toolkit/tap-button.h"
+
+// After the platform's headers: this one brings Qt's, whose emit macro would clash.
+#include "tests/screens/text-contrast.h"
 
 namespace vq::test {
 namespace {
@@ -99,6 +104,84 @@ TEST_F(Widgets, ButtonFollowsTheFingerAndReleasesOnlyInside) {
     put(plat::TouchPhase::Ended, 160, 300);
     EXPECT_EQ(dimmed->image->fillColor(), (plat::Color{1, 1, 1, 1}));
     EXPECT_EQ(releases, 2);
+}
+
+// What a button shows at a moment: its ground, its label's ink and its picture's tint.
+struct ButtonLook {
+    plat::Color ground, ink, tint;
+    friend bool operator==(const ButtonLook&, const ButtonLook&) = default;
+};
+
+ButtonLook lookOf(const Button& b) {
+    const auto* text = dynamic_cast<const plat::Text*>(b.label);
+    return {b.background->fillColor(), text ? text->fillColor() : plat::Color{},
+            b.image ? b.image->fillColor() : plat::Color{}};
+}
+
+double luminance(plat::Color c) {
+    return relativeLuminance({c.r, c.g, c.b});
+}
+
+// Every preset answers a finger with a look of its own, as its name promises, and takes its
+// resting look back on release.
+TEST_F(Widgets, EachButtonPresetLooksPressedWhileHeld) {
+    const Theme& theme = ctx->theme;
+    const Palette& p = theme.palette;
+    const std::string icon = "images/icons/icon_share@3x.png";
+    struct Case {
+        const char* preset;
+        ButtonOptions options;
+        std::function<void(const ButtonLook& rest, const ButtonLook& held)> pressed;
+    } cases[] = {
+        {"amber", amberButton(theme, "COMPRAR", 12),
+         [](const ButtonLook& rest, const ButtonLook& held) {
+             EXPECT_LT(luminance(held.ground), luminance(rest.ground)) << "a darker amber";
+             EXPECT_LT(held.ink.a, rest.ink.a) << "its ink softened";
+         }},
+        {"amber outline", amberOutlineButton(theme, "COMPRAR FAIXA", 12),
+         [&](const ButtonLook& rest, const ButtonLook& held) {
+             EXPECT_EQ(rest.ground.a, 0) << "an outline at rest";
+             EXPECT_EQ(held.ground, p.amber) << "filled while held";
+             EXPECT_GE(contrastRatio({held.ink.r, held.ink.g, held.ink.b},
+                                     {held.ground.r, held.ground.g, held.ground.b}),
+                       kMinimumContrast)
+                 << "its label readable on the fill";
+         }},
+        {"link",
+         [&] {
+             ButtonOptions o = linkButton(theme, "COMPARTILHAR", 12, p.ink);
+             o.imageFile = icon;
+             o.imageWidth = 15;
+             o.imageHeight = 12;
+             return o;
+         }(),
+         [&](const ButtonLook&, const ButtonLook& held) {
+             EXPECT_EQ(held.ink, p.pressedGrey);
+             EXPECT_EQ(held.tint, p.pressedGrey) << "its picture with it";
+         }},
+        {"link with its own pressed ink", linkButton(theme, "CARREGAR MAIS", 12, p.white, p.amber),
+         [&](const ButtonLook&, const ButtonLook& held) { EXPECT_EQ(held.ink, p.amber); }},
+        {"icon", iconButton(theme, icon, 15, 12),
+         [](const ButtonLook& rest, const ButtonLook& held) {
+             EXPECT_LT(held.tint.a, rest.tint.a) << "dimmed";
+         }},
+    };
+    double y = 60;
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.preset);
+        c.options.position.x = 160;
+        c.options.position.y = y;
+        Button* button = newButton(*ctx, c.options);
+        const ButtonLook rest = lookOf(*button);
+        put(plat::TouchPhase::Began, 160, y);
+        ASSERT_TRUE(button->isPressed());
+        const ButtonLook held = lookOf(*button);
+        EXPECT_NE(held, rest) << "a press must show";
+        c.pressed(rest, held);
+        put(plat::TouchPhase::Ended, 160, y);
+        EXPECT_EQ(lookOf(*button), rest);
+        y += 60;
+    }
 }
 
 TEST_F(Widgets, ControlsAreMadeInsideTheirParent) {

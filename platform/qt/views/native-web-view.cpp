@@ -13,6 +13,17 @@ namespace plat::qt {
 namespace {
 // What the web engine accepts.
 constexpr double kMinZoom = 0.25, kMaxZoom = 5.0;
+
+bool ofOneColour(const QImage& picture) {
+    const QImage p = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = p.pixel(0, 0);
+    for (int y = 0; y < p.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+        for (int x = 0; x < p.width(); ++x)
+            if (row[x] != first) return false;
+    }
+    return true;
+}
 }  // namespace
 
 // Reports navigations as they are asked for; none is refused, the app decides.
@@ -23,7 +34,11 @@ public:
     // The view outlives the port until Qt deletes it; it reports nothing after.
     void detach() { port_ = nullptr; }
 
+    void started() {
+        if (port_) port_->loading_ = true;
+    }
     void finished(bool ok) {
+        if (port_) port_->loading_ = false;
         report({url().toString().toStdString(), "loaded", !ok,
                 ok ? std::string() : std::string("the page could not be loaded")});
     }
@@ -53,6 +68,8 @@ QtWebViewPort::QtWebViewPort(QWidget* canvas, ToWidget toWidget, HoldPicture hol
     // A phone's web view: scrolled by the finger, no desktop scroll bars.
     page_->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     view_->hide();
+    QObject::connect(page_, &QWebEnginePage::loadStarted, page_,
+                     [page = page_] { page->started(); });
     QObject::connect(page_, &QWebEnginePage::loadFinished, page_,
                      [page = page_](bool ok) { page->finished(ok); });
 }
@@ -99,6 +116,9 @@ bool QtWebViewPort::holdStill(const std::string& file) {
     if (!hold_ || !view_ || !view_->isVisible()) return false;
     const QImage picture = view_->grab().toImage();
     if (picture.isNull()) return false;
+    // A page on its way that has drawn nothing yet shows the engine's empty page: the last
+    // picture, or the screen beneath, stands in better than that blank.
+    if (loading_ && ofOneColour(picture)) return false;
     if (!still_.empty()) hold_(still_, QImage());
     hold_(file, picture);
     still_ = file;

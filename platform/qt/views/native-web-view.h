@@ -37,7 +37,8 @@ private:
     Page* page_;  // owned by view_
     ToWidget toWidget_;
     HoldPicture hold_;
-    std::string still_;  // the picture held, if any
+    std::string still_;     // the picture held, if any
+    bool loading_ = false;  // from a load's start to its end
 };
 
 }  // namespace plat::qt

@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 # Reads the app as a screen reader does: the real app in a real window, on a session bus
 # with the accessibility bus, its tree walked from outside over AT-SPI (pyatspi).
-#   dbus-run-session -- read-tree-over-at-spi.py --app build/velimar-app \
+#   read-tree-over-at-spi.py --app build/velimar-app \
 #       --server build/vexa-content-server --source . --work DIR [--dump DIR]
+# It runs itself again on a display server and a session bus of its own: Qt finds the
+# accessibility bus through the display's root window, so on a shared display the app
+# could join another session's bus (another test's window) and never show up on this one.
 # Checks: the home screen's buttons; "Menu"'s press action opens the side menu, whose rows
 # are exposed; each settings switch has a checked state that follows a press.
 # --dump writes what a screen reader reads on the main screens, one file each.
@@ -16,7 +19,9 @@ import sys
 import time
 
 os.environ.setdefault("NO_AT_BRIDGE", "0")
-import pyatspi  # noqa: E402
+OWN_SESSION = "VQ_AT_SPI_OWN_SESSION"
+if os.environ.get(OWN_SESSION):
+    import pyatspi  # noqa: E402
 
 SHIPPED = "127.0.0.1:8470"
 
@@ -165,7 +170,31 @@ def read_screens(app, folder):
     dump(app, os.path.join(folder, "player.txt"))
 
 
+def in_own_session():
+    # -displayfd: the server picks a free display itself, no race with other servers.
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                             "1280x1024x24", "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as f:
+        number = f.readline().strip()
+    if not number:
+        print("at-spi: no display server")
+        return 1
+    env = dict(os.environ, DISPLAY=":" + number, **{OWN_SESSION: "1"})
+    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    env.pop("AT_SPI_BUS_ADDRESS", None)
+    try:
+        return subprocess.call(["dbus-run-session", "--", sys.executable] + sys.argv, env=env)
+    finally:
+        xvfb.terminate()
+        xvfb.wait(10)
+
+
 def main():
+    if not os.environ.get(OWN_SESSION):
+        return in_own_session()
     p = argparse.ArgumentParser()
     p.add_argument("--app", required=True)
     p.add_argument("--server", required=True)

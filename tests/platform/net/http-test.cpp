@@ -14,6 +14,7 @@
 #include "platform/qt/application.h"
 #include "platform/qt/net-http.h"
 #include "server/content-server.h"
+#include "tests/harness/loopback-server.h"
 
 namespace plat::qt {
 namespace {
@@ -27,33 +28,10 @@ QCoreApplication& qtApp() {
 }
 
 // A content server on 127.0.0.1 with an OS-chosen port.
-class LocalServer {
-public:
-    LocalServer() {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
-    }
-    ~LocalServer() { stop(); }
-    void stop() {
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    httplib::Server& routes() { return server_; }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
-
 class HttpTest : public ::testing::Test {
 protected:
     HttpTest() {
-        auto& r = server_.routes();
+        httplib::Server& r = server_;
         r.Get("/ok", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("ok " + req.get_header_value("X-Probe"), "text/plain");
         });
@@ -120,6 +98,7 @@ protected:
         released_ = true;
         fs::remove_all(dir_);
     }
+    void SetUp() override { ASSERT_TRUE(server_.serve()); }
 
     // Holds a stalling answer until the test ends (bounded, so nothing can hang).
     void waitForRelease() {
@@ -165,7 +144,7 @@ protected:
 
     QCoreApplication& app_ = qtApp();  // before the client: its manager needs the application
     std::atomic<bool> released_{false};
-    LocalServer server_;
+    plat::test::LoopbackServer server_;
     std::deque<std::function<void()>> queue_;
     NetHttp http_{[this](std::function<void()> f) { queue_.push_back(std::move(f)); }};
     fs::path dir_;
@@ -220,7 +199,7 @@ TEST_F(HttpTest, TransportFailuresAreErrorsWithTheirOwnReason) {
     }
 
     const std::string refused = server_.url("/ok");
-    server_.stop();
+    server_.close();
     const HttpResult r = get(refused);
     EXPECT_TRUE(r.isError);
     EXPECT_EQ(r.status, -1);
