@@ -1,8 +1,9 @@
 // Frames on a real screen (the android profile, 1080 x 1920), timed whole: the change,
-// drawing what it damaged and, under a display, copying it to the window. Pictures
-// decode on workers as in the app, and what is left of each 60 Hz frame is spent as the
-// app's frame loop spends it (not timed). Run pinned to one core under a display, the
-// display server on a core of its own, e.g.
+// drawing what it damaged and, under a display, the window's copy until the window server
+// has done it (the user sees nothing before). Pictures decode on workers as in the app,
+// and what is left of each 60 Hz frame is spent as the app's frame loop spends it (not
+// timed). Run pinned to one core under a display, the display server on a core of its
+// own, e.g.
 //   taskset -c 2 xvfb-run -a -s "-screen 0 1200x2200x24" taskset -c 3 build/velimar-bench
 //       --benchmark_filter='CardScroll|Home|SideMenu'
 // Counters are milliseconds (median, p99, max) and resident megabytes.
@@ -240,14 +241,30 @@ std::unique_ptr<plat::qt::Backend> androidBackend(const fs::path& resource,
     return backend;
 }
 
-// One whole frame: the change, the drawing, and the window's copy with whatever the
-// event loop has for this turn (decoded pictures arriving, the runtime's step).
-double wholeFrame(plat::qt::Backend& backend, const std::function<void()>& change) {
-    const auto t0 = std::chrono::steady_clock::now();
+// Waits until the window server has done every request sent so far (a round trip): the
+// pixels a frame put or copied there are on screen only then. Offscreen the X11 interface
+// is there too, without a connection.
+void untilShown() {
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr)
+        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+}
+
+// One whole frame: the change, the drawing, the window's copy with whatever the event
+// loop has for this turn (decoded pictures arriving, the runtime's step), until the
+// window server shows it. serverMs: of that, the wait for the window server.
+double wholeFrame(plat::qt::Backend& backend, const std::function<void()>& change,
+                  double* serverMs = nullptr) {
+    using namespace std::chrono;
+    const auto t0 = steady_clock::now();
     change();
     backend.renderFrame();
     QCoreApplication::processEvents();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const auto sent = steady_clock::now();
+    untilShown();
+    const auto shown = steady_clock::now();
+    if (serverMs) *serverMs = duration<double, std::milli>(shown - sent).count();
+    return duration<double, std::milli>(shown - t0).count();
 }
 
 // The rest of a frame at 60 a second, spent as the app's frame loop spends it: the
@@ -260,12 +277,6 @@ void betweenFrames(plat::qt::Backend& backend, std::chrono::steady_clock::time_p
     constexpr double kMargin = 3;
     if (left() > kMargin + 1) backend.prepare(left() - kMargin);
     if (left() > 1) backend.waitForPictures(left() - 1);
-    // The window server copies the frame meanwhile: a round trip waits until it has, as
-    // the next frame would find it done at 60 a second.
-    // Offscreen the X11 interface is there too, without a connection.
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr)
-        std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
 }
 
 // CPU per frame of every thread (the decoders' too), idle work between frames included;
@@ -381,6 +392,8 @@ void BM_CardScroll(benchmark::State& state) {
         ground->setAnchor(0, 0);
         ground->setFillColor(0.93, 0.93, 0.93);
         list = newsList(site, *content, h, cards);
+        // The list puts itself under what its parent holds: the ground goes under it.
+        ground->toBack();
         plat::ScrollView& scroll = list->scrollView();
         range = scroll.contentHeight() + scroll.topPadding() + scroll.bottomPadding() - h;
         scrollTo = [&scroll](double at) {
@@ -397,7 +410,7 @@ void BM_CardScroll(benchmark::State& state) {
     wholeFrame(backend, [] {});
     if (app) bench::spinFor(300);  // the first pictures' downloads
     bench::reportMemory(state, "start_");
-    Frames frames;
+    Frames frames, serverWait;
     const auto began = std::chrono::steady_clock::now();
     const double cpu0 = bench::cpuSeconds();
     const plat::qt::Backend::RenderStats before = backend.lastRender();
@@ -405,11 +418,16 @@ void BM_CardScroll(benchmark::State& state) {
         for (double offset = step; offset <= range + step; offset += step) {
             const double at = std::min(offset, range);
             const auto start = std::chrono::steady_clock::now();
-            frames.add(wholeFrame(backend, [&] { scrollTo(at); }));
+            double serverMs = 0;
+            const double ms = wholeFrame(
+                backend, [&] { scrollTo(at); }, &serverMs);
+            frames.add(ms);
+            serverWait.add(serverMs);
             betweenFrames(backend, start);
         }
     }
     frames.report(state);
+    if (bench::hasDisplay()) serverWait.report(state, "server_");
     reportCpuAndDecodes(state, frames, cpu0, before, backend.lastRender());
     // Above 16.7 the scroll could not keep 60 frames a second, idle work included.
     state.counters["wall_per_frame_ms"] =
@@ -442,6 +460,7 @@ void BM_Home(benchmark::State& state) {
         const auto t0 = std::chrono::steady_clock::now();
         app.backend->renderFrame(true);
         QCoreApplication::processEvents();
+        untilShown();
         frames.add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                        .count());
     }
@@ -469,6 +488,7 @@ void BM_SideMenu(benchmark::State& state) {
             QCoreApplication::processEvents();
             if (!drew) continue;
             QCoreApplication::processEvents();  // the window's copy
+            untilShown();
             frames.add(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                     .count());

@@ -1,6 +1,7 @@
 #include "content/content-client.h"
 
 #include <cmath>
+#include <utility>
 
 #include "content/envelope.h"
 #include "platform/data/encoding.h"
@@ -119,8 +120,16 @@ void ContentClient::showBrokenAnswerAlert(const std::string& endpoint, Params pa
 
 void ContentClient::retryLastFailedRequest() {
     if (!lastFailed_) return;
-    FailedRequest request = *lastFailed_;
+    // Taken out: a resend that finds no connection again keeps it anew, and one that
+    // answers must not be given up later.
+    FailedRequest request = std::move(*std::exchange(lastFailed_, std::nullopt));
     send(request.endpoint, std::move(request.params), std::move(request.onComplete));
+}
+
+void ContentClient::giveUpFailedRequest() {
+    if (!lastFailed_) return;
+    FailedRequest request = std::move(*std::exchange(lastFailed_, std::nullopt));
+    if (request.onComplete) request.onComplete({false, std::nullopt, {}});
 }
 
 void ContentClient::hasInternet(std::function<void(bool connected)> onResult, bool force) {

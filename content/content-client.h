@@ -56,6 +56,9 @@ public:
     void hasInternet(std::function<void(bool connected)> onResult, bool force = false);
     // Resends the last request that found no connection; nothing when there is none.
     void retryLastFailedRequest();
+    // Ends the kept request as a failed one, for a user who left the connection-lost screen
+    // without a retry: its screen shows its failure instead of waiting for good.
+    void giveUpFailedRequest();
     bool hasFailedRequest() const { return lastFailed_.has_value(); }
     // The port start-up wires to the connection-lost screen: called when a request found
     // no connection, after it was kept for the retry.

@@ -90,6 +90,14 @@ void SceneNoInternet::show(const plat::SceneEvent& event) {
     const auto* params = event.params.get<std::optional<plat::GotoOptions>>("sceneParams");
     comingFrom_.sceneParams = params ? *params : std::nullopt;
     isOverlay_ = event.params.value<bool>("isOverlay", false);
+    resending_ = false;
+}
+
+void SceneNoInternet::hide(const plat::SceneEvent& event) {
+    if (event.phase != plat::ScenePhase::Will || !isOverlay_ || resending_) return;
+    // Left by the back key or a go-to: nothing will resend the request, so the screen
+    // that waits for it hears of a failure and offers its own retry.
+    ctx_.SERVER->giveUpFailedRequest();
 }
 
 void SceneNoInternet::removeLoading() {
@@ -128,6 +136,7 @@ void SceneNoInternet::retry() {
                 title->setVisible(true);
                 plat::SceneManager& scenes = *ctx_.platform.scenes;
                 if (isOverlay_) {
+                    resending_ = true;
                     std::weak_ptr<ContentClient> server = ctx_.SERVER;
                     ctx_.platform.runtime->timerPerformWithDelay(
                         10, [server](const plat::TimerEvent&) {

@@ -27,6 +27,7 @@ public:
 
     void create(const plat::SceneEvent& event) override;
     void show(const plat::SceneEvent& event) override;
+    void hide(const plat::SceneEvent& event) override;
 
     struct ComingFrom {
         std::string sceneName;
@@ -47,6 +48,7 @@ private:
     Context& ctx_;
     ComingFrom comingFrom_;
     bool isOverlay_ = false;
+    bool resending_ = false;  // the check found the connection: the request goes again
     plat::DisplayObject* loading_ = nullptr;
 };
 

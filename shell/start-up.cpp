@@ -149,6 +149,11 @@ void startUp(Context& ctx, StartOptions options) {
                 if (release) native->cancelShownAlert();
                 return true;
             }
+            // Left open, the panel would stay over the screens the key went back to.
+            if (native && native->isShareShown()) {
+                if (release) native->closeShare();
+                return true;
+            }
             if (adverts && adverts->isShowing()) {
                 if (release) adverts->close();
                 return true;

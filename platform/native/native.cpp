@@ -658,4 +658,11 @@ bool Native::isShareShown() const {
     return static_cast<bool>(impl_->sharePanel);
 }
 
+bool Native::closeShare() {
+    Group* panel = impl_->sharePanel.get();
+    if (!panel) return false;
+    panel->removeSelf();
+    return true;
+}
+
 }  // namespace plat

@@ -64,6 +64,9 @@ public:
     // Shows the share panel over everything; it closes itself.
     void showShare(const ShareRequest& request);
     bool isShareShown() const;
+    // The back key on a share panel: it closes as its cancel button does; false when none
+    // is up.
+    bool closeShare();
 
     void setStatusBar(StatusBarStyle style);
     StatusBarStyle statusBar() const;

@@ -272,13 +272,13 @@ struct Backend::Impl {
             return;
         }
         Renderer& r = *windowRenderer;
-        QRegion dirty = changed;
+        QRegion dirty = how == ScreenCanvas::Paint::Moved ? painted : changed;
         if (how == ScreenCanvas::Paint::Whole) {
             r.overlayArea = statusBarArea();
             r.plan(display, pixels.size(), targetScale(), true);
             dirty = whole;
         }
-        r.paint(pixels);
+        r.paint(pixels, how == ScreenCanvas::Paint::Moved);
         if (dirty.intersects(statusBarArea())) paintStatus(pixels, dirty);
     }
 
@@ -353,20 +353,27 @@ struct Backend::Impl {
         if (!force && !display.hasChanges() && !settle && !statusBarChanged) return false;
         const auto t0 = std::chrono::steady_clock::now();
         QRegion dirty;
+        Renderer::Move move;
+        painted = QRegion();
         if (force || display.hasChanges() || settle) {
             display.clearChanges();
             forceNext = false;
             r.overlayArea = statusBarArea();
             dirty = r.plan(display, targetSize(), targetScale(), force);
+            move = r.plannedMove();
+            painted = r.plannedDamage();
         }
-        if (statusBarChanged) dirty += statusBarArea();
+        if (statusBarChanged) {
+            dirty += statusBarArea();
+            painted += statusBarArea();
+        }
         statusBarChanged = false;
         changed = dirty;
         if (!canvas) {
             r.paint(screen);
             if (dirty.intersects(statusBarArea())) paintStatus(screen, dirty);
         } else if (!dirty.isEmpty()) {
-            canvas->paintNow(dirty);
+            canvas->paintNow(painted, move.area, move.by);
         } else {
             QImage unchanged;
             r.paint(unchanged);  // nothing to paint: the plan is done with
@@ -409,6 +416,7 @@ struct Backend::Impl {
     std::optional<Renderer> windowRenderer;
     QSize windowSize;
     QRegion changed;  // by the frame being painted
+    QRegion painted;  // of that, what is painted beside the pixels its scroll moves
     bool forceNext = false;
     StatusBarStyle statusBarStyle = StatusBarStyle::Translucent;
     bool statusBarChanged = true;

@@ -47,13 +47,13 @@ QRegion Renderer::plan(Display& display, QSize size, double scale, bool full) {
     return dirty_ + shift_.rect;
 }
 
-void Renderer::paint(QImage& target) {
+void Renderer::paint(QImage& target, bool moved) {
     if (!planned_) return;
     const QRegion& dirty = dirty_;
-    const bool changes = !dirty.isEmpty() || !shift_.rect.isEmpty();
-    if (changes && target.size() != lastSize_) return;
+    const bool shifts = !moved && !shift_.rect.isEmpty();
+    if ((shifts || !dirty.isEmpty()) && target.size() != lastSize_) return;
     planned_ = false;
-    if (!shift_.rect.isEmpty()) shiftPixels(target, shift_);
+    if (shifts) shiftPixels(target, shift_);
     if (!dirty.isEmpty()) {
         const QRect bounds = dirty.boundingRect();
         QPainter p(&target);
@@ -332,16 +332,41 @@ QRegion Renderer::damage(bool full, const QRect& screen, const Shift& shift) con
         rects.end());
     for (std::size_t i = 0; i < lastItems_.size(); ++i)
         if (!kept[i] && !lastItems_[i].hidden) rects.push_back(lastItems_[i].area);
+    return joined(std::move(rects)) & screen;
+}
+
+QRegion Renderer::joined(std::vector<QRect> rects) {
+    // Many scattered rectangles cost more to clip by than a few boxes. A rectangle joins
+    // a box it would not grow by much more than its own area (the words that came in
+    // through a scroll's uncovered strip join the strip), so the boxes stay apart from
+    // one another (the strip from the status bar at the other end of the screen).
+    constexpr std::size_t kMostRects = 24;
+    constexpr qint64 kSlack = 32 * 32;  // pixels a join may add beyond the two areas
     QRegion out;
-    // Many scattered rectangles cost more to clip by than their common box.
-    if (rects.size() > 24) {
-        QRect box;
-        for (const QRect& r : rects) box |= r;
-        out = QRegion(box);
-    } else {
-        for (const QRect& r : rects) out += r;
+    if (rects.size() > kMostRects) {
+        std::sort(rects.begin(), rects.end(),
+                  [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+        const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+        std::vector<QRect> boxes;
+        for (const QRect& r : rects) {
+            auto near = std::find_if(boxes.rbegin(), boxes.rend(), [&](const QRect& b) {
+                return area(b | r) <= area(b) + area(r) + kSlack;
+            });
+            if (near != boxes.rend()) {
+                *near |= r;
+            } else if (boxes.size() == kMostRects) {
+                // Boxes only grow: too many already, their common box is the one.
+                QRect box;
+                for (const QRect& each : rects) box |= each;
+                return QRegion(box);
+            } else {
+                boxes.push_back(r);
+            }
+        }
+        rects.swap(boxes);
     }
-    return out & screen;
+    for (const QRect& r : rects) out += r;
+    return out;
 }
 
 void Renderer::applyClip(QPainter& p, int clip, const QRegion& damage) const {

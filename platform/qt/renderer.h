@@ -37,7 +37,17 @@ public:
     // pixels): plan lists the frame for a screen of `size` and returns the pixels it
     // changes; paint then brings target (the last frame drawn) to it.
     QRegion plan(Display& display, QSize size, double scale, bool full = false);
-    void paint(QImage& target);
+    // moved: the target's pixels were shifted as plannedMove() says already (by the
+    // window server): only the damage is painted.
+    void paint(QImage& target, bool moved = false);
+    // The planned frame's shift of the last frame's pixels: those in `area` move by `by`
+    // (an empty area: none); and what is painted beside it, the damage.
+    struct Move {
+        QRect area;
+        QPoint by;
+    };
+    Move plannedMove() const { return {shift_.rect, QPoint(shift_.dx, shift_.dy)}; }
+    const QRegion& plannedDamage() const { return dirty_; }
     // A scaled stand-in was drawn: one more frame will remake its raster.
     bool wantsAnotherFrame() const { return rasters_.settling(); }
     const Stats& lastFrame() const { return stats_; }
@@ -110,6 +120,8 @@ private:
     Shift findShift() const;
     static void shiftPixels(QImage& target, const Shift& shift);
     QRegion damage(bool full, const QRect& screen, const Shift& shift) const;
+    // The region of the rectangles, as few as clipping by it stays cheap.
+    static QRegion joined(std::vector<QRect> rects);
     // Whether the item paints one colour over all of rect (shifting it changes nothing).
     bool uniformOver(const Item& item, const QRect& rect) const;
     // Marks the items lying wholly under opaque ones drawn after them (one or several

@@ -1,12 +1,14 @@
 #include "platform/qt/screen-canvas.h"
 
 #include <QBackingStore>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <QWindow>
 
 namespace plat::qt {
 
@@ -38,15 +40,58 @@ void ScreenCanvas::resizeEvent(QResizeEvent*) {
     if (onResize) onResize(contentPixels());
 }
 
-void ScreenCanvas::paintNow(const QRegion& screenPixels) {
+bool ScreenCanvas::movesOnServer() {
+    if (devicePixelRatioF() != 1 || !findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty())
+        return false;
+    if (!serverTried_) {
+        serverTried_ = true;
+        server_ = X11PixelMove::forWindow(*this);
+        if (server_) {
+            server_->onLost = [this] { update(); };
+            // An expose shows the app's pixels of the window again.
+            windowHandle()->installEventFilter(this);
+        }
+    }
+    return server_ != nullptr;
+}
+
+void ScreenCanvas::paintNow(const QRegion& changed, const QRect& moved, QPoint by) {
     const QPoint at = screenRect().topLeft().toPoint();
     const double ratio = devicePixelRatioF();
+    moving_ = !moved.isEmpty() && movesOnServer();
+    // Requests go out in order: the move lands before the pixels painted over it.
+    if (moving_) {
+        server_->move(moved.translated(at), by);
+        stale_ = true;
+    }
+    const QRegion screenPixels = moving_ ? changed : changed + moved;
     // The screen's pixels are the window's device pixels; the widget counts in its own.
     changed_ = ratio == 1
                    ? screenPixels.translated(at)
                    : QRegion(QRectF(QPointF(at), QSizeF(contentPixels()) / ratio).toAlignedRect());
-    repaint(changed_);
+    if (!changed_.isEmpty()) {
+        repaint(changed_);
+    } else if (moving_ && onPaint) {
+        QImage none;
+        onPaint(none, Paint::Moved);
+    }
     changed_ = QRegion();
+    moving_ = false;
+}
+
+void ScreenCanvas::repaintIfStale() {
+    if (stale_) update();
+}
+
+void ScreenCanvas::childEvent(QChildEvent* e) {
+    // A child view composes the window from the app's pixels.
+    if (e->added() && e->child()->isWidgetType()) repaintIfStale();
+    QWidget::childEvent(e);
+}
+
+bool ScreenCanvas::eventFilter(QObject* watched, QEvent* e) {
+    if (watched == windowHandle() && e->type() == QEvent::Expose) repaintIfStale();
+    return QWidget::eventFilter(watched, e);
 }
 
 void ScreenCanvas::paintEvent(QPaintEvent* e) {
@@ -70,8 +115,11 @@ void ScreenCanvas::paintEvent(QPaintEvent* e) {
             p.end();
             QImage screen(store->bits() + in.top() * store->bytesPerLine() + in.left() * 4,
                           in.width(), in.height(), store->bytesPerLine(), store->format());
-            const bool planned = !changed_.isEmpty() && (e->region() - changed_).isEmpty();
-            onPaint(screen, planned ? Paint::Changed : Paint::Whole);
+            // Pixels that lag behind the window's cannot be shifted or shown: whole.
+            const bool planned =
+                !changed_.isEmpty() && (e->region() - changed_).isEmpty() && (moving_ || !stale_);
+            onPaint(screen, !planned ? Paint::Whole : moving_ ? Paint::Moved : Paint::Changed);
+            if (!planned) stale_ = false;
             return;
         }
     }

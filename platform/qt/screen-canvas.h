@@ -5,7 +5,10 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/qt/x11-pixel-move.h"
 
 namespace plat::qt {
 
@@ -23,15 +26,20 @@ public:
     std::function<void(QSize)> onResize;
 
     // How onPaint is to bring `screen` up to date: the part changed since the last call
-    // (given to paintNow), every pixel (the window lost them), or every pixel into
-    // pixels of their own that the window does not keep (a grab).
-    enum class Paint { Changed, Whole, Copy };
-    // Draws the screen at contentPixels() into the pixels given, in place.
+    // (given to paintNow), the same with the moved pixels moved already, every pixel
+    // (the window lost them), or every pixel into pixels of their own that the window
+    // does not keep (a grab).
+    enum class Paint { Changed, Moved, Whole, Copy };
+    // Draws the screen at contentPixels() into the pixels given, in place (none when a
+    // move left nothing to paint).
     std::function<void(QImage& screen, Paint how)> onPaint;
-    // Paints the changed part of the screen (its own pixels) into the window's pixels
-    // and shows it, now. No intermediate picture of the screen is kept: onPaint draws
-    // straight into the window's.
-    void paintNow(const QRegion& screenPixels);
+    // Brings the window's pixels to the next frame and shows it, now: the last frame's
+    // pixels in `moved` move by `by` (a scroll), then the screen's pixels `changed` are
+    // painted. No intermediate picture of the screen is kept: onPaint draws straight into
+    // the window's. Where it can, the window server moves the pixels in the window it
+    // shows (Paint::Moved), not in the app's copy, which is then painted whole before
+    // anything else of it is shown.
+    void paintNow(const QRegion& changed, const QRect& moved = {}, QPoint by = {});
 
     // Positions in content units.
     std::function<void(PointerPhase, double x, double y)> onPointer;
@@ -64,13 +72,25 @@ protected:
     void wheelEvent(QWheelEvent*) override;
     // Tab belongs to the phone's screen, not to moving between widgets.
     bool focusNextPrevChild(bool) override { return false; }
+    void childEvent(QChildEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void pointer(PointerPhase phase, QPointF at);
     QRectF screenRect() const;  // the scaled screen, centred in the widget
+    // Whether the window server can move the window's pixels: its pixels are the
+    // screen's own, unscaled, with no child view composed into them.
+    bool movesOnServer();
+    // After a move, before the app's pixels of the window are shown again (an expose, a
+    // child view composing them): the next paint is whole.
+    void repaintIfStale();
 
     double contentW_, contentH_;
-    QRegion changed_;  // of the paint on its way from paintNow, in widget pixels
+    QRegion changed_;      // of the paint on its way from paintNow, in widget pixels
+    bool moving_ = false;  // that paint's moved pixels were moved on the window server
+    bool stale_ = false;   // the app's pixels of the window lag behind the server's
+    bool serverTried_ = false;
+    std::unique_ptr<X11PixelMove> server_;
     bool pressed_ = false;
     int takenKey_ = 0;  // a navigation key whose press was taken: its release is too
 };

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/display/text.h"
 #include "platform/scene/scene-manager.h"
@@ -13,6 +14,7 @@
 #include "screens/scene-discography.h"
 #include "screens/scene-lyrics.h"
 #include "screens/scene-news.h"
+#include "screens/scene-no-internet.h"
 #include "screens/scene-other-artists.h"
 #include "screens/scene-photos.h"
 #include "screens/scene-preview.h"
@@ -211,6 +213,43 @@ TEST(FailedFirstLoad, ADiscographySegmentsNoticeGoesWithItsSegment) {
     press("ÁLBUNS", 1);
     ASSERT_TRUE(runPastAdverts(app, [&] { return disc.segment(1).pages->list().cardCount() > 0; }));
     EXPECT_FALSE(disc.segment(1).pages->list().loadFailure().isShown());
+}
+
+// A first load that found no connection, its connection-lost screen left by the back key:
+// nothing will resend it, so back on the screen the notice stands and its button brings
+// the content instead of a loading animation that turns for good.
+void leaveConnectionLostThenReturn(const ScreenCase& c) {
+    SCOPED_TRACE(c.scene);
+    AppFixture app;
+    ASSERT_TRUE(app.bootToHome());
+    plat::SceneManager& scenes = app.harness().scenes();
+    app.server().stop();
+    scenes.gotoScene(c.scene, {});
+    ASSERT_TRUE(runPastAdverts(app, [&] {
+        return scenes.overlayName() == kSceneNoInternet && !scenes.isTransitioning();
+    }));
+    app.harness().key("back");
+    ASSERT_TRUE(
+        app.runUntil([&] { return scenes.overlayName().empty() && !scenes.isTransitioning(); }));
+    ASSERT_TRUE(app.server().start());
+
+    scenes.gotoScene(c.scene, {});
+    app.run(100);
+    const Screen screen = c.probe(app);
+    // A screen that asks again when shown (a discography segment) may bring it at once.
+    ASSERT_TRUE(runPastAdverts(app, [&] {
+        return screen.failure().isShown() || screen.showsContent();
+    })) << "still waiting for a request nothing will send";
+    EXPECT_TRUE(scenes.overlayName().empty());
+    if (screen.showsContent()) return;
+    ASSERT_TRUE(app.harness().tapText(LoadFailure::kRetry));
+    EXPECT_TRUE(runPastAdverts(app, screen.showsContent)) << "the retry brought nothing";
+}
+
+TEST(FailedFirstLoad, AFirstLoadWhoseConnectionLostScreenWasLeftEndsInTheNotice) {
+    for (const ScreenCase& c : kScreens)
+        // Its request went during the boot, before the service went away.
+        if (std::string_view(c.scene) != "scene-profile") leaveConnectionLostThenReturn(c);
 }
 
 // A retry that fails again shows the notice again, and the next one still works.

@@ -107,9 +107,10 @@ TEST(HomeScreen, ALongTitleWrapsAndTheBlockRisesClearOfTheBottomPictures) {
     EXPECT_LT(title->contentBounds().yMax, songs->contentBounds().yMin);
 }
 
-// An alert or the advert over any screen takes the back key first: it closes as its
-// cancel or its "✕" does, and nothing beneath moves (nor does the app end on home).
-TEST(BackKey, AnswersAnAlertOrTheAdvertBeforeTheScreens) {
+// An alert, a share panel or the advert over any screen takes the back key first: it
+// closes as its cancel or its "✕" does, and nothing beneath moves (nor does the app end
+// on home).
+TEST(BackKey, AnswersAnAlertAPanelOrTheAdvertBeforeTheScreens) {
     AppFixture app;
     ASSERT_TRUE(app.bootToHome());
     auto& scenes = app.harness().scenes();
@@ -120,30 +121,46 @@ TEST(BackKey, AnswersAnAlertOrTheAdvertBeforeTheScreens) {
         app.run(20);
         return down && up;
     };
+    enum class Over { Alert, Share, Advert };
     struct Case {
         const char* scene;
-        bool advert;
-    } cases[] = {{"scene-first", false}, {"scene-news", false}, {"scene-news", true}};
+        Over over;
+    } cases[] = {{"scene-first", Over::Alert},
+                 {"scene-news", Over::Alert},
+                 {"scene-news", Over::Share},
+                 {"scene-first", Over::Share},
+                 {"scene-news", Over::Advert}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.scene) + (c.advert ? " advert" : " alert"));
+        SCOPED_TRACE(std::string(c.scene) + " over " + std::to_string(int(c.over)));
         if (scenes.currentName() != c.scene) {
             scenes.gotoScene(c.scene, {});
             app.run(1500);
             if (p.adverts->isShowing()) p.adverts->close();
         }
         int answer = -1;
-        if (c.advert) {
-            p.adverts->show();
-            ASSERT_TRUE(app.runUntil([&] { return p.adverts->isShowing(); }, 3000));
-        } else {
-            p.native->showAlert("Oopps", "Houve um problema na comunicação. O que deseja fazer?",
-                                {"Tentar novamente", "Tentarei mais tarde"},
-                                [&](int i) { answer = i; });
+        switch (c.over) {
+            case Over::Advert:
+                p.adverts->show();
+                ASSERT_TRUE(app.runUntil([&] { return p.adverts->isShowing(); }, 3000));
+                break;
+            case Over::Share: {
+                plat::ShareRequest request;
+                request.message = "Velimar Quostra";
+                p.native->showShare(request);
+                ASSERT_TRUE(p.native->isShareShown());
+                break;
+            }
+            case Over::Alert:
+                p.native->showAlert(
+                    "Oopps", "Houve um problema na comunicação. O que deseja fazer?",
+                    {"Tentar novamente", "Tentarei mais tarde"}, [&](int i) { answer = i; });
+                break;
         }
         EXPECT_TRUE(press()) << "the key is taken, not left to the platform";
         EXPECT_FALSE(p.native->isAlertShown());
+        EXPECT_FALSE(p.native->isShareShown()) << "left open over the screens gone back to";
         EXPECT_FALSE(p.adverts->isShowing());
-        if (!c.advert) {
+        if (c.over == Over::Alert) {
             EXPECT_EQ(answer, 0);  // cancelled: "Tentarei mais tarde" would end the app
         }
         app.run(800);

@@ -168,6 +168,17 @@ TEST_F(DamageTest, RepaintingWhatChangedEqualsRepaintingEverything) {
              list->children()[3]->setAlpha(0.4);
          },
          0.1},
+        // More leaves than are clipped by one at a time, in two bands far apart: each
+        // band is painted, not all that lies between them.
+        {"scroll while many leaves come far apart",
+         [&] {
+             list->setY(list->y() - 12);
+             Group* dots = stage().newGroup();
+             for (int i = 0; i < 26; ++i)
+                 dots->newRect(20 + i % 13 * 20, i < 13 ? 100 : 555, 8, 8)
+                     ->setFillColor({0.9, 0.5, 0.1, 1});
+         },
+         0.1},
         {"scroll sideways under the status bar", [&] { topList->setX(topList->x() - 15); }, 0.2},
         {"tween", [&] { h.transitions().to(front, {.x = 40, .rotation = 30}, {.time = 100}); },
          0.1},

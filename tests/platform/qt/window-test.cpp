@@ -5,8 +5,12 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
+#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,13 +68,25 @@ protected:
             .copy(canvas->rect());
     }
 
+    // What a whole repaint puts in the window, without putting it there.
+    QImage whole() { return canvas->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Lets what the display server said of the last frames (pixels it could not move,
+    // parts exposed again) come in and be painted.
+    void hear() {
+        for (int i = 0; i < 5; ++i) {
+            shown();  // a round trip: the server's events are out before its answer
+            QThread::msleep(10);
+            show();
+        }
+    }
+
     // Whether the window shows what a whole repaint puts in it (which it then does).
     bool showsWhole() {
         const QImage now = shown();
         h.backend().renderFrame(true);
         show();
-        const QImage w = canvas->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        return now == w;
+        return now == whole();
     }
 
     double share() {
@@ -100,10 +116,11 @@ TEST_F(WindowTest, AppearsOnlyWithItsFirstFrameDrawn) {
 TEST_F(WindowTest, ScrolledAndPatchedWindowEqualsAWholeRepaint) {
     struct Case {
         const char* name;
-        QSize window;   // 1.5 and 1 pixels per unit; the last centres the phone in it
-        double step;    // units the list moves per frame
-        bool shifted;   // whether the frames are drawn as a pixel shift
-        bool together;  // two frames before the window catches up
+        QSize window;         // 1.5 and 1 pixels per unit; the last centres the phone in it
+        double step;          // units the list moves per frame
+        bool shifted;         // whether the frames are drawn as a pixel shift
+        bool together;        // two frames before the window catches up
+        bool across = false;  // the list moves sideways
     };
     const Case cases[] = {
         {"whole pixels", {480, 852}, 2, true, false},
@@ -111,6 +128,7 @@ TEST_F(WindowTest, ScrolledAndPatchedWindowEqualsAWholeRepaint) {
         {"whole pixels, frames pile up", {480, 852}, -2, true, true},
         {"one to one", {320, 568}, 3, true, false},
         {"centred in a wider window", {600, 568}, -3, true, true},
+        {"whole pixels across", {480, 852}, 2, true, false, true},
     };
     int f0 = 0;
     for (const Case& c : cases) {
@@ -124,18 +142,24 @@ TEST_F(WindowTest, ScrolledAndPatchedWindowEqualsAWholeRepaint) {
             std::function<void()> change;
             bool scrolls;
         };
+        auto scroll = [&] {
+            if (c.across)
+                list->setX(list->x() - c.step);
+            else
+                list->setY(list->y() - c.step);
+        };
         const std::vector<Frame> frames = {
-            {[&] { list->setY(list->y() - c.step); }, true},
-            {[&] { list->setY(list->y() - c.step); }, true},
+            {scroll, true},
+            {scroll, true},
             // Something in the list changes as it scrolls.
             {[&] {
-                 list->setY(list->y() - c.step);
+                 scroll();
                  rows[5]->setFillColor({0.9, 0.1, 0.6 + 0.1 * (f0 = 1 - f0), 1});
              },
              true},
             // A change outside the list only.
             {[&] { label->setText(label->text() == "AGENDA" ? "NOTÍCIAS" : "AGENDA"); }, false},
-            {[&] { list->setY(list->y() - c.step); }, true},
+            {scroll, true},
             // The status bar alone, right after a scroll: nothing moves.
             {[&] {
                  h.backend().setStatusBar(h.backend().statusBar() == StatusBarStyle::Default
@@ -156,6 +180,48 @@ TEST_F(WindowTest, ScrolledAndPatchedWindowEqualsAWholeRepaint) {
         }
         show();
         EXPECT_TRUE(showsWhole()) << "at the end";
+    }
+}
+
+TEST_F(WindowTest, AScrollUnderAnotherWindowShowsRightWhereSeenAndOnceUncovered) {
+    // The list's clip is 225-675 in window pixels; each frame moves it up 6 pixels.
+    struct Case {
+        const char* name;
+        QRect covered;  // window pixels
+    };
+    const Case cases[] = {
+        {"over the rows coming up into the seen part", {0, 450, 480, 402}},
+        {"over the top rows only, where they go", {0, 225, 480, 6}},
+    };
+    canvas->resize(480, 852);
+    show();
+    for (int i = 0; i < 3 && h.backend().renderFrame(); ++i) show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(showsWhole());
+        QWidget cover(nullptr,
+                      Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        QPalette magenta;
+        magenta.setColor(QPalette::Window, Qt::magenta);
+        cover.setPalette(magenta);
+        cover.setAutoFillBackground(true);
+        cover.setGeometry(QRect(canvas->mapToGlobal(c.covered.topLeft()), c.covered.size()));
+        cover.show();
+        hear();
+        for (int f = 0; f < 4; ++f) {
+            list->setY(list->y() - 4);
+            ASSERT_TRUE(h.backend().renderFrame());
+            show();
+        }
+        hear();
+        auto seen = [&](QImage image) {
+            QPainter(&image).fillRect(c.covered, Qt::black);
+            return image;
+        };
+        EXPECT_TRUE(seen(shown()) == seen(whole())) << "where the window is seen";
+        cover.hide();
+        hear();
+        EXPECT_TRUE(showsWhole()) << "uncovered";
     }
 }
 
