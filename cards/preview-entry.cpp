@@ -9,9 +9,9 @@
 #include "platform/display/line.h"
 #include "platform/display/rect.h"
 #include "platform/display/text.h"
-#include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
+#include "toolkit/placement.h"
 
 namespace vq {
 

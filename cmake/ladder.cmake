@@ -29,10 +29,11 @@ target_include_directories(vq_platform_api INTERFACE ${VQ_INCLUDE_ROOT}/vq_platf
 target_link_libraries(vq_platform_api INTERFACE $<LINK_ONLY:vq_platform>
   nlohmann_json::nlohmann_json)
 
-# vq_rung(NAME FOLDER dir LINKS rung ...): every source of one folder, which it publishes.
-# A folder is one rung: every .cpp in it is built, and nothing outside it is.
+# vq_rung(NAME FOLDER dir LINKS rung ... [PRECOMPILE header ...]): every source of one
+# folder, which it publishes. A folder is one rung: every .cpp in it is built, and nothing
+# outside it is. PRECOMPILE adds heavy third-party headers to the standard precompiled set.
 function(vq_rung name)
-  cmake_parse_arguments(R "" "FOLDER" "LINKS" ${ARGN})
+  cmake_parse_arguments(R "" "FOLDER" "LINKS;PRECOMPILE" ${ARGN})
   set(root ${VQ_INCLUDE_ROOT}/${name})
   file(GLOB src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${R_FOLDER}/*.cpp)
   vq_include_link(${CMAKE_SOURCE_DIR}/${R_FOLDER} ${root}/${R_FOLDER})
@@ -40,4 +41,5 @@ function(vq_rung name)
   target_include_directories(${name} PUBLIC ${root})
   target_link_libraries(${name} PUBLIC ${R_LINKS})
   vq_warnings(${name})
+  vq_precompile(${name} ${R_PRECOMPILE})
 endfunction()

@@ -32,7 +32,6 @@
 #include "platform/scene/scene-manager.h"
 #include "platform/touch/touch.h"
 #include "platform/transition/transitions.h"
-#include "toolkit/button.h"
 #include "toolkit/environment.h"
 
 namespace {

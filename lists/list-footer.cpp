@@ -2,8 +2,8 @@
 
 #include "platform/display/group.h"
 #include "platform/display/text.h"
+#include "toolkit/button-options.h"
 #include "toolkit/button-presets.h"
-#include "toolkit/button.h"
 #include "toolkit/environment.h"
 
 namespace vq {

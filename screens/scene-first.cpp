@@ -10,8 +10,8 @@
 #include "platform/display/display.h"
 #include "platform/native/native.h"
 #include "platform/scene/scene-manager.h"
+#include "toolkit/button-options.h"
 #include "toolkit/button-presets.h"
-#include "toolkit/button.h"
 #include "toolkit/open-link.h"
 
 namespace vq {

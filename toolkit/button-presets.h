@@ -5,7 +5,7 @@
 
 #include "platform/widget/button-options.h"
 #include "toolkit/arrow-button.h"
-#include "toolkit/button.h"
+#include "toolkit/button-options.h"
 
 namespace vq {
 

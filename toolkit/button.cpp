@@ -216,10 +216,6 @@ bool Button::handleTouch(const plat::TouchEvent& e) {
     return true;
 }
 
-plat::Group& inParent(Environment& env, plat::Group* parent) {
-    return parent ? *parent : env.platform.display->stage();
-}
-
 Button* newButton(Environment& env, ButtonOptions options) {
     return inParent(env, options.parent).add<Button>(env, std::move(options));
 }

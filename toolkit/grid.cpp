@@ -4,9 +4,9 @@
 
 #include "platform/display/display.h"
 #include "platform/runtime/runtime.h"
-#include "toolkit/button.h"
 #include "toolkit/display-helpers.h"
 #include "toolkit/environment.h"
+#include "toolkit/placement.h"
 
 namespace vq {
 

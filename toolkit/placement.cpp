@@ -1,6 +1,8 @@
 #include "toolkit/placement.h"
 
-#include "platform/display/display-object.h"
+#include "platform/display/display.h"
+#include "platform/display/group.h"
+#include "toolkit/environment.h"
 
 namespace vq {
 
@@ -21,6 +23,10 @@ double Placement::centreY(double height) const {
 void Placement::apply(plat::DisplayObject& obj, double width, double height) const {
     if (x || left || right) obj.setX(centreX(width));
     if (y || top || bottom) obj.setY(centreY(height));
+}
+
+plat::Group& inParent(Environment& env, plat::Group* parent) {
+    return parent ? *parent : env.platform.display->stage();
 }
 
 }  // namespace vq

@@ -5,9 +5,12 @@
 
 namespace plat {
 class DisplayObject;
-}
+class Group;
+}  // namespace plat
 
 namespace vq {
+
+struct Environment;
 
 struct Placement {
     std::optional<double> x, left, right, y, top, bottom;
@@ -22,5 +25,9 @@ struct Placement {
 struct Padding {
     double left = 0, right = 0, top = 0, bottom = 0;
 };
+
+// Where a control is made: its `parent` option, else the stage. A control is built inside
+// its parent (not moved there afterwards): an object not yet owned cannot be inserted.
+plat::Group& inParent(Environment& env, plat::Group* parent);
 
 }  // namespace vq

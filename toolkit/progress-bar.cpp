@@ -5,8 +5,8 @@
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/display/rect.h"
-#include "toolkit/button.h"
 #include "toolkit/environment.h"
+#include "toolkit/placement.h"
 #include "toolkit/tweens.h"
 
 namespace vq {

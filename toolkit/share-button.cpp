@@ -5,7 +5,7 @@
 
 #include "platform/files/files.h"
 #include "platform/native/native.h"
-#include "toolkit/button.h"
+#include "toolkit/button-options.h"
 #include "toolkit/environment.h"
 
 namespace vq {

@@ -8,8 +8,8 @@
 #include "platform/display/rect.h"
 #include "platform/touch/touch-event.h"
 #include "platform/touch/touch.h"
-#include "toolkit/button.h"
 #include "toolkit/environment.h"
+#include "toolkit/placement.h"
 
 namespace vq {
 

@@ -3,8 +3,8 @@
 #include "platform/display/display.h"
 #include "platform/display/image.h"
 #include "platform/transition/transitions.h"
-#include "toolkit/button.h"
 #include "toolkit/environment.h"
+#include "toolkit/placement.h"
 #include "toolkit/tweens.h"
 
 namespace vq {

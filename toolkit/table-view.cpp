@@ -6,8 +6,8 @@
 #include "platform/display/weak-ref.h"
 #include "platform/transition/transitions.h"
 #include "platform/widget/spinner.h"
-#include "toolkit/button.h"
 #include "toolkit/environment.h"
+#include "toolkit/placement.h"
 
 namespace vq {
 

@@ -16,6 +16,11 @@ void prepareApplication(bool headless) {
     // Every thread that allocates (the picture decoder, Qt's pooled painting helpers)
     // would otherwise get a heap of its own, each holding what it once freed.
     mallopt(M_ARENA_MAX, 1);
+    // Decoded pictures and the screen's pixels get pages of their own, given back the
+    // moment they are freed; left to itself the heap raises this bound to the largest block
+    // it has freed and then keeps every picture that scrolled away resident.
+    mallopt(M_MMAP_THRESHOLD, 512 << 10);
+    mallopt(M_TRIM_THRESHOLD, 1 << 20);
     if (headless) setenv("QT_QPA_PLATFORM", "offscreen", 0);
     // The web view's Chromium refuses to start its sandbox as root.
     if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);

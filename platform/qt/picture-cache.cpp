@@ -42,6 +42,7 @@ std::optional<QImage> PictureCache::get(const std::string& path, QSize size) {
     if (auto it = entries_.find(key); it != entries_.end()) {
         if (it->second.pending) return std::nullopt;
         it->second.lastUse = ++tick_;
+        it->second.handedOut = true;
         return it->second.image;
     }
     if (!post_) {
@@ -49,6 +50,7 @@ std::optional<QImage> PictureCache::get(const std::string& path, QSize size) {
         QImage image = decodeImage(path, size);
         lock.lock();
         landed(key, image, 0);
+        entries_[key].handedOut = true;
         return image;
     }
     const std::size_t reserved = pixelBytes(size);
@@ -85,14 +87,38 @@ void PictureCache::trim(std::size_t budgetBytes) {
     for (const auto& [key, e] : entries_)
         // Detached: only the cache holds the pixels, so dropping them frees memory.
         if (!e.pending && e.image.isDetached()) byAge.emplace_back(e.lastUse, key);
-    std::sort(byAge.begin(), byAge.end());
-    for (const auto& [use, key] : byAge) {
-        if (bytes_ <= budgetBytes * 3 / 4) break;
+    drop(std::move(byAge), bytes_, budgetBytes * 3 / 4);
+}
+
+void PictureCache::trimLetGo(std::size_t spareBytes) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::pair<std::uint64_t, std::string>> letGo;
+    std::size_t held = 0;
+    for (const auto& [key, e] : entries_)
+        if (e.handedOut && e.image.isDetached()) {
+            letGo.emplace_back(e.lastUse, key);
+            held += std::size_t(e.image.sizeInBytes());
+        }
+    if (held > spareBytes) drop(std::move(letGo), held, spareBytes);
+}
+
+void PictureCache::drop(std::vector<std::pair<std::uint64_t, std::string>> victims,
+                        std::size_t held, std::size_t goal) {
+    std::sort(victims.begin(), victims.end());
+    std::vector<QImage> gone;
+    for (const auto& [use, key] : victims) {
+        if (held <= goal) break;
         auto it = entries_.find(key);
-        bytes_ -= std::min(bytes_, std::size_t(it->second.image.sizeInBytes()));
+        const auto size = std::size_t(it->second.image.sizeInBytes());
+        held -= std::min(held, size);
+        bytes_ -= std::min(bytes_, size);
+        gone.push_back(std::move(it->second.image));
         entries_.erase(it);
         letGo_.insert(key);
     }
+    // A picture's pages go back to the system as it is freed, which takes a while for a
+    // large one: the decode worker does it, not the frame that trims.
+    if (post_ && !gone.empty()) pool_.start([gone = std::move(gone)] {});
 }
 
 std::size_t PictureCache::bytes() const {

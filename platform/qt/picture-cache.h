@@ -37,6 +37,10 @@ public:
     int pendingDecodes() const { return pendingDecodes_.load(std::memory_order_acquire); }
     // Forgets pictures no object holds any more, least recently used first.
     void trim(std::size_t budgetBytes);
+    // Keeps at most spareBytes of pictures that were handed out and are held by no object
+    // now (what a scroll back would find), the latest used first. A picture that has landed
+    // and was not handed out yet is kept: it was asked for ahead.
+    void trimLetGo(std::size_t spareBytes);
     // Decoded pictures, and the pixels of those still decoding (counted from the start,
     // so that what is asked for never outgrows the budget once it lands).
     std::size_t bytes() const;
@@ -52,8 +56,12 @@ private:
         QImage image;
         bool pending = false;
         std::uint64_t lastUse = 0;
+        bool handedOut = false;
     };
     void landed(const std::string& key, QImage image, std::size_t reserved);
+    // Drops entries, least recently used first, until what the victims hold is within goal.
+    void drop(std::vector<std::pair<std::uint64_t, std::string>> victims, std::size_t held,
+              std::size_t goal);
 
     Post post_;
     mutable std::mutex mutex_;

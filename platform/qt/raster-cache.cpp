@@ -219,6 +219,9 @@ std::size_t RasterCache::bytes() const {
 void RasterCache::trim() {
     // Rasters of their own and decoded pictures share the budget.
     if (bytes() > budgetBytes) evict(budgetBytes / 4 * 3);
+    // Pictures nothing shows any more: a twelfth of the budget (a quarter of a screen) is
+    // enough for a scroll back; more only holds memory.
+    pictures_.trimLetGo(budgetBytes / 12);
 }
 
 void RasterCache::evict(std::size_t goal) {

@@ -9,7 +9,6 @@
 #include "platform/native/system-event.h"
 #include "platform/scene/scene-manager.h"
 #include "tests/screens/app-fixture.h"
-#include "toolkit/button.h"
 
 namespace vq::test {
 namespace {

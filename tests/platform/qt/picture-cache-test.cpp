@@ -3,6 +3,7 @@
 #include <QImage>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <vector>
 
 #include "platform/qt/application.h"
@@ -107,6 +108,53 @@ TEST_F(PictureCacheTest, CountsPicturesDecodedAgainAfterTheyWent) {
         EXPECT_EQ(cache.decodes().decoded, s.decoded);
         EXPECT_EQ(cache.decodes().again, s.again);
     }
+}
+
+// Of the pictures nothing shows any more, the latest used stay up to the spare; a held
+// one never goes and does not count.
+TEST_F(PictureCacheTest, KeepsTheLatestPicturesLetGoUpToTheSpare) {
+    const QSize sizes[] = {{10, 10}, {10, 20}, {10, 30}};  // 400, 800, 1200 bytes, used in order
+    struct Case {
+        const char* what;
+        std::size_t spare;
+        bool holdMiddle;
+        std::vector<bool> kept;
+    };
+    const Case cases[] = {{"room for all", 2400, false, {true, true, true}},
+                          {"the oldest goes", 2000, false, {false, true, true}},
+                          {"only the latest", 1200, false, {false, false, true}},
+                          {"no spare", 0, false, {false, false, false}},
+                          {"a held one stays", 0, true, {false, true, false}},
+                          {"and is not counted", 1200, true, {false, true, true}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PictureCache cache;
+        std::optional<QImage> held;
+        for (int i = 0; i < 3; ++i) {
+            auto image = cache.get(file, sizes[i]);
+            ASSERT_TRUE(image);
+            if (i == 1 && c.holdMiddle) held = image;
+        }
+        cache.trimLetGo(c.spare);
+        for (int i = 0; i < 3; ++i) {
+            const int again = cache.decodes().again;
+            cache.get(file, sizes[i]);
+            EXPECT_EQ(cache.decodes().again == again, c.kept[std::size_t(i)]) << "picture " << i;
+        }
+    }
+}
+
+// A picture decoded ahead lands before anything draws it: it is not one let go.
+TEST_F(PictureCacheTest, APictureDecodedAheadIsKeptUntilItIsHandedOut) {
+    std::vector<std::function<void()>> posted;
+    PictureCache cache([&](std::function<void()> fn) { posted.push_back(std::move(fn)); });
+    EXPECT_FALSE(cache.get(file, QSize(40, 20)));
+    cache.finishPending();
+    cache.trimLetGo(0);
+    EXPECT_EQ(cache.bytes(), std::size_t(40 * 20 * 4));
+    EXPECT_TRUE(cache.get(file, QSize(40, 20)));  // handed out, and let go at once
+    cache.trimLetGo(0);
+    EXPECT_EQ(cache.bytes(), 0u);
 }
 
 }  // namespace

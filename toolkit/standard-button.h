@@ -1,5 +1,6 @@
 #pragma once
-// newButtonOLD: the platform's standard button, placed by the toolkit's position keys.
+// newButtonOLD: the platform's standard button, placed by the toolkit's position keys
+// (its edges or its centre) instead of its own x and y.
 #include "platform/widget/button-options.h"
 #include "toolkit/placement.h"
 
