@@ -7,6 +7,8 @@
 //       --benchmark_filter=WebView
 #include <benchmark/benchmark.h>
 
+#include <QGuiApplication>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,32 +28,86 @@ namespace {
 namespace fs = std::filesystem;
 using bench::Frames;
 
-// The app on the article of the news list's stand-in record, its page loaded.
+// The app on its home screen, then (unless `stayHome`) on the article of the news list's
+// stand-in record, its page loaded.
 struct ArticleApp : bench::RunningApp {
-    ArticleApp() {
+    explicit ArticleApp(bool stayHome = false) {
         server = bench::startServer(error);
         if (!server) return;
         if (!startToHome(*server, fs::temp_directory_path() / "vq-bench-web-view")) {
             error = "the home screen did not come";
             return;
         }
-        auto& scenes = *backend->platform().scenes;
-        scenes.gotoScene(vq::kNewsDetailsScene, {});
-        if (!bench::sceneAtRest(scenes, vq::kNewsDetailsScene) || !ctx->MENU) {
-            error = "the article did not come";
+        if (!ctx->MENU) {
+            error = "the app has no side menu";
             return;
         }
-        bench::sleepInEventLoop(2500);  // its page, the pictures and the service's answers
-        ok = true;
+        ok = stayHome || openArticle();
     }
     ~ArticleApp() {
         ctx.reset();
         backend.reset();
     }
+    bool openArticle() {
+        if (!go(vq::kNewsDetailsScene)) {
+            error = "the article did not come";
+            return false;
+        }
+        bench::sleepInEventLoop(2500);  // its page, the pictures and the service's answers
+        return true;
+    }
+    bool go(const char* scene) {
+        auto& scenes = *backend->platform().scenes;
+        scenes.gotoScene(scene, {});
+        return bench::sceneAtRest(scenes, scene);
+    }
     std::unique_ptr<vexa::ContentServer> server;
     bool ok = false;
     std::string error;
 };
+
+// Frames of the side menu opening and closing, whole and the runtime's step apart.
+struct MenuFrames {
+    bench::Frames opening, closing, steps;
+    void measure(ArticleApp& app, int slides) {
+        Frames* frames = &opening;
+        app.backend->setFrameObserver([&](const plat::qt::FrameStats& s) {
+            frames->add(s.buildMs + s.drawMs);
+            steps.add(s.buildMs);
+        });
+        const plat::Transitions& tweens = *app.backend->platform().transitions;
+        const std::size_t others = tweens.count();
+        // The slide is over when its tweens are (others, such as a spinner's, may go on).
+        auto slide = [&] {
+            for (int waited = 0; tweens.count() > others && waited < 3000; waited += 50)
+                bench::sleepInEventLoop(50);
+            bench::sleepInEventLoop(300);  // the web view shown again, or its still taken
+        };
+        for (int i = 0; i < slides; ++i) {
+            frames = &opening;
+            app.ctx->MENU->show();
+            slide();
+            frames = &closing;
+            app.ctx->MENU->hide();
+            slide();
+        }
+        app.backend->setFrameObserver({});
+    }
+    void report(benchmark::State& state, const std::string& prefix) {
+        opening.report(state, prefix + "open_");
+        closing.report(state, prefix + "close_");
+        steps.report(state, prefix + "step_");
+    }
+};
+
+// Shown windows flushed through OpenGL textures rather than by the raster copy (Qt turns
+// a window over for a child that renders to a texture).
+double windowsOnGl() {
+    int n = 0;
+    for (QWindow* w : QGuiApplication::topLevelWindows())
+        if (w->isVisible() && w->surfaceType() != QSurface::RasterSurface) ++n;
+    return n;
+}
 
 // The side menu opening over the article and closing again: each drawn frame's whole time
 // on the UI thread (the runtime's step with the web view's follow, the drawing, the
@@ -62,33 +118,41 @@ void WebViewUnderSideMenu(benchmark::State& state) {
         state.SkipWithError(app.error.c_str());
         return;
     }
-    Frames opening, closing, steps;
-    Frames* frames = &opening;
-    app.backend->setFrameObserver([&](const plat::qt::FrameStats& s) {
-        frames->add(s.buildMs + s.drawMs);
-        steps.add(s.buildMs);
-    });
-    const plat::Transitions& tweens = *app.backend->platform().transitions;
-    const std::size_t others = tweens.count();
-    // The slide is over when its tweens are (others, such as a spinner's, may go on).
-    auto slide = [&] {
-        for (int waited = 0; tweens.count() > others && waited < 3000; waited += 50)
-            bench::sleepInEventLoop(50);
-        bench::sleepInEventLoop(300);  // the web view shown again, or its still taken
-    };
-    for (auto _ : state) {
-        frames = &opening;
-        app.ctx->MENU->show();
-        slide();
-        frames = &closing;
-        app.ctx->MENU->hide();
-        slide();
-    }
-    app.backend->setFrameObserver({});
-    opening.report(state, "open_");
-    closing.report(state, "close_");
-    steps.report(state, "step_");
+    MenuFrames menu;
+    for (auto _ : state) menu.measure(app, 1);
+    menu.report(state, "");
+    state.counters["gl_windows"] = windowsOnGl();
 }
 BENCHMARK(WebViewUnderSideMenu)->Iterations(8)->Unit(benchmark::kMillisecond);
+
+// The same slides on the home screen before any web view was made, and again after an
+// article was opened and left: a window that stays on the texture path keeps paying for it.
+void WebViewLeftBehind(benchmark::State& state) {
+    ArticleApp app(true);
+    if (!app.ok) {
+        state.SkipWithError(app.error.c_str());
+        return;
+    }
+    MenuFrames before, after;
+    double glBefore = 0, glAfter = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        before.measure(app, 4);
+        glBefore = windowsOnGl();
+        if (!app.openArticle() || !app.go("scene-first")) {
+            state.SkipWithError("the article did not come or go");
+            return;
+        }
+        bench::sleepInEventLoop(1000);  // the web view's deletion, the home screen at rest
+        glAfter = windowsOnGl();
+        state.ResumeTiming();
+        after.measure(app, 4);
+    }
+    before.report(state, "before_");
+    after.report(state, "after_");
+    state.counters["gl_windows_before"] = glBefore;
+    state.counters["gl_windows_after"] = glAfter;
+}
+BENCHMARK(WebViewLeftBehind)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

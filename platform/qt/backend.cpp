@@ -185,7 +185,11 @@ struct Backend::Impl {
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         for (QWidget* view : canvas->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!view->isVisible() || view->size().isEmpty()) continue;
-            const QRectF at = view->geometry();
+            // A web view is a window of its own over the canvas, placed on the desktop.
+            const QRectF at =
+                view->isWindow()
+                    ? QRectF(canvas->mapFromGlobal(view->geometry().topLeft()), view->size())
+                    : QRectF(view->geometry());
             p.drawPixmap(QRectF((at.left() - shown.left()) * k, (at.top() - shown.top()) * k,
                                 at.width() * k, at.height() * k),
                          view->grab(), QRectF());

@@ -1,5 +1,6 @@
 #include "platform/qt/views/native-web-view.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QWebEnginePage>
@@ -61,8 +62,41 @@ private:
     QtWebViewPort* port_;
 };
 
+// Keeps the view's window over the canvas as the canvas' window moves, hides or shows.
+class QtWebViewPort::Follow final : public QObject {
+public:
+    Follow(QtWebViewPort* port, QObject* parent) : QObject(parent), port_(port) {}
+    void detach() { port_ = nullptr; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::Show:
+            case QEvent::Hide:
+                if (port_) port_->place();
+                break;
+            default:
+                break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QtWebViewPort* port_;
+};
+
 QtWebViewPort::QtWebViewPort(QWidget* canvas, ToWidget toWidget, HoldPicture hold)
-    : view_(new QWebEngineView(canvas)), toWidget_(std::move(toWidget)), hold_(std::move(hold)) {
+    : view_(new QWebEngineView(canvas)),
+      canvas_(canvas),
+      toWidget_(std::move(toWidget)),
+      hold_(std::move(hold)) {
+    // A window of its own, never taking the keys from the canvas when it shows.
+    view_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    view_->setAttribute(Qt::WA_ShowWithoutActivating);
+    follow_ = new Follow(this, view_);
+    if (canvas) canvas->window()->installEventFilter(follow_);
     page_ = new Page(this, view_);
     view_->setPage(page_);
     // A phone's web view: scrolled by the finger, no desktop scroll bars.
@@ -80,6 +114,7 @@ QtWebViewPort::~QtWebViewPort() {
         return;
     }
     page_->detach();
+    follow_->detach();
     view_->hide();
     view_->deleteLater();  // the page may be inside one of its own signals
 }
@@ -102,7 +137,8 @@ void QtWebViewPort::setFrame(double left, double top, double width, double heigh
     }
     const QRectF at =
         toWidget_ ? toWidget_(QRectF(left, top, width, height)) : QRectF(left, top, width, height);
-    view_->setGeometry(at.toAlignedRect());
+    at_ = at;
+    place();
     // One CSS pixel is one content unit, as a phone's web view lays a page out in its
     // points: the article's text then has the app's text size at any window size.
     if (width > 0) {
@@ -126,13 +162,19 @@ bool QtWebViewPort::holdStill(const std::string& file) {
 }
 
 void QtWebViewPort::setVisible(bool visible) {
-    if (!view_) {
-        return;
-    }
-    view_->setVisible(visible);
-    if (visible) {
-        view_->raise();
-    }
+    wanted_ = visible;
+    place();
+}
+
+void QtWebViewPort::place() {
+    if (!view_) return;
+    const QRect at = at_.toAlignedRect();
+    const QPoint origin = canvas_ ? canvas_->mapToGlobal(QPoint(0, 0)) : QPoint();
+    if (view_->geometry() != at.translated(origin)) view_->setGeometry(at.translated(origin));
+    const bool show = wanted_ && (!canvas_ || canvas_->isVisible());
+    if (show == view_->isVisible()) return;
+    view_->setVisible(show);
+    if (show) view_->raise();
 }
 
 }  // namespace plat::qt

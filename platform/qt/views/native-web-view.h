@@ -1,6 +1,8 @@
 #pragma once
-// The web view port on Qt WebEngine: a QWebEngineView child of the canvas, placed by
-// content units through the canvas' mapping.
+// The web view port on Qt WebEngine: a QWebEngineView in a frameless window of its own,
+// owned by the canvas and kept over it where the content units say, through the canvas'
+// mapping. As a child widget it would turn the canvas' whole window over to composition
+// through OpenGL textures, for the rest of the run.
 #include <QPointer>
 #include <QRectF>
 #include <QWebEngineView>
@@ -32,9 +34,15 @@ public:
 
 private:
     class Page;
+    class Follow;
+    void place();
     // Owned by the canvas, which may go first; deleted with this port otherwise.
     QPointer<QWebEngineView> view_;
     Page* page_;  // owned by view_
+    QPointer<QWidget> canvas_;
+    Follow* follow_ = nullptr;  // owned by view_
+    QRectF at_;                 // where on the canvas, in its widget's units
+    bool wanted_ = false;       // shown when the canvas is
     ToWidget toWidget_;
     HoldPicture hold_;
     std::string still_;     // the picture held, if any

@@ -1,5 +1,6 @@
 // The WebEngine view over a canvas: it reports a link followed in a page served on
-// 127.0.0.1, follows its holder once the holder rests, and goes away with it.
+// 127.0.0.1, follows its holder once the holder rests and the canvas as it moves, and goes
+// away with it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -49,6 +50,10 @@ protected:
         return true;
     }
     QWebEngineView* view() const { return canvas_->findChild<QWebEngineView*>(); }
+    // Where the view's own window lies over the canvas, in the canvas' units.
+    QRect onCanvas() const {
+        return QRect(canvas_->mapFromGlobal(view()->geometry().topLeft()), view()->size());
+    }
 
     Runtime runtime_;
     FixedFontEngine fonts_;
@@ -78,7 +83,14 @@ TEST_F(QtWebViewTest, ReportsAFollowedLinkAndFollowsItsHolder) {
     ASSERT_TRUE(pumpUntil([&] { return saw("loaded", url("/")); }));
     ASSERT_NE(view(), nullptr);
     EXPECT_TRUE(view()->isVisible());
-    EXPECT_EQ(view()->geometry(), QRect(15, 60, 300, 400));
+    EXPECT_EQ(onCanvas(), QRect(15, 60, 300, 400));
+    // A window of its own: as a child it would turn the canvas' window over to OpenGL.
+    EXPECT_TRUE(view()->isWindow());
+
+    // It goes with the canvas' window when that moves.
+    canvas_->move(canvas_->pos() + QPoint(40, 30));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onCanvas(), QRect(15, 60, 300, 400));
 
     view()->page()->runJavaScript("document.getElementById('go').click();");
     ASSERT_TRUE(pumpUntil([&] { return saw("loaded", url("/next")); }));
@@ -90,7 +102,7 @@ TEST_F(QtWebViewTest, ReportsAFollowedLinkAndFollowsItsHolder) {
     EXPECT_FALSE(view()->isVisible());
     runtime_.advance(Runtime::kFrameMs);
     EXPECT_TRUE(view()->isVisible());
-    EXPECT_EQ(view()->geometry(), QRect(265, 60, 300, 400));
+    EXPECT_EQ(onCanvas(), QRect(265, 60, 300, 400));
 
     content->removeSelf();
     runtime_.advance(Runtime::kFrameMs);
