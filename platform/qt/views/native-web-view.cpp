@@ -1,6 +1,7 @@
 #include "platform/qt/views/native-web-view.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QWebEnginePage>
@@ -92,11 +93,14 @@ QtWebViewPort::QtWebViewPort(QWidget* canvas, ToWidget toWidget, HoldPicture hol
       canvas_(canvas),
       toWidget_(std::move(toWidget)),
       hold_(std::move(hold)) {
-    // A window of its own, never taking the keys from the canvas when it shows.
-    view_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
-    view_->setAttribute(Qt::WA_ShowWithoutActivating);
-    follow_ = new Follow(this, view_);
-    if (canvas) canvas->window()->installEventFilter(follow_);
+    // A window of its own, never taking the keys from the canvas when it shows. Wayland
+    // lets no client place its windows, so there it stays a child of the canvas.
+    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        view_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        view_->setAttribute(Qt::WA_ShowWithoutActivating);
+        follow_ = new Follow(this, view_);
+        if (canvas) canvas->window()->installEventFilter(follow_);
+    }
     page_ = new Page(this, view_);
     view_->setPage(page_);
     // A phone's web view: scrolled by the finger, no desktop scroll bars.
@@ -114,7 +118,7 @@ QtWebViewPort::~QtWebViewPort() {
         return;
     }
     page_->detach();
-    follow_->detach();
+    if (follow_) follow_->detach();
     view_->hide();
     view_->deleteLater();  // the page may be inside one of its own signals
 }
@@ -169,7 +173,8 @@ void QtWebViewPort::setVisible(bool visible) {
 void QtWebViewPort::place() {
     if (!view_) return;
     const QRect at = at_.toAlignedRect();
-    const QPoint origin = canvas_ ? canvas_->mapToGlobal(QPoint(0, 0)) : QPoint();
+    const QPoint origin =
+        canvas_ && view_->isWindow() ? canvas_->mapToGlobal(QPoint(0, 0)) : QPoint();
     if (view_->geometry() != at.translated(origin)) view_->setGeometry(at.translated(origin));
     const bool show = wanted_ && (!canvas_ || canvas_->isVisible());
     if (show == view_->isVisible()) return;
