@@ -1,8 +1,9 @@
 #pragma once
 // The web view port on Qt WebEngine: a QWebEngineView in a frameless window of its own
 // (a child of the canvas on Wayland), owned by the canvas and kept over it where the
-// content units say, through the canvas' mapping. As a child widget it would turn the canvas' whole
-// window over to composition through OpenGL textures, for the rest of the run.
+// content units say, through the canvas' mapping. As a child widget it would turn the
+// canvas' whole window over to composition through OpenGL textures, for the rest of
+// the run.
 #include <QPointer>
 #include <QRectF>
 #include <QWebEngineView>
