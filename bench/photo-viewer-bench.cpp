@@ -274,13 +274,18 @@ void reportPictures(benchmark::State& state, ViewerApp& app,
     state.counters["picture_mb"] = double(now.pictureBytes) / (1 << 20);
 }
 
+// The viewer opened on photo `at`, or the bench skipped with the reason it did not open.
+vq::SlideView* openOrSkip(ViewerApp& app, int at, benchmark::State& state) {
+    vq::SlideView* view = app.ok ? app.open(at) : nullptr;
+    if (!view)
+        state.SkipWithError(app.error.empty() ? "the viewer did not open" : app.error.c_str());
+    return view;
+}
+
 void PhotoViewerSwipe(benchmark::State& state) {
     ViewerApp app;
-    vq::SlideView* view = app.ok ? app.open(3) : nullptr;
-    if (!view) {
-        state.SkipWithError(app.error.empty() ? "the viewer did not open" : app.error.c_str());
-        return;
-    }
+    vq::SlideView* view = openOrSkip(app, 3, state);
+    if (!view) return;
     bench::sleepInEventLoop(3000);  // photos 1 to 5 downloaded into the cache and drawn
     Frames frames;
     const plat::qt::Backend::RenderStats before = app.backend->lastRender();
@@ -301,11 +306,8 @@ BENCHMARK(PhotoViewerSwipe)->Iterations(15)->Unit(benchmark::kMillisecond);
 void PhotoViewerSwipeCold(benchmark::State& state) {
     for (auto _ : state) {
         ViewerApp app;
-        vq::SlideView* view = app.ok ? app.open(1) : nullptr;
-        if (!view) {
-            state.SkipWithError(app.error.empty() ? "the viewer did not open" : app.error.c_str());
-            return;
-        }
+        vq::SlideView* view = openOrSkip(app, 1, state);
+        if (!view) return;
         bench::sleepInEventLoop(1500);  // the first photo and its neighbours
         Frames frames;
         const plat::qt::Backend::RenderStats before = app.backend->lastRender();
@@ -326,11 +328,8 @@ BENCHMARK(PhotoViewerSwipeCold)->Iterations(1)->Unit(benchmark::kMillisecond);
 void PhotoViewerMemory(benchmark::State& state) {
     for (auto _ : state) {
         ViewerApp app;
-        vq::SlideView* view = app.ok ? app.open(1) : nullptr;
-        if (!view) {
-            state.SkipWithError(app.error.empty() ? "the viewer did not open" : app.error.c_str());
-            return;
-        }
+        vq::SlideView* view = openOrSkip(app, 1, state);
+        if (!view) return;
         const int photos = int(app.grid->photosObj->images.size());
         // Each photo shown until its picture came and was drawn, as a user looks at it.
         auto step = [&](int direction) {
