@@ -92,14 +92,16 @@ void PictureCache::trim(std::size_t budgetBytes) {
 
 void PictureCache::trimLetGo(std::size_t spareBytes) {
     std::lock_guard lock(mutex_);
-    std::vector<std::pair<std::uint64_t, std::string>> letGo;
+    // Called every frame: the list of victims is made only once there is one.
+    const auto isLetGo = [](const Entry& e) { return e.handedOut && e.image.isDetached(); };
     std::size_t held = 0;
     for (const auto& [key, e] : entries_)
-        if (e.handedOut && e.image.isDetached()) {
-            letGo.emplace_back(e.lastUse, key);
-            held += std::size_t(e.image.sizeInBytes());
-        }
-    if (held > spareBytes) drop(std::move(letGo), held, spareBytes);
+        if (isLetGo(e)) held += std::size_t(e.image.sizeInBytes());
+    if (held <= spareBytes) return;
+    std::vector<std::pair<std::uint64_t, std::string>> letGo;
+    for (const auto& [key, e] : entries_)
+        if (isLetGo(e)) letGo.emplace_back(e.lastUse, key);
+    drop(std::move(letGo), held, spareBytes);
 }
 
 void PictureCache::drop(std::vector<std::pair<std::uint64_t, std::string>> victims,
